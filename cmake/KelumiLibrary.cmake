@@ -1,0 +1,21 @@
+# kelumi_library(NAME <target> [DIRS <dir>...] [DEPS <target>...])
+# A static library of every .cpp (and .S) below the given folders, found anew at each build
+# so that adding a file needs no edit here.
+function(kelumi_library)
+  cmake_parse_arguments(KL "" "NAME" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS KL_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.S)
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${KL_NAME} STATIC ${sources})
+    target_include_directories(${KL_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${KL_NAME} PUBLIC ${KL_DEPS})
+  else()
+    add_library(${KL_NAME} INTERFACE)
+    target_include_directories(${KL_NAME} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${KL_NAME} INTERFACE ${KL_DEPS})
+  endif()
+endfunction()

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Kelumi needs on a Debian machine, only what is
+# missing. Run as root or with sudo available. Usage: scripts/setup.sh [build|run|test]
+set -euo pipefail
+
+purpose=${1:-test}
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libopenal-dev libopenal1)
+case "$purpose" in
+  run) packages+=(xvfb xauth x11-apps imagemagick openbox) ;;
+  test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+                   xvfb xauth xdotool x11-apps x11-utils openbox imagemagick poppler-utils) ;;
+esac
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null; then sudo_cmd=(sudo); else
+    echo "Please install as root: apt-get install ${missing[*]}" >&2; exit 1
+  fi
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
