@@ -14,6 +14,11 @@ using COLORREF = std::uint32_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
+
+// A window handle; what it points to belongs to the framework.
+using HWND = struct HWND__*;
+using HANDLE = void*;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;

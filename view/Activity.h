@@ -1,0 +1,27 @@
+#pragma once
+// The view's current activity and its sub-state. The numbers are fixed: Play tests the range of
+// the two painting activities (7 to 8).
+
+enum ActivityMode : int {
+    PlayNotes = 0,
+    GuessNotes = 1,
+    PlayTune = 2,
+    LearnTune = 3,
+    RecordTune = 4,
+    PaintByMusic = 7,
+    PaintByColor = 8,
+    ShowPicture = 9,
+    ReplayPainting = 11,
+    ReplayTune = 13,
+};
+
+enum ActivityPhase : int {
+    PhaseNone = 0,     // nothing pending
+    PhaseAdvance = 1,  // the next step has work to do
+    PhaseAwait = 2,    // waiting for the child's note, or the tune has ended
+    PhaseReplay = 3,   // a replay is running
+};
+
+// A note of the octave, 0 to 11: C, C#, D, D#, E, F, F#, G, G#, A, A#, B.
+using NoteIndex = int;
+constexpr int kNoteCount = 12;

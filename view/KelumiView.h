@@ -1,0 +1,154 @@
+#pragma once
+// CKelumiView, the one view of the program. It owns all activity state: the current activity and
+// its phase, the tune, the painting, the pictures on screen, the off-screen surface, the sounds
+// in flight and the list of tune files. The activities and the screen drawing are its member
+// functions, one file per concern:
+//
+//   KelumiView.cpp         construction, initial update, destruction, message map
+//   ActivityMachine.cpp    note commands and keys, NoteInput, StepActivity, Play and Stop
+//   NoteActivities.cpp     PresentNote, free play, note guessing, voice
+//   PictureActivities.cpp  show a picture, paint by music, paint by colour, replay a painting
+//   TuneActivities.cpp     play, learn, record and replay tunes; LoadTune
+//   TuneCompose.cpp        saving and deleting tunes
+//   ScreenDrawing.cpp      OnDraw, printing, SetScene, backgrounds, LoadPicture, fills
+//   ViewSound.cpp          note sounds, prompts, the ambient loop, fading on the timer
+#include <string>
+#include <vector>
+
+#include "imaging/PaletteImage.h"
+#include "imaging/SurfaceBitmap.h"
+#include "platform/framework/Array.h"
+#include "platform/framework/View.h"
+#include "sound/SoundBuffer.h"
+#include "tunes/Tune.h"
+#include "view/Activity.h"
+#include "view/PaintingRecord.h"
+
+class CKelumiView : public CView {
+    DECLARE_DYNCREATE(CKelumiView)
+
+public:
+    CKelumiView();
+    ~CKelumiView() override;
+
+    // Used by the frame (About) and the splash window (on closing).
+    void StartAmbientSound();
+
+protected:
+    // Framework overrides
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnInitialUpdate() override;
+    void OnDraw(CDC* pDC) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
+    // Activity state machine (ActivityMachine.cpp)
+    void OnNoteCommand(UINT id);
+    void OnUpdateNoteCommand(CCmdUI* pCmdUI);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void NoteInput(NoteIndex note);
+    void StepActivity();
+    void RefreshCommandUI();
+    void OnPlay();
+    void OnUpdatePlay(CCmdUI* pCmdUI);
+    void OnStop();
+    void OnUpdateStop(CCmdUI* pCmdUI);
+    void OnOptions();
+
+    // Note presentation and the note activities (NoteActivities.cpp)
+    void PresentNote(NoteIndex note, bool showPictures, bool showShape, bool playSound);
+    void OnNotesPlay();
+    void OnUpdateNotesPlay(CCmdUI* pCmdUI);
+    void OnNotesGuess();
+    void OnUpdateNotesGuess(CCmdUI* pCmdUI);
+    void OnVoice(UINT id);
+    void OnUpdateVoice(CCmdUI* pCmdUI);
+    void GuessNotesStep();
+    void GuessNotesInput(NoteIndex note);
+
+    // Picture activities (PictureActivities.cpp)
+    void OnPictureShow(UINT id);
+    void OnUpdatePictureShow(CCmdUI* pCmdUI);
+    void OnPaintByMusic(UINT id);
+    void OnUpdatePaintByMusic(CCmdUI* pCmdUI);
+    void OnPaintByColor(UINT id);
+    void OnUpdatePaintByColor(CCmdUI* pCmdUI);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void PaintByMusicInput(NoteIndex note);
+    void ReplayPaintingStep();
+    void BeginPictureCommand(int picture);
+
+    // Tune activities (TuneActivities.cpp, TuneCompose.cpp)
+    void OnTunesPlay(UINT id);
+    void OnUpdateTunesPlay(CCmdUI* pCmdUI);
+    void OnTunesLearn(UINT id);
+    void OnUpdateTunesLearn(CCmdUI* pCmdUI);
+    void OnRecord();
+    void OnUpdateRecord(CCmdUI* pCmdUI);
+    void OnSaveTune();
+    void OnUpdateSaveTune(CCmdUI* pCmdUI);
+    void OnDeleteTune();
+    void PlayTuneStep();
+    void ReplayTuneStep();
+    void PlayEventWithTiming();
+    void LearnTuneStep();
+    void LearnTuneInput(NoteIndex note);
+    void RecordTuneInput(NoteIndex note);
+    void LoadTune(const std::string& path);
+    std::string TunePath(int tuneIndex) const;
+
+    // Screen layout, drawing and backgrounds (ScreenDrawing.cpp)
+    void ComposeScene(int cw, int ch);
+    void SetScene(int backgroundId);
+    void OnBackgroundMoonscape();
+    void OnUpdateBackgroundMoonscape(CCmdUI* pCmdUI);
+    void OnBackgroundSeascape();
+    void OnUpdateBackgroundSeascape(CCmdUI* pCmdUI);
+    void LoadPicture(int picture, bool redraw, bool resetPainting);
+    void PaintNextRegion(NoteIndex note);
+    void FillRegion(int region);
+    void RepaintNow();
+
+    // Note voices, prompts and ambient sound (ViewSound.cpp)
+    void PlayNoteSound(NoteIndex note);
+    void PlayPrompt(const std::string& promptFile);
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnBackgroundSound();
+    void OnUpdateBackgroundSound(CCmdUI* pCmdUI);
+
+    DECLARE_MESSAGE_MAP()
+
+public:
+    // Activity state, in declaration order. Public so that the frame, the splash window and the
+    // tests can read it; only command and message handlers, NoteInput and StepActivity change it.
+    int m_targetNote = 0;
+    int m_mode = PlayNotes;
+    int m_savedMode = PlayNotes;
+    int m_phase = PhaseNone;
+    int m_savedPhase = PhaseNone;
+    int m_voice = 0;
+    int m_tuneIndex = 0;
+    int m_eventIndex = 0;
+    int m_replayEnd = 0;
+    int m_pictureIndex = 0;
+    CSurfaceBitmap m_backgroundImage;
+    CPaletteImage m_shapeImage;
+    CPaletteImage m_keyboardImage;
+    CPaletteImage m_staffImage;
+    CSurfaceBitmap m_pictureImage;
+    CBitmap m_backBitmap;
+    CDC m_backDC;
+    PaintingRecord m_painting;
+    CArray<CSoundBuffer> m_activeSounds;
+    Tune m_tune;
+    int m_lastNoteClock = 0;
+    int m_selectedNote = 0;
+    int m_backgroundId = 0;
+    int m_screenWidth = 0;
+    CSoundBuffer m_ambientSound;
+    bool m_ambientEnabled = true;
+    std::vector<std::string> m_tuneNames;
+    bool m_afterReplay = false;
+};
