@@ -9,9 +9,8 @@
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pInfo, UINT usage, void** ppvBits,
     HANDLE hSection, DWORD offset);
 
-// Colour tables of the section selected into hdc. They return the number of entries copied
-// (0 when hdc holds no section); a read past the section's own entries is cut short, a write may
-// fill all 256.
+// Colour tables of the section selected into hdc. They return the number of entries copied: 0
+// when hdc holds no section, and never more than the section's own table holds past start.
 UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* colors);
 UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colors);
 

@@ -1,0 +1,169 @@
+// BitBlt: unscaled block transfers between the three bitmap formats, clipped to both bitmaps.
+// The masked drawing of pictures runs through here four times per draw, so each pairing of
+// formats and operations has its own loop that the compiler can vectorise.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/PixelRows.h"
+
+namespace gdi {
+
+void ConvertRowToRgb(const HBITMAP__& source, int x, int y, int n, std::uint32_t textPixel,
+    std::uint32_t bkPixel, const std::uint32_t* lut, std::uint32_t* out)
+{
+    switch (source.format) {
+    case BitmapFormat::Rgb32: std::memcpy(out, RgbRow(source, x, y), n * sizeof(std::uint32_t)); break;
+    case BitmapFormat::Mono: {
+        const std::uint8_t* bits = MonoRow(source, x, y);
+        const std::uint32_t flip = textPixel ^ bkPixel;
+        for (int i = 0; i < n; ++i)
+            out[i] = textPixel ^ (flip & (0u - bits[i]));
+        break;
+    }
+    case BitmapFormat::Dib8: {
+        const std::uint8_t* indices = DibRow(source, x, y);
+        for (int i = 0; i < n; ++i)
+            out[i] = lut[indices[i]];
+        break;
+    }
+    }
+}
+
+void ConvertRowToMono(const HBITMAP__& source, int x, int y, int n, std::uint32_t keyPixel,
+    const std::uint32_t* lut, std::uint8_t* out)
+{
+    switch (source.format) {
+    case BitmapFormat::Rgb32: {
+        const std::uint32_t* pixels = RgbRow(source, x, y);
+        for (int i = 0; i < n; ++i)
+            out[i] = pixels[i] == keyPixel ? 1 : 0;
+        break;
+    }
+    case BitmapFormat::Mono: std::memcpy(out, MonoRow(source, x, y), n); break;
+    case BitmapFormat::Dib8: {
+        std::uint8_t bitOf[256];
+        for (int i = 0; i < 256; ++i)
+            bitOf[i] = lut[i] == keyPixel ? 1 : 0;
+        const std::uint8_t* indices = DibRow(source, x, y);
+        for (int i = 0; i < n; ++i)
+            out[i] = bitOf[indices[i]];
+        break;
+    }
+    }
+}
+
+namespace {
+
+struct BlitArea {
+    int x, y, width, height, xSrc, ySrc;
+};
+
+// Shrinks the area to the part that lies inside both bitmaps; false when nothing is left.
+bool ClipToBoth(BlitArea& a, const HBITMAP__& destination, const HBITMAP__& source)
+{
+    auto clipAxis = [](int& d, int& s, int& length, int dLimit, int sLimit) {
+        const int shift = std::max({0, -d, -s});
+        d += shift;
+        s += shift;
+        length -= shift;
+        length = std::min({length, dLimit - d, sLimit - s});
+        return length > 0;
+    };
+    return clipAxis(a.x, a.xSrc, a.width, destination.width, source.width) &&
+           clipAxis(a.y, a.ySrc, a.height, destination.height, source.height);
+}
+
+template <RasterOp op>
+void MonoOntoRgb(HBITMAP__& d, const HBITMAP__& s, const BlitArea& a, std::uint32_t textPixel,
+    std::uint32_t bkPixel)
+{
+    const std::uint32_t flip = textPixel ^ bkPixel;
+    for (int row = 0; row < a.height; ++row) {
+        std::uint32_t* out = RgbRow(d, a.x, a.y + row);
+        const std::uint8_t* bits = MonoRow(s, a.xSrc, a.ySrc + row);
+        for (int i = 0; i < a.width; ++i)
+            out[i] = Combine<op>(out[i], textPixel ^ (flip & (0u - bits[i])));
+    }
+}
+
+template <RasterOp op>
+void DibOntoRgb(HBITMAP__& d, const HBITMAP__& s, const BlitArea& a)
+{
+    const auto lut = ColorLookup(s);
+    for (int row = 0; row < a.height; ++row) {
+        std::uint32_t* out = RgbRow(d, a.x, a.y + row);
+        const std::uint8_t* indices = DibRow(s, a.xSrc, a.ySrc + row);
+        for (int i = 0; i < a.width; ++i)
+            out[i] = Combine<op>(out[i], lut[indices[i]]);
+    }
+}
+
+template <RasterOp op>
+void RgbOntoRgb(HBITMAP__& d, const HBITMAP__& s, const BlitArea& a)
+{
+    for (int row = 0; row < a.height; ++row) {
+        std::uint32_t* out = RgbRow(d, a.x, a.y + row);
+        const std::uint32_t* in = RgbRow(s, a.xSrc, a.ySrc + row);
+        if constexpr (op == RasterOp::Copy)
+            std::memmove(out, in, a.width * sizeof(std::uint32_t));
+        else
+            CombineRow<op>(out, in, a.width);
+    }
+}
+
+template <RasterOp op>
+void OntoRgb(HBITMAP__& d, const HBITMAP__& s, const BlitArea& a, HDC dstDC)
+{
+    switch (s.format) {
+    case BitmapFormat::Rgb32: RgbOntoRgb<op>(d, s, a); break;
+    case BitmapFormat::Mono: MonoOntoRgb<op>(d, s, a, ToPixel(dstDC->textColor), ToPixel(dstDC->bkColor)); break;
+    case BitmapFormat::Dib8: DibOntoRgb<op>(d, s, a); break;
+    }
+}
+
+void OntoMono(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const BlitArea& a, HDC srcDC)
+{
+    const auto lut = s.format == BitmapFormat::Dib8 ? ColorLookup(s) : std::array<std::uint32_t, 256>{};
+    std::unique_ptr<std::uint8_t[]> row(new std::uint8_t[a.width]);
+    for (int r = 0; r < a.height; ++r) {
+        ConvertRowToMono(s, a.xSrc, a.ySrc + r, a.width, ToPixel(srcDC->bkColor), lut.data(), row.get());
+        CombineRow(op, MonoRow(d, a.x, a.y + r), row.get(), a.width);
+    }
+}
+
+} // namespace
+} // namespace gdi
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc, DWORD rop)
+{
+    using namespace gdi;
+    RasterOp op;
+    if (!m_hDC || !pSrcDC || !pSrcDC->m_hDC || !ToRasterOp(rop, &op))
+        return FALSE;
+    HBITMAP__& d = *m_hDC->bitmap;
+    const HBITMAP__* s = pSrcDC->m_hDC->bitmap;
+    if (d.format == BitmapFormat::Dib8)
+        return FALSE;  // sections are written through their pixel pointer
+    BlitArea area{x, y, width, height, xSrc, ySrc};
+    if (!ClipToBoth(area, d, *s))
+        return TRUE;
+    // A transfer within one bitmap reads from a snapshot, so overlapping areas come out whole.
+    std::unique_ptr<HBITMAP__> snapshot;
+    if (s == &d) {
+        snapshot = std::make_unique<HBITMAP__>(d);
+        s = snapshot.get();
+    }
+    if (d.format == BitmapFormat::Mono) {
+        OntoMono(op, d, *s, area, pSrcDC->m_hDC);
+    } else {
+        switch (op) {
+        case RasterOp::Copy: OntoRgb<RasterOp::Copy>(d, *s, area, m_hDC); break;
+        case RasterOp::And: OntoRgb<RasterOp::And>(d, *s, area, m_hDC); break;
+        case RasterOp::Or: OntoRgb<RasterOp::Or>(d, *s, area, m_hDC); break;
+        }
+    }
+    NotifyChanged(m_hDC);
+    return TRUE;
+}

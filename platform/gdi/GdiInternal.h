@@ -1,0 +1,107 @@
+#pragma once
+// What the handles of the graphics layer point to. Private to platform/gdi.
+//
+// Lifetime: an object starts with one reference, its owner's. Selecting it into a context adds
+// one and deselecting drops it; DeleteObject drops the owner's. The memory goes when the last
+// reference does, so a context never holds freed pixels.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/gdi/GdiObject.h"
+#include "platform/gdi/GdiTypes.h"
+
+enum class GdiKind : std::uint8_t { Bitmap, Brush, DC };
+
+struct GdiHeader {
+    GdiKind kind;
+    bool stock = false;    // never deleted
+    bool deleted = false;  // the owner let go; alive while still selected somewhere
+    int refs = 1;
+    CGdiObject* wrapper = nullptr;  // the wrapper that owns it, if any
+};
+
+enum class BitmapFormat : std::uint8_t {
+    Rgb32,  // top row first, 0xFFRRGGBB
+    Mono,   // top row first, one byte per pixel holding 0 or 1
+    Dib8,   // bottom row first, rows padded to 4 bytes, indices into colors
+};
+
+struct HBITMAP__ {
+    GdiHeader header{GdiKind::Bitmap};
+    BitmapFormat format = BitmapFormat::Rgb32;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> rgb;   // Rgb32
+    std::vector<std::uint8_t> bytes;  // Mono and Dib8
+    int dibStride = 0;
+    int colorCount = 0;
+    RGBQUAD colors[256] = {};
+};
+
+struct HBRUSH__ {
+    GdiHeader header{GdiKind::Brush};
+    bool hollow = false;
+    COLORREF color = 0;
+};
+
+enum class DcKind : std::uint8_t { Memory, Surface, Printer };
+
+struct HDC__ {
+    GdiHeader header{GdiKind::DC};
+    DcKind dcKind = DcKind::Memory;
+    HBITMAP bitmap = nullptr;
+    HBRUSH brush = nullptr;
+    COLORREF bkColor = 0x00FFFFFF;
+    COLORREF textColor = 0x00000000;
+    int stretchMode = BLACKONWHITE;
+    std::function<void()> onChanged;
+    int horzRes = 0;
+    int vertRes = 0;
+};
+
+namespace gdi {
+
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+constexpr std::uint32_t ToPixel(COLORREF c)
+{
+    return kOpaque | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+constexpr COLORREF ToColorRef(std::uint32_t p)
+{
+    return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
+}
+inline std::uint32_t QuadToPixel(const RGBQUAD& q)
+{
+    return kOpaque | (std::uint32_t(q.rgbRed) << 16) | (std::uint32_t(q.rgbGreen) << 8) | q.rgbBlue;
+}
+
+inline GdiHeader* HeaderOf(HGDIOBJ object) { return static_cast<GdiHeader*>(object); }
+
+// Every handle type starts with its GdiHeader, so a handle is also a pointer to its header.
+inline GdiHeader* HeaderOf(HBITMAP b) { return &b->header; }
+inline GdiHeader* HeaderOf(HBRUSH b) { return &b->header; }
+
+void Retain(HGDIOBJ object);
+void Release(HGDIOBJ object);
+
+HBITMAP NewBitmap(BitmapFormat format, int width, int height);
+HBITMAP StockMonoBitmap();  // the 1 x 1 stand-in of a fresh memory context
+
+// Largest bitmap side and area the layer makes; anything beyond is refused.
+constexpr int kMaxSide = 32768;
+constexpr long long kMaxPixels = 1LL << 27;
+inline bool SizeIsSane(int width, int height)
+{
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+           static_cast<long long>(width) * height <= kMaxPixels;
+}
+
+inline void NotifyChanged(HDC dc)
+{
+    if (dc->onChanged)
+        dc->onChanged();
+}
+
+} // namespace gdi

@@ -1,0 +1,189 @@
+#include "platform/gdi/GdiObject.h"
+
+#include <cstring>
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiInternal.h"
+
+namespace gdi {
+
+void Retain(HGDIOBJ object)
+{
+    if (object)
+        ++HeaderOf(object)->refs;
+}
+
+void Release(HGDIOBJ object)
+{
+    if (!object)
+        return;
+    GdiHeader* header = HeaderOf(object);
+    if (header->stock || --header->refs > 0)
+        return;
+    switch (header->kind) {
+    case GdiKind::Bitmap: delete static_cast<HBITMAP>(object); break;
+    case GdiKind::Brush: delete static_cast<HBRUSH>(object); break;
+    case GdiKind::DC: delete static_cast<HDC>(object); break;
+    }
+}
+
+HBITMAP NewBitmap(BitmapFormat format, int width, int height)
+{
+    if (!SizeIsSane(width, height))
+        return nullptr;
+    auto* bitmap = new HBITMAP__;
+    bitmap->format = format;
+    bitmap->width = width;
+    bitmap->height = height;
+    const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    switch (format) {
+    case BitmapFormat::Rgb32: bitmap->rgb.assign(pixels, kOpaque); break;
+    case BitmapFormat::Mono: bitmap->bytes.assign(pixels, 0); break;
+    case BitmapFormat::Dib8:
+        bitmap->dibStride = (width + 3) & ~3;
+        bitmap->bytes.assign(static_cast<std::size_t>(bitmap->dibStride) * height, 0);
+        break;
+    }
+    return bitmap;
+}
+
+HBITMAP StockMonoBitmap()
+{
+    static HBITMAP stock = [] {
+        HBITMAP b = NewBitmap(BitmapFormat::Mono, 1, 1);
+        b->header.stock = true;
+        return b;
+    }();
+    return stock;
+}
+
+} // namespace gdi
+
+CGdiObject::~CGdiObject()
+{
+    DeleteObject();
+}
+
+BOOL CGdiObject::Attach(HGDIOBJ hObject)
+{
+    if (m_hObject || !hObject)
+        return FALSE;
+    m_hObject = hObject;
+    GdiHeader* header = gdi::HeaderOf(hObject);
+    if (!header->stock)
+        header->wrapper = this;
+    return TRUE;
+}
+
+HGDIOBJ CGdiObject::Detach()
+{
+    HGDIOBJ h = m_hObject;
+    if (h && gdi::HeaderOf(h)->wrapper == this)
+        gdi::HeaderOf(h)->wrapper = nullptr;
+    m_hObject = nullptr;
+    return h;
+}
+
+BOOL CGdiObject::DeleteObject()
+{
+    if (!m_hObject)
+        return FALSE;
+    return ::DeleteObject(Detach());
+}
+
+BOOL DeleteObject(HGDIOBJ hObject)
+{
+    if (!hObject)
+        return FALSE;
+    GdiHeader* header = gdi::HeaderOf(hObject);
+    if (header->stock || header->deleted || header->kind == GdiKind::DC)
+        return FALSE;
+    // A wrapper must not delete the object a second time.
+    if (header->wrapper)
+        header->wrapper->m_hObject = nullptr;
+    header->wrapper = nullptr;
+    header->deleted = true;
+    gdi::Release(hObject);
+    return TRUE;
+}
+
+HGDIOBJ GetStockObject(int stockObject)
+{
+    auto makeBrush = [](bool hollow, COLORREF color) {
+        auto* brush = new HBRUSH__;
+        brush->header.stock = true;
+        brush->hollow = hollow;
+        brush->color = color;
+        return brush;
+    };
+    static HBRUSH white = makeBrush(false, 0x00FFFFFF);
+    static HBRUSH black = makeBrush(false, 0x00000000);
+    static HBRUSH hollow = makeBrush(true, 0);
+    switch (stockObject) {
+    case WHITE_BRUSH: return white;
+    case BLACK_BRUSH: return black;
+    case NULL_BRUSH: return hollow;
+    default: return nullptr;
+    }
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC* /*pDC*/, int width, int height)
+{
+    if (m_hObject)
+        return FALSE;
+    return Attach(gdi::NewBitmap(BitmapFormat::Rgb32, width, height));
+}
+
+BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
+{
+    if (m_hObject || planes != 1 || bitsPerPixel != 1)
+        return FALSE;
+    HBITMAP bitmap = gdi::NewBitmap(BitmapFormat::Mono, width, height);
+    if (!bitmap)
+        return FALSE;
+    if (bits) {
+        const auto* rows = static_cast<const std::uint8_t*>(bits);
+        const int rowBytes = ((width + 15) / 16) * 2;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                bitmap->bytes[static_cast<std::size_t>(y) * width + x] =
+                    (rows[y * rowBytes + x / 8] >> (7 - x % 8)) & 1;
+    }
+    return Attach(bitmap);
+}
+
+int CBitmap::GetBitmap(BITMAP* pBitmap) const
+{
+    if (!m_hObject || !pBitmap)
+        return 0;
+    const auto* b = static_cast<HBITMAP>(m_hObject);
+    BITMAP info;
+    info.bmWidth = b->width;
+    info.bmHeight = b->height;
+    switch (b->format) {
+    case BitmapFormat::Rgb32:
+        info.bmBitsPixel = 32;
+        info.bmWidthBytes = b->width * 4;
+        break;
+    case BitmapFormat::Mono:
+        info.bmBitsPixel = 1;
+        info.bmWidthBytes = ((b->width + 15) / 16) * 2;
+        break;
+    case BitmapFormat::Dib8:
+        info.bmBitsPixel = 8;
+        info.bmWidthBytes = b->dibStride;
+        info.bmBits = const_cast<std::uint8_t*>(b->bytes.data());
+        break;
+    }
+    *pBitmap = info;
+    return static_cast<int>(sizeof(BITMAP));
+}
+
+BOOL CBrush::CreateSolidBrush(COLORREF color)
+{
+    if (m_hObject)
+        return FALSE;
+    auto* brush = new HBRUSH__;
+    brush->color = color & 0x00FFFFFF;
+    return Attach(brush);
+}

@@ -1,0 +1,55 @@
+// CBitmap::LoadBitmap lives with the resources, not the graphics layer, so that the graphics
+// layer needs nothing but itself.
+#include <cstdint>
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Dib.h"
+#include "platform/gdi/GdiObject.h"
+#include "platform/resources/BitmapFile.h"
+#include "platform/resources/ResourceTable.h"
+
+namespace {
+
+std::uint32_t PixelOf(const RGBQUAD& q)
+{
+    return 0xFF000000u | (std::uint32_t(q.rgbRed) << 16) | (std::uint32_t(q.rgbGreen) << 8) | q.rgbBlue;
+}
+
+// The 32-bit pixel of column x of a stored row.
+std::uint32_t ReadPixel(const BitmapFileView& v, const unsigned char* row, int x, const std::uint32_t* palette)
+{
+    switch (v.header.biBitCount) {
+    case 1: return palette[(row[x / 8] >> (7 - x % 8)) & 1];
+    case 4: return palette[(x % 2 == 0) ? (row[x / 2] >> 4) : (row[x / 2] & 0x0F)];
+    case 8: return palette[row[x]];
+    case 24: return 0xFF000000u | (std::uint32_t(row[3 * x + 2]) << 16) | (std::uint32_t(row[3 * x + 1]) << 8) | row[3 * x];
+    default: return 0xFF000000u | (std::uint32_t(row[4 * x + 2]) << 16) | (std::uint32_t(row[4 * x + 1]) << 8) | row[4 * x];
+    }
+}
+
+} // namespace
+
+BOOL CBitmap::LoadBitmap(UINT resourceId)
+{
+    if (m_hObject || resourceId > 0xFFFF)
+        return FALSE;
+    const ResourceBlob* blob = FindBitmapBlob(static_cast<std::uint16_t>(resourceId));
+    BitmapFileView view;
+    if (!blob || !ParseBitmapFile(blob->data, blob->size, &view))
+        return FALSE;
+    if (!CreateCompatibleBitmap(nullptr, view.width, view.height))
+        return FALSE;
+    // Indices past the file's own table read as black.
+    std::uint32_t palette[256];
+    for (int i = 0; i < 256; ++i)
+        palette[i] = i < view.colorCount ? PixelOf(view.colors[i]) : 0xFF000000u;
+    Bitmap32View target = GetBitmapPixels(*this);
+    for (int y = 0; y < view.height; ++y) {
+        const int stored = view.bottomUp ? view.height - 1 - y : y;
+        const unsigned char* row = view.pixels + static_cast<std::size_t>(stored) * view.stride;
+        std::uint32_t* out = target.bits + static_cast<std::size_t>(y) * view.width;
+        for (int x = 0; x < view.width; ++x)
+            out[x] = ReadPixel(view, row, x, palette);
+    }
+    return TRUE;
+}
