@@ -1,0 +1,80 @@
+// kelumi_artwork pictures <res folder>
+//     draws every picture and writes <res folder>/bmp/<id>_<name>.bmp and icon/128_icon.bmp
+// kelumi_artwork contact-sheet <target.png> <picture>...
+//     reads the pictures back from their files and puts them side by side on one sheet
+#include "BmpWriter.h"
+#include "ContactSheet.h"
+#include "Paint.h"
+#include "Pictures.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <exception>
+
+namespace artwork {
+namespace {
+
+QString BitmapPath(const QString& res, int id, const QString& name)
+{
+    return QString("%1/bmp/%2_%3.bmp").arg(res).arg(id).arg(name);
+}
+
+void WritePictures(const QString& res)
+{
+    QDir().mkpath(res + "/bmp");
+    QDir().mkpath(res + "/icon");
+
+    WriteBmp8(BitmapPath(res, 108, "splash"), Quantise(DrawSplash(), {256, 256, false, 0.8f}));
+    WriteBmp4(BitmapPath(res, 128, "toolbar"), DrawToolbarStrip());
+    WriteBmp8(res + "/icon/128_icon.bmp", Quantise(DrawIcon(), {256, 256, false, 0.0f}));
+
+    // The keyed keyboards share the blank one's palette and pixels everywhere but at their key.
+    const QImage blankKeyboard = DrawKeyboard(kNoNote);
+    const IndexedImage keyboard = Quantise(blankKeyboard, {256, 192, false, 0.0f});
+    WriteBmp8(BitmapPath(res, 130, "keyboard"), keyboard);
+    for (int n = 0; n < kNotes; ++n)
+        WriteBmp8(BitmapPath(res, 131 + n, QString("keyboard_") + kNoteNames[n]),
+                  QuantiseVariant(keyboard, blankKeyboard, DrawKeyboard(n), 64, 256));
+
+    WriteBmp8(BitmapPath(res, 148, "seascape"), Quantise(DrawSeascape(1024, 768), {256, 256, false, 0.75f}));
+    WriteBmp8(BitmapPath(res, 163, "moonscape"), Quantise(DrawMoonscape(), {256, 256, false, 0.75f}));
+
+    for (int n = 0; n < kNotes; ++n)
+        WriteBmp8(BitmapPath(res, 151 + n, QString("shape_") + kNoteNames[n]), Quantise(DrawShape(n), {256, 256, true, 0.0f}));
+
+    const QImage blankStaff = DrawStaff(kNoNote);
+    const IndexedImage staff = Quantise(blankStaff, {199, 199, true, 0.0f});
+    WriteBmp8(BitmapPath(res, 170, "staff"), staff);
+    for (int n = 0; n < kNotes; ++n)
+        WriteBmp8(BitmapPath(res, 171 + n, QString("staff_") + kNoteNames[n]),
+                  QuantiseVariant(staff, blankStaff, DrawStaff(n), 256 - staff.chosen, 256));
+}
+
+} // namespace
+} // namespace artwork
+
+int main(int argc, char** argv)
+{
+    // Drawing needs no screen; the offscreen platform gives Qt its fonts without one.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    try {
+        if (args.size() == 3 && args[1] == "pictures") {
+            artwork::WritePictures(args[2]);
+            return 0;
+        }
+        if (args.size() >= 4 && args[1] == "contact-sheet") {
+            artwork::WriteContactSheet(args.mid(3), args[2]);
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kelumi_artwork: %s\n", e.what());
+        return 1;
+    }
+    std::fprintf(stderr, "usage: kelumi_artwork pictures <res folder>\n"
+                         "       kelumi_artwork contact-sheet <target.png> <picture>...\n");
+    return 2;
+}
