@@ -1,0 +1,36 @@
+// The sound files the program opens, by their paths under media/.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace media_test {
+
+inline const std::vector<std::string>& NoteFiles() {
+  static const std::vector<std::string> files = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+  return files;
+}
+
+inline std::string NotePath(size_t note) { return "Sounds/English/" + NoteFiles()[note] + ".wav"; }
+
+inline const std::vector<std::string>& PromptPaths() {
+  static const std::vector<std::string> paths = {"Sounds/PlayNotes.wav", "Sounds/GuessNotes.wav",
+                                                 "Sounds/PlayTunes.wav", "Sounds/LearnTunes.wav",
+                                                 "Sounds/Wow.wav"};
+  return paths;
+}
+
+inline const std::vector<std::string>& LoopPaths() {
+  static const std::vector<std::string> paths = {"Sounds/Wave.wav", "Sounds/Space.wav"};
+  return paths;
+}
+
+inline std::vector<std::string> AllSoundPaths() {
+  std::vector<std::string> all;
+  for (size_t note = 0; note < NoteFiles().size(); ++note) all.push_back(NotePath(note));
+  all.insert(all.end(), PromptPaths().begin(), PromptPaths().end());
+  all.insert(all.end(), LoopPaths().begin(), LoopPaths().end());
+  return all;
+}
+
+}  // namespace media_test

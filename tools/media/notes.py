@@ -1,0 +1,197 @@
+"""Sings the twelve note names, each on its own pitch, C4 to B4 in equal temperament (A4 = 440 Hz).
+
+Each note is espeak-ng speech in a monotone variant placed close to the note, tuned exactly by
+resampling, its last vowel held by pitch-synchronous overlap-add so that the name is sung rather
+than said, and a soft tone of the same pitch underneath so the pitch is plain even in the
+consonants. All notes are levelled to the same loudness over their sung part."""
+
+import math
+import os
+import random
+
+import analysis
+import dsp
+from voice import Voice
+from wavio import write_wav
+
+RATE = 22050
+NOTE_FILES = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"]
+# espeak-ng phonemes of the spoken names; "sharp" as one word after the letter.
+NOTE_PHONEMES = ["s'i:", "s'i: S'A@p", "d'i:", "d'i: S'A@p", "'i:", "'Ef", "'Ef S'A@p",
+                 "dZ'i:", "dZ'i: S'A@p", "'eI", "'eI S'A@p", "b'i:"]
+NOTE_LENGTH_S = 1.35          # whole file: name, held vowel and the die-away
+TARGET_RMS_DB = -15.0         # loudness of every note over its sung part
+TONE_LEVEL = 0.16             # the soft tone under the voice, relative to the voice's peak
+SEED = 6
+
+
+def note_frequency(index):
+    return 440.0 * 2.0 ** ((index - 9) / 12.0)
+
+
+def variant_lines(pitch_hz):
+    # A light, bright child-like voice: raised formants, little breath, flat pitch.
+    return ["gender female",
+            "pitch %d %d" % (pitch_hz, pitch_hz),
+            "formant 0 110 100 120",
+            "formant 1 118 100 110",
+            "formant 2 116 95 110",
+            "formant 3 112 90 120",
+            "formant 4 110 80 110",
+            "formant 5 110 70 110",
+            "formant 6 110 60 110",
+            "formant 7 110 50 110",
+            "formant 8 110 50 110",
+            "breath 0 1 1 1 1 1 1 1",
+            "voicing 100",
+            "consonants 90 90"]
+
+
+def median(values):
+    v = sorted(values)
+    return v[len(v) // 2]
+
+
+def voiced_runs(track, hop_s):
+    runs = []
+    start = None
+    for i, (t, f) in enumerate(track):
+        if f and start is None:
+            start = i
+        if not f and start is not None:
+            runs.append((track[start][0], track[i - 1][0] + hop_s))
+            start = None
+    if start is not None:
+        runs.append((track[start][0], track[-1][0] + hop_s))
+    return [r for r in runs if r[1] - r[0] >= 0.08]
+
+
+def trim_silence(x, floor_db=-50.0, lead_s=0.005):
+    """Drops espeak-ng's silence around the word, so the note sounds the moment a key is pressed."""
+    limit = analysis.peak(x) * 10 ** (floor_db / 20)
+    first = next(i for i, v in enumerate(x) if abs(v) > limit)
+    last = max(i for i, v in enumerate(x) if abs(v) > limit)
+    lead = int(lead_s * RATE)
+    out = x[max(0, first - lead):last + 1]
+    for i in range(min(lead, len(out))):
+        out[i] *= i / lead
+    return out
+
+
+def speak_on_pitch(voice, index):
+    """The note's name spoken monotone, resampled so its median fundamental is the note exactly."""
+    target = note_frequency(index)
+    name = "n%d" % index
+    # espeak-ng sounds a little under the variant's pitch; one measurement corrects for it.
+    voice.add_variant(name, variant_lines(round(target + 9)))
+    samples, rate = voice.speak(name, NOTE_PHONEMES[index], 80, phonemes=True)
+    assert rate == RATE
+    samples = dsp.soften_cuts(samples, rate)
+    track = analysis.pitch_track(samples, rate, target * 0.8, target * 1.25)
+    measured = median([f for _, f in track if f])
+    return trim_silence(dsp.resample(samples, target / measured))
+
+
+def hold_last_vowel(x, frequency, length):
+    """Stretches the last vowel by overlap-adding grains taken whole periods apart, so the held
+    part keeps the voice's own timbre and stays exactly on pitch."""
+    track = analysis.pitch_track(x, RATE, frequency * 0.8, frequency * 1.25)
+    start, end = voiced_runs(track, 0.01)[-1]
+    period = RATE / frequency
+    hop = period * max(1, round(0.008 * frequency))
+    hold_at = (start + 0.55 * (end - start)) * RATE
+    hold = max(0.0, length - len(x))
+    hold = round(hold / hop) * hop           # a whole number of hops, hence of periods
+    rng = random.Random(SEED)
+    # Source positions wander slowly over the steady vowel, whole periods at a time, so the held
+    # sound breathes instead of freezing on one grain.
+    spread = max(1, int(0.2 * (end - start) * RATE / period / 2))
+    out_len = int(len(x) + hold)
+    out = [0.0] * (out_len + int(2 * hop) + 2)
+    offset_periods = 0
+    j = 0
+    while True:
+        centre = j * hop
+        if centre - hop > out_len:
+            break
+        if centre < hold_at:
+            source = centre
+        elif centre < hold_at + hold:
+            offset_periods = max(-spread, min(spread, offset_periods + rng.choice((-1, 0, 1))))
+            source = hold_at + offset_periods * period + ((centre - hold_at) % period)
+        else:
+            source = centre - hold
+        first = math.ceil(centre - hop)
+        for n in range(max(0, first), min(len(out), int(centre + hop) + 1)):
+            u = (n - centre) / hop
+            if -1.0 < u < 1.0:
+                w = 0.5 + 0.5 * math.cos(math.pi * u)
+                out[n] += w * dsp.cubic_at(x, source + (n - centre))
+        j += 1
+    out = out[:out_len]
+    # A singer lets a held note die away: a gentle decay from the start of the hold.
+    for n in range(out_len):
+        if n > hold_at:
+            t = (n - hold_at) / RATE
+            out[n] *= math.exp(-t / 0.9)
+    return out
+
+
+def soft_tone(frequency, length):
+    """A warm, quickly rounded tone of a few harmonics, each dying away a little faster than the last."""
+    out = [0.0] * length
+    harmonics = [(1, 1.0), (2, 0.30), (3, 0.10), (4, 0.04)]
+    for n in range(length):
+        t = n / RATE
+        attack = min(1.0, t / 0.012)
+        v = 0.0
+        for h, a in harmonics:
+            v += a * math.exp(-t * (1.4 + 0.6 * h)) * math.sin(2 * math.pi * frequency * h * t)
+        out[n] = attack * v
+    return out
+
+
+def fade_tail(x, seconds):
+    n = int(seconds * RATE)
+    for i in range(n):
+        x[len(x) - n + i] *= 0.5 + 0.5 * math.cos(math.pi * (i + 1) / n)
+    return x
+
+
+def make_note(voice, index):
+    frequency = note_frequency(index)
+    length = int(NOTE_LENGTH_S * RATE)
+    sung = hold_last_vowel(speak_on_pitch(voice, index), frequency, length)
+    sung = sung[:length] + [0.0] * max(0, length - len(sung))
+    # Soften the synthetic buzz, keep the words clear, and give a little room around the voice.
+    sung = dsp.sox_process(sung, RATE, ["highpass", "90", "lowpass", "6500", "treble", "-3", "3000",
+                                        "reverb", "22", "50", "40", "100", "0", "-4"])[:length]
+    voice_peak = analysis.peak(sung)
+    tone = soft_tone(frequency, length)
+    mixed = [s + TONE_LEVEL * voice_peak * t for s, t in zip(sung, tone)]
+    return fade_tail(mixed, 0.12)
+
+
+def main(out_dir):
+    voice = Voice()
+    notes = [make_note(voice, i) for i in range(12)]
+    voice.close()
+    levelled = []
+    for x in notes:
+        gain = 10 ** (TARGET_RMS_DB / 20) / analysis.sung_rms(x, RATE)
+        levelled.append([s * gain for s in x])
+    loudest = max(analysis.peak(x) for x in levelled)
+    ceiling = 10 ** (-1.5 / 20)
+    if loudest > ceiling:            # one gain for all keeps them equally loud
+        levelled = [[s * ceiling / loudest for s in x] for x in levelled]
+    folder = os.path.join(out_dir, "Sounds", "English")
+    os.makedirs(folder, exist_ok=True)
+    for name, x in zip(NOTE_FILES, levelled):
+        write_wav(os.path.join(folder, name + ".wav"), x, RATE)
+        print("%-3s peak %.1f dBFS, sung rms %.1f dBFS" % (name, analysis.db(analysis.peak(x)),
+                                                             analysis.db(analysis.sung_rms(x, RATE))))
+
+
+if __name__ == "__main__":
+    import sys
+    main(sys.argv[1])
