@@ -1,0 +1,202 @@
+#include "imaging/PaletteImage.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/resources/BitmapResource.h"
+
+namespace {
+
+constexpr int kArtworkScreenWidth = 1024;
+// Keeps the scaled width a multiple of 4, so that the section's rows follow each other without
+// padding. It clears bit 3 as well, which the layout of the screen was made with: a width of 121
+// becomes 112.
+constexpr std::uint32_t kScaledWidthMask = 0xFFFFFFF4u;
+
+// A locked 8-bit bitmap resource: its header, colour table and pixels.
+struct PaletteResource {
+    BITMAPINFOHEADER header;
+    const RGBQUAD* colors = nullptr;
+    int colorCount = 0;
+    const std::uint8_t* pixels = nullptr;
+    int stride = 0;  // bytes per source row
+};
+
+// Only 8-bit uncompressed bitmaps stored bottom first are pictures of this kind; anything else
+// leaves the image empty.
+bool LockPaletteResource(int resourceId, PaletteResource* out)
+{
+    if (resourceId <= 0 || resourceId > 0xFFFF)
+        return false;
+    HRSRC found = FindResource(nullptr, static_cast<UINT>(resourceId), RT_BITMAP);
+    if (!found)
+        return false;
+    const auto* data = static_cast<const std::uint8_t*>(LockResource(LoadResource(nullptr, found)));
+    const DWORD size = SizeofResource(nullptr, found);
+    if (!data || size < sizeof(BITMAPINFOHEADER))
+        return false;
+    std::memcpy(&out->header, data, sizeof(BITMAPINFOHEADER));
+    const BITMAPINFOHEADER& h = out->header;
+    if (h.biSize != sizeof(BITMAPINFOHEADER) || h.biBitCount != 8 || h.biCompression != BI_RGB ||
+        h.biWidth <= 0 || h.biHeight <= 0)
+        return false;
+    out->colorCount = h.biClrUsed == 0 ? 256 : static_cast<int>(h.biClrUsed);
+    out->colors = reinterpret_cast<const RGBQUAD*>(data + sizeof(BITMAPINFOHEADER));
+    out->pixels = data + sizeof(BITMAPINFOHEADER) + 4 * out->colorCount;
+    out->stride = (h.biWidth + 3) & ~3;
+    // The resource lookup has checked that the pixels lie inside the resource.
+    return true;
+}
+
+} // namespace
+
+CPaletteImage::~CPaletteImage()
+{
+    Clear();
+}
+
+void CPaletteImage::Clear()
+{
+    if (m_dib) {
+        DeleteObject(m_dib);
+        m_dib = nullptr;
+    }
+    m_mask.DeleteObject();
+    m_work.DeleteObject();
+}
+
+void CPaletteImage::LoadScaled(int resourceId, CDC* pDC)
+{
+    Clear();
+    PaletteResource source;
+    if (!LockPaletteResource(resourceId, &source))
+        return;
+    const int w = source.header.biWidth;
+    const int h = source.header.biHeight;
+    const long long screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    int scaledWidth = w;
+    int scaledHeight = h;
+    if (screenWidth != kArtworkScreenWidth) {
+        scaledWidth = static_cast<int>(static_cast<std::uint32_t>((w * screenWidth) / kArtworkScreenWidth) & kScaledWidthMask);
+        scaledHeight = static_cast<int>((h * screenWidth) / kArtworkScreenWidth);
+    }
+    if (scaledWidth <= 0 || scaledHeight <= 0)
+        return;
+
+    // The section is made from a copy of the resource's header and table with the new size.
+    std::vector<std::uint8_t> infoBytes(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+    auto* info = reinterpret_cast<BITMAPINFO*>(infoBytes.data());
+    info->bmiHeader = source.header;
+    info->bmiHeader.biWidth = scaledWidth;
+    info->bmiHeader.biHeight = scaledHeight;
+    info->bmiHeader.biSizeImage = 0;
+    std::memcpy(info->bmiColors, source.colors, sizeof(RGBQUAD) * source.colorCount);
+    void* bits = nullptr;
+    m_dib = CreateDIBSection(pDC ? pDC->m_hDC : nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!m_dib)
+        return;
+    m_width = scaledWidth;
+    m_height = scaledHeight;
+
+    // Nearest source pixel, rows in stored order (bottom row first).
+    auto* target = static_cast<std::uint8_t*>(bits);
+    const int targetStride = (scaledWidth + 3) & ~3;
+    std::vector<int> sourceColumn(scaledWidth);
+    for (int x = 0; x < scaledWidth; ++x)
+        sourceColumn[x] = static_cast<int>((static_cast<long long>(x) * w) / scaledWidth);
+    for (int r = 0; r < scaledHeight; ++r) {
+        const int sourceRow = static_cast<int>((static_cast<long long>(r) * h) / scaledHeight);
+        const std::uint8_t* in = source.pixels + static_cast<std::size_t>(sourceRow) * source.stride;
+        std::uint8_t* out = target + static_cast<std::size_t>(r) * targetStride;
+        if (scaledWidth == w) {
+            std::memcpy(out, in, w);
+            continue;
+        }
+        for (int x = 0; x < scaledWidth; ++x)
+            out[x] = in[sourceColumn[x]];
+    }
+    CreateMask(pDC);
+}
+
+void CPaletteImage::CreateMask(CDC* pDC)
+{
+    if (!m_dib)
+        return;
+    m_mask.DeleteObject();
+    m_work.DeleteObject();
+    if (!m_mask.CreateBitmap(m_width, m_height, 1, 1, nullptr) ||
+        !m_work.CreateCompatibleBitmap(pDC, m_width, m_height)) {
+        Clear();
+        return;
+    }
+    if (!m_imageDC.m_hDC) {
+        m_imageDC.CreateCompatibleDC(pDC);
+        m_maskDC.CreateCompatibleDC(pDC);
+        m_workDC.CreateCompatibleDC(pDC);
+    }
+    HGDIOBJ oldImage = m_imageDC.SelectObject(m_dib);
+    CBitmap* oldMask = m_maskDC.SelectObject(&m_mask);
+    // Colour to monochrome: pixels of the background colour, pure black, become 1.
+    m_imageDC.SetBkColor(RGB(0, 0, 0));
+    m_maskDC.BitBlt(0, 0, m_width, m_height, &m_imageDC, 0, 0, SRCCOPY);
+    m_maskDC.SelectObject(oldMask);
+    m_imageDC.SelectObject(oldImage);
+}
+
+void CPaletteImage::DrawMasked(CDC* pDC, int x, int y)
+{
+    if (!m_dib || !pDC)
+        return;
+    HGDIOBJ oldImage = m_imageDC.SelectObject(m_dib);
+    CBitmap* oldMask = m_maskDC.SelectObject(&m_mask);
+    CBitmap* oldWork = m_workDC.SelectObject(&m_work);
+    m_workDC.BitBlt(0, 0, m_width, m_height, pDC, x, y, SRCCOPY);
+    // The work context keeps black text and a white background: mask 1 keeps the scene, 0 clears
+    // it; the picture's pure black then leaves the scene as it was.
+    m_workDC.BitBlt(0, 0, m_width, m_height, &m_maskDC, 0, 0, SRCAND);
+    m_workDC.BitBlt(0, 0, m_width, m_height, &m_imageDC, 0, 0, SRCPAINT);
+    pDC->BitBlt(x, y, m_width, m_height, &m_workDC, 0, 0, SRCCOPY);
+    m_workDC.SelectObject(oldWork);
+    m_maskDC.SelectObject(oldMask);
+    m_imageDC.SelectObject(oldImage);
+}
+
+void CPaletteImage::DrawFadeIn(CDC* pDC, int x, int y, int steps)
+{
+    if (!m_dib || !pDC || steps <= 0)
+        return;
+    HGDIOBJ oldImage = m_imageDC.SelectObject(m_dib);
+    CBitmap* oldMask = m_maskDC.SelectObject(&m_mask);
+    CBitmap* oldWork = m_workDC.SelectObject(&m_work);
+    RGBQUAD source[256] = {};
+    RGBQUAD target[256];
+    GetDIBColorTable(m_imageDC.m_hDC, 0, 256, source);
+    m_workDC.BitBlt(0, 0, m_width, m_height, pDC, x, y, SRCCOPY);
+    for (int step = 0; step < steps; ++step) {
+        ScaleColorTable(source, target, step, steps);
+        SetDIBColorTable(m_imageDC.m_hDC, 0, 256, target);
+        // The AND clears the opaque area each time, so every step shows the dimmed picture over
+        // the scene without refreshing the work bitmap.
+        m_workDC.BitBlt(0, 0, m_width, m_height, &m_maskDC, 0, 0, SRCAND);
+        m_workDC.BitBlt(0, 0, m_width, m_height, &m_imageDC, 0, 0, SRCPAINT);
+        pDC->BitBlt(x, y, m_width, m_height, &m_workDC, 0, 0, SRCCOPY);
+    }
+    // The last step used the factor steps / steps, which is the original table.
+    m_workDC.SelectObject(oldWork);
+    m_maskDC.SelectObject(oldMask);
+    m_imageDC.SelectObject(oldImage);
+}
+
+void CPaletteImage::ScaleColorTable(const RGBQUAD* source, RGBQUAD* target, int step, int steps)
+{
+    if (steps <= 0)
+        return;
+    const int factor = step + 1;
+    for (int i = 0; i < 256; ++i) {
+        target[i].rgbRed = static_cast<BYTE>((factor * source[i].rgbRed) / steps);
+        target[i].rgbGreen = static_cast<BYTE>((factor * source[i].rgbGreen) / steps);
+        target[i].rgbBlue = static_cast<BYTE>((factor * source[i].rgbBlue) / steps);
+        target[i].rgbReserved = 0;
+    }
+}

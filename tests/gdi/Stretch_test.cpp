@@ -1,0 +1,113 @@
+// Stretched transfers: nearest pixel in the default mode, the average of the covered source area
+// in HALFTONE.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/gdi/Gdi.h"
+
+namespace {
+
+struct Canvas {
+    CBitmap bitmap;
+    CDC dc;
+    CBitmap* previous = nullptr;
+    Canvas(int w, int h)
+    {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateCompatibleBitmap(nullptr, w, h);
+        previous = dc.SelectObject(&bitmap);
+    }
+    ~Canvas() { dc.SelectObject(previous); }
+};
+
+Canvas& Row(Canvas& c, const std::vector<int>& greys)
+{
+    for (std::size_t x = 0; x < greys.size(); ++x)
+        c.dc.SetPixel(static_cast<int>(x), 0, RGB(greys[x], greys[x], 255 - greys[x]));
+    return c;
+}
+
+std::vector<int> RedOfRow(Canvas& c, int width, int y = 0)
+{
+    std::vector<int> reds;
+    for (int x = 0; x < width; ++x)
+        reds.push_back(GetRValue(c.dc.GetPixel(x, y)));
+    return reds;
+}
+
+TEST(StretchTest, DefaultModeTakesTheNearestSourcePixel)
+{
+    Canvas source(3, 1);
+    Row(source, {10, 20, 30});
+    EXPECT_EQ(Canvas(1, 1).dc.GetStretchBltMode(), BLACKONWHITE);
+    Canvas wide(6, 1);
+    wide.dc.StretchBlt(0, 0, 6, 1, &source.dc, 0, 0, 3, 1, SRCCOPY);
+    EXPECT_EQ(RedOfRow(wide, 6), (std::vector<int>{10, 10, 20, 20, 30, 30}));
+    Canvas narrow(2, 1);
+    narrow.dc.StretchBlt(0, 0, 2, 1, &source.dc, 0, 0, 3, 1, SRCCOPY);
+    EXPECT_EQ(RedOfRow(narrow, 2), (std::vector<int>{10, 20}));
+}
+
+TEST(StretchTest, HalftoneAveragesTheSourceAreaEachTargetPixelCovers)
+{
+    struct Case {
+        std::vector<int> source;
+        int targetWidth;
+        std::vector<int> expected;
+    };
+    // 3 -> 2: target 0 covers pixel 0 and half of pixel 1, target 1 the other half and pixel 2.
+    for (const Case& c : {Case{{0, 90, 180}, 2, {30, 150}}, Case{{0, 100, 200, 60}, 2, {50, 130}},
+             Case{{0, 255}, 1, {128}}, Case{{0, 120}, 4, {0, 0, 120, 120}}, Case{{30, 60, 90}, 3, {30, 60, 90}}}) {
+        Canvas source(static_cast<int>(c.source.size()), 1);
+        Row(source, c.source);
+        Canvas target(c.targetWidth, 1);
+        target.dc.SetStretchBltMode(HALFTONE);
+        target.dc.StretchBlt(0, 0, c.targetWidth, 1, &source.dc, 0, 0, static_cast<int>(c.source.size()), 1, SRCCOPY);
+        const std::vector<int> reds = RedOfRow(target, c.targetWidth);
+        ASSERT_EQ(reds.size(), c.expected.size());
+        for (std::size_t i = 0; i < reds.size(); ++i)
+            EXPECT_NEAR(reds[i], c.expected[i], 1) << "target " << i << " of " << c.targetWidth;
+    }
+}
+
+TEST(StretchTest, HalftoneAveragesInBothDirectionsAndKeepsUniformAreasExact)
+{
+    Canvas source(2, 2);
+    source.dc.SetPixel(0, 0, RGB(0, 0, 0));
+    source.dc.SetPixel(1, 0, RGB(100, 40, 0));
+    source.dc.SetPixel(0, 1, RGB(200, 80, 0));
+    source.dc.SetPixel(1, 1, RGB(100, 40, 255));
+    Canvas one(1, 1);
+    one.dc.SetStretchBltMode(HALFTONE);
+    one.dc.StretchBlt(0, 0, 1, 1, &source.dc, 0, 0, 2, 2, SRCCOPY);
+    const COLORREF mean = one.dc.GetPixel(0, 0);
+    EXPECT_NEAR(GetRValue(mean), 100, 1);
+    EXPECT_NEAR(GetGValue(mean), 40, 1);
+    EXPECT_NEAR(GetBValue(mean), 64, 1);
+
+    // An odd enlargement of a flat colour must not drift: every weight set sums to the whole.
+    Canvas flat(7, 5);
+    flat.dc.FillSolidRect(0, 0, 7, 5, RGB(201, 13, 77));
+    Canvas big(19, 11);
+    big.dc.SetStretchBltMode(HALFTONE);
+    big.dc.StretchBlt(0, 0, 19, 11, &flat.dc, 0, 0, 7, 5, SRCCOPY);
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 19; ++x)
+            ASSERT_EQ(big.dc.GetPixel(x, y), RGB(201, 13, 77)) << x << "," << y;
+}
+
+TEST(StretchTest, StretchIsClippedToTheDestination)
+{
+    Canvas source(2, 2);
+    source.dc.FillSolidRect(0, 0, 2, 2, RGB(50, 50, 50));
+    for (int mode : {BLACKONWHITE, HALFTONE}) {
+        Canvas target(4, 4);
+        target.dc.SetStretchBltMode(mode);
+        target.dc.StretchBlt(2, -2, 8, 8, &source.dc, 0, 0, 2, 2, SRCCOPY);
+        EXPECT_EQ(target.dc.GetPixel(3, 3), RGB(50, 50, 50)) << mode;
+        EXPECT_EQ(target.dc.GetPixel(1, 3), RGB(0, 0, 0)) << mode;
+    }
+}
+
+} // namespace
