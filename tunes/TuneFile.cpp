@@ -1,0 +1,122 @@
+#include "tunes/TuneFile.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/framework/File.h"
+
+namespace {
+
+constexpr UINT kEventBytes = 8;
+// Large enough that reading costs little more than the bytes it moves, small enough to sit in
+// the cache beside the tune being filled.
+constexpr UINT kBlockEvents = 8192;
+
+std::int32_t DecodeInt32(const unsigned char* bytes)
+{
+    const std::uint32_t bits = std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) |
+                               (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[3]} << 24);
+    return static_cast<std::int32_t>(bits);
+}
+
+void EncodeInt32(std::int32_t value, unsigned char* bytes)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    bytes[0] = static_cast<unsigned char>(bits);
+    bytes[1] = static_cast<unsigned char>(bits >> 8);
+    bytes[2] = static_cast<unsigned char>(bits >> 16);
+    bytes[3] = static_cast<unsigned char>(bits >> 24);
+}
+
+// Appends every whole event of the file; returns when a read comes back short, which happens only
+// at the end of the file.
+void ReadEvents(CFile& file, Tune& tune)
+{
+    const std::uint64_t length = file.GetLength();
+    tune.Reserve(static_cast<Tune::INT_PTR>(length / kEventBytes));
+    std::vector<unsigned char> block(kBlockEvents * kEventBytes);
+    for (;;) {
+        const UINT got = file.Read(block.data(), static_cast<UINT>(block.size()));
+        for (UINT at = 0; at + kEventBytes <= got; at += kEventBytes)
+            tune.Add(TuneEvent{DecodeInt32(&block[at]), DecodeInt32(&block[at + 4])});
+        if (got < block.size())
+            return;
+    }
+}
+
+void WriteEvents(CFile& file, const Tune& tune)
+{
+    std::vector<unsigned char> block(kBlockEvents * kEventBytes);
+    Tune::INT_PTR next = 0;
+    while (next < tune.GetSize()) {
+        UINT used = 0;
+        for (; next < tune.GetSize() && used < block.size(); ++next, used += kEventBytes) {
+            EncodeInt32(tune[next].value, &block[used]);
+            EncodeInt32(tune[next].delayMs, &block[used + 4]);
+        }
+        file.Write(block.data(), used);
+    }
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A name of the folder that no tune listing takes for a tune (it neither ends in ".tun" nor
+// shows), and that no other save, in this program or another one running, is using now.
+std::string TemporaryPathBeside(const std::string& path)
+{
+    static std::atomic<unsigned> counter{0};
+    return FolderOf(path) + "/.kelumi-save-" + std::to_string(::getpid()) + "-" +
+           std::to_string(counter++) + ".tmp";
+}
+
+}  // namespace
+
+bool LoadTuneFile(const std::string& path, Tune& tune)
+{
+    tune.RemoveAll();
+    try {
+        CFile file(path.c_str(), CFile::modeRead | CFile::typeBinary);
+        ReadEvents(file, tune);
+        file.Close();
+        return true;
+    } catch (CFileException* error) {
+        tune.RemoveAll();
+        error->ReportError(MB_OK);
+        error->Delete();
+        return false;
+    }
+}
+
+bool SaveTuneFile(const std::string& path, const Tune& tune)
+{
+    const std::string temporary = TemporaryPathBeside(path);
+    bool created = false;
+    try {
+        CFile file(temporary.c_str(),
+                   CFile::modeCreate | CFile::modeWrite | CFile::typeBinary | CFile::shareExclusive);
+        created = true;
+        WriteEvents(file, tune);
+        file.Flush();
+        file.Close();
+        CFile::Rename(temporary.c_str(), path.c_str());
+        FlushFolder(FolderOf(path));
+        return true;
+    } catch (CFileException* error) {
+        if (created)
+            ::unlink(temporary.c_str());
+        // The child's parent knows the tune's file, not the temporary one.
+        error->m_strFileName = path;
+        error->ReportError(MB_OK);
+        error->Delete();
+        return false;
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The tune file: a tune's events one after the other, 8 bytes each, with nothing before, between
+// or after them. Each event is its value and then its delay, both signed 32-bit little-endian.
+#include <string>
+
+#include "tunes/Tune.h"
+
+// Replaces the tune with the events of the file at path, in file order, leaving the values
+// unchecked. A file whose length is no multiple of 8 ends in an incomplete event, which is
+// dropped. If the file cannot be opened or read, the tune is left empty and the file class's
+// message for the cause is shown; the result then is false.
+bool LoadTuneFile(const std::string& path, Tune& tune);
+
+// Writes the tune to path so that LoadTuneFile reads it back unchanged. The events go to a new
+// file in the same folder, which is forced to disk and then renamed over path, so a failure at
+// any point leaves whatever file was at path as it was and leaves no half-written file behind.
+// A failure is shown with the file class's message for the cause and path; the result then is
+// false.
+bool SaveTuneFile(const std::string& path, const Tune& tune);

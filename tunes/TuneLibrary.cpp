@@ -1,0 +1,74 @@
+#include "tunes/TuneLibrary.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/Dialogs.h"
+#include "platform/framework/File.h"
+#include "tunes/TuneFile.h"
+
+namespace {
+
+std::string WithoutFinalSlash(const std::string& folder)
+{
+    if (folder.size() > 1 && folder.back() == '/')
+        return folder.substr(0, folder.size() - 1);
+    return folder.empty() ? "." : folder;
+}
+
+bool RefuseBadTitle(const std::string& tunesFolder, const std::string& title)
+{
+    const TitleProblem problem = CheckTuneTitleIn(tunesFolder, title);
+    if (problem == TitleProblem::None)
+        return false;
+    ShowMessageBox("Kelumi", TitleProblemMessage(problem), MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
+
+}  // namespace
+
+std::string TuneFileIn(const std::string& tunesFolder, const std::string& title)
+{
+    const std::string folder = WithoutFinalSlash(tunesFolder);
+    return (folder == "/" ? folder : folder + "/") + title + ".tun";
+}
+
+TitleProblem CheckTuneTitleIn(const std::string& tunesFolder, const std::string& title)
+{
+    const long limit = ::pathconf(WithoutFinalSlash(tunesFolder).c_str(), _PC_NAME_MAX);
+    return CheckTuneTitle(title, limit > 0 ? static_cast<std::size_t>(limit) : 255);
+}
+
+bool TuneExistsIn(const std::string& tunesFolder, const std::string& title)
+{
+    struct stat info {};
+    return CheckTuneTitle(title) == TitleProblem::None &&
+           ::lstat(TuneFileIn(tunesFolder, title).c_str(), &info) == 0;
+}
+
+bool SaveTuneAs(const std::string& tunesFolder, const std::string& title, const Tune& tune)
+{
+    if (RefuseBadTitle(tunesFolder, title))
+        return false;
+    return SaveTuneFile(TuneFileIn(tunesFolder, title), tune);
+}
+
+bool DeleteTuneIn(const std::string& tunesFolder, const std::string& title)
+{
+    if (RefuseBadTitle(tunesFolder, title))
+        return false;
+    const std::string path = TuneFileIn(tunesFolder, title);
+    try {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            ThrowFileException(CFileException::accessDenied, EISDIR, path);
+        CFile::Remove(path.c_str());
+        FlushFolder(WithoutFinalSlash(tunesFolder));
+        return true;
+    } catch (CFileException* error) {
+        error->ReportError(MB_OK);
+        error->Delete();
+        return false;
+    }
+}
