@@ -19,15 +19,25 @@ if [ -f "$root/scripts/make-drawings.sh" ]; then bash "$root/scripts/make-drawin
 # Drawn aside first, so an interrupted run leaves the committed pictures as they were.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$tool/kelumi_artwork" pictures "$work" 2>/dev/null
+"$tool/kelumi_artwork" pictures "$work/first" 2>/dev/null
+# Drawn twice: the committed pictures must not depend on anything but the code.
+"$tool/kelumi_artwork" pictures "$work/again" 2>/dev/null
+if ! diff -r -q "$work/first" "$work/again" >&2; then
+  echo "make-artwork: two runs drew different pictures" >&2
+  exit 1
+fi
 mkdir -p "$root/res/bmp" "$root/res/icon"
-cp "$work"/bmp/*.bmp "$root/res/bmp/"
-cp "$work"/icon/*.bmp "$root/res/icon/"
+cp "$work"/first/bmp/*.bmp "$root/res/bmp/"
+cp "$work"/first/icon/*.bmp "$root/res/icon/"
 
 mkdir -p "$tools/artwork"
+# Two screens as the child sees them: the dark notes over the sea, the warm ones on the moon.
+"$tool/kelumi_artwork" screen "$root/res" 148 2 "$tools/artwork/screen-seascape-D.png" 2>/dev/null
+"$tool/kelumi_artwork" screen "$root/res" 163 0 "$tools/artwork/screen-moonscape-C.png" 2>/dev/null
 sheet=("$root"/res/bmp/*.bmp "$root"/res/icon/*.bmp)
 for finished in 184_spring_finished.png 194_beetle_finished.png; do
   if [ -f "$tools/artwork/$finished" ]; then sheet+=("$tools/artwork/$finished"); fi
 done
+sheet+=("$tools/artwork/screen-seascape-D.png" "$tools/artwork/screen-moonscape-C.png")
 "$tool/kelumi_artwork" contact-sheet "$tools/artwork/contact-sheet.png" "${sheet[@]}" 2>/dev/null
 echo "pictures: res/bmp, res/icon; contact sheet: build-tools/artwork/contact-sheet.png"

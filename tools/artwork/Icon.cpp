@@ -11,6 +11,7 @@ QImage DrawIcon()
 {
     const int big = 256;   // drawn large and reduced, so the small icon keeps smooth edges
     QImage canvas(big, big, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(QColor(24, 30, 96));
     QPainter p(&canvas);
     Antialiased(p);
     QLinearGradient sky(0, 0, 0, big);

@@ -141,6 +141,7 @@ void Marker(QPainter& p, int note)
 QImage DrawKeyboard(int note)
 {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(92, 22, 36));
     QPainter p(&image);
     Antialiased(p);
     Case(p);

@@ -144,6 +144,7 @@ QImage DrawSeascape(int width, int height)
 {
     const double s = width / 1024.0;
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(4, 4, 16));   // every pixel defined, even under antialiased edges
     QPainter p(&image);
     Antialiased(p);
     Random random(148);
@@ -288,6 +289,7 @@ QImage DrawMoonscape()
 {
     const int width = 1024, height = 768;
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(4, 4, 16));   // every pixel defined, even under antialiased edges
     QPainter p(&image);
     Antialiased(p);
     Random random(163);

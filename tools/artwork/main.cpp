@@ -2,10 +2,13 @@
 //     draws every picture and writes <res folder>/bmp/<id>_<name>.bmp and icon/128_icon.bmp
 // kelumi_artwork contact-sheet <target.png> <picture>...
 //     reads the pictures back from their files and puts them side by side on one sheet
+// kelumi_artwork screen <res folder> <background id> <note> <target.png>
+//     puts the shipped background, shape, keyboard and staff of a note together as on screen
 #include "BmpWriter.h"
 #include "ContactSheet.h"
 #include "Paint.h"
 #include "Pictures.h"
+#include "ScreenPreview.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -66,6 +69,10 @@ int main(int argc, char** argv)
             artwork::WritePictures(args[2]);
             return 0;
         }
+        if (args.size() == 6 && args[1] == "screen") {
+            artwork::WriteScreenPreview(args[2], args[3].toInt(), args[4].toInt(), args[5]);
+            return 0;
+        }
         if (args.size() >= 4 && args[1] == "contact-sheet") {
             artwork::WriteContactSheet(args.mid(3), args[2]);
             return 0;
@@ -75,6 +82,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::fprintf(stderr, "usage: kelumi_artwork pictures <res folder>\n"
-                         "       kelumi_artwork contact-sheet <target.png> <picture>...\n");
+                         "       kelumi_artwork contact-sheet <target.png> <picture>...\n"
+                         "       kelumi_artwork screen <res folder> <background id> <note> <target.png>\n");
     return 2;
 }
