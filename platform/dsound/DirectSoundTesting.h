@@ -9,16 +9,16 @@
 
 enum class SoundOutputForTest {
     DefaultDevice,  // the normal output
-    Loopback,       // a device that mixes only when RenderForTest asks, 44100 Hz 16-bit stereo
+    Loopback,       // a device that mixes only when RenderForTest asks, 44100 Hz stereo
     Missing,        // an output that does not exist: DirectSoundCreate fails
 };
 
 // Chooses what later DirectSoundCreate calls open.
 void SetSoundOutputForTest(SoundOutputForTest output);
 
-// Mixes the next frames of a loopback device into interleaved 16-bit stereo samples
-// (2 * frames values). Empty when the device is not a loopback device.
-std::vector<std::int16_t> RenderForTest(IDirectSound* device, int frames);
+// Mixes the next frames of a loopback device into interleaved stereo samples, left then right,
+// full scale 1.0 (2 * frames values). Empty when the device is not a loopback device.
+std::vector<float> RenderForTest(IDirectSound* device, int frames);
 
 // Marks the buffer lost: it stops, its contents are gone and Restore refuses refusals times with
 // DSERR_BUFFERLOST before it succeeds.

@@ -1,0 +1,188 @@
+// The device object: cooperative level, the primary buffer that carries the mixing format, and
+// the making of secondary buffers. The test hooks live here too, as they reach behind the
+// interfaces to the device and buffer objects.
+#include "platform/dsound/DirectSound.h"
+
+#include <new>
+
+#include "platform/dsound/AlDevice.h"
+#include "platform/dsound/DirectSoundTesting.h"
+#include "platform/dsound/SecondaryBuffer.h"
+
+namespace {
+
+SoundOutputForTest g_output = SoundOutputForTest::DefaultDevice;
+
+// The primary buffer stands for the device's own mix; only its format can be set.
+class PrimaryBuffer final : public IDirectSoundBuffer {
+public:
+    explicit PrimaryBuffer(DWORD* cooperativeLevel) : m_cooperativeLevel(cooperativeLevel)
+    {
+        m_format = {WAVE_FORMAT_PCM, 2, 44100, 176400, 4, 16, 0};
+    }
+    DWORD AddRef() override { return ++m_refs; }
+    DWORD Release() override
+    {
+        DWORD left = --m_refs;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+    HRESULT GetStatus(DWORD* status) override
+    {
+        if (status == nullptr)
+            return DSERR_INVALIDPARAM;
+        *status = 0;
+        return DS_OK;
+    }
+    HRESULT GetFormat(WAVEFORMATEX* format, DWORD sizeAllocated, DWORD* sizeWritten) override
+    {
+        if (format == nullptr || sizeAllocated < sizeof(WAVEFORMATEX))
+            return DSERR_INVALIDPARAM;
+        *format = m_format;
+        if (sizeWritten)
+            *sizeWritten = sizeof(WAVEFORMATEX);
+        return DS_OK;
+    }
+    // The output keeps mixing 44100 Hz stereo; the format asked for is checked and remembered.
+    HRESULT SetFormat(const WAVEFORMATEX* format) override
+    {
+        if (format == nullptr)
+            return DSERR_INVALIDPARAM;
+        if (m_cooperativeLevel == nullptr)
+            return DSERR_NODRIVER;
+        if (*m_cooperativeLevel < DSSCL_PRIORITY)
+            return DSERR_PRIOLEVELNEEDED;
+        if (!IsPlayableFormat(*format))
+            return DSERR_BADFORMAT;
+        m_format = *format;
+        m_format.cbSize = 0;
+        return DS_OK;
+    }
+    // The device is going away while someone still holds this buffer.
+    void Orphan() { m_cooperativeLevel = nullptr; }
+    HRESULT GetCurrentPosition(DWORD*, DWORD*) override { return DSERR_INVALIDCALL; }
+    HRESULT SetCurrentPosition(DWORD) override { return DSERR_INVALIDCALL; }
+    HRESULT Lock(DWORD, DWORD, void**, DWORD*, void**, DWORD*, DWORD) override { return DSERR_INVALIDCALL; }
+    HRESULT Unlock(void*, DWORD, void*, DWORD) override { return DSERR_INVALIDCALL; }
+    HRESULT Play(DWORD, DWORD, DWORD) override { return DS_OK; }
+    HRESULT Stop() override { return DS_OK; }
+    HRESULT Restore() override { return DS_OK; }
+    HRESULT GetVolume(LONG*) override { return DSERR_CONTROLUNAVAIL; }
+    HRESULT SetVolume(LONG) override { return DSERR_CONTROLUNAVAIL; }
+
+private:
+    ~PrimaryBuffer() = default;
+    DWORD m_refs = 1;
+    DWORD* m_cooperativeLevel;
+    WAVEFORMATEX m_format;
+};
+
+class SoundDevice final : public IDirectSound {
+public:
+    explicit SoundDevice(AlDevice* device) : m_device(device) {}
+    DWORD AddRef() override { return ++m_refs; }
+    DWORD Release() override
+    {
+        DWORD left = --m_refs;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+    HRESULT SetCooperativeLevel(HWND, DWORD level) override
+    {
+        if (level < DSSCL_NORMAL || level > DSSCL_WRITEPRIMARY)
+            return DSERR_INVALIDPARAM;
+        m_cooperativeLevel = level;
+        return DS_OK;
+    }
+    HRESULT CreateSoundBuffer(const DSBUFFERDESC* description, IDirectSoundBuffer** buffer, void* outer) override
+    {
+        if (buffer == nullptr)
+            return DSERR_INVALIDPARAM;
+        *buffer = nullptr;
+        if (description == nullptr || description->dwSize != sizeof(DSBUFFERDESC) || outer != nullptr)
+            return DSERR_INVALIDPARAM;
+        if (description->dwFlags & DSBCAPS_PRIMARYBUFFER)
+            return CreatePrimary(*description, buffer);
+        HRESULT result = DS_OK;
+        *buffer = SecondaryBuffer::Create(m_device, *description, &result);
+        return result;
+    }
+    AlDevice* Device() { return m_device; }
+
+private:
+    ~SoundDevice()
+    {
+        if (m_primary) {
+            m_primary->Orphan();
+            m_primary->Release();
+        }
+        delete m_device;
+    }
+    HRESULT CreatePrimary(const DSBUFFERDESC& description, IDirectSoundBuffer** buffer)
+    {
+        if (description.dwBufferBytes != 0 || description.lpwfxFormat != nullptr)
+            return DSERR_INVALIDPARAM;
+        if (m_cooperativeLevel == 0)
+            return DSERR_PRIOLEVELNEEDED;
+        if (m_primary == nullptr) {
+            m_primary = new (std::nothrow) PrimaryBuffer(&m_cooperativeLevel);
+            if (m_primary == nullptr)
+                return DSERR_OUTOFMEMORY;
+        }
+        m_primary->AddRef();
+        *buffer = m_primary;
+        return DS_OK;
+    }
+
+    DWORD m_refs = 1;
+    AlDevice* m_device;
+    DWORD m_cooperativeLevel = 0;
+    PrimaryBuffer* m_primary = nullptr;
+};
+
+}  // namespace
+
+HRESULT DirectSoundCreate(LPCGUID device, IDirectSound** directSound, void* outer)
+{
+    if (directSound == nullptr || outer != nullptr)
+        return DSERR_INVALIDPARAM;
+    *directSound = nullptr;
+    if (device != nullptr)
+        return DSERR_NODRIVER;  // only the default output is offered
+    AlDevice* output = AlDevice::Open(g_output);
+    if (output == nullptr)
+        return DSERR_NODRIVER;
+    auto* created = new (std::nothrow) SoundDevice(output);
+    if (created == nullptr) {
+        delete output;
+        return DSERR_OUTOFMEMORY;
+    }
+    *directSound = created;
+    return DS_OK;
+}
+
+void SetSoundOutputForTest(SoundOutputForTest output) { g_output = output; }
+
+std::vector<float> RenderForTest(IDirectSound* device, int frames)
+{
+    return device ? static_cast<SoundDevice*>(device)->Device()->Render(frames) : std::vector<float>{};
+}
+
+void MarkBufferLostForTest(IDirectSoundBuffer* buffer, int refusals)
+{
+    if (auto* secondary = dynamic_cast<SecondaryBuffer*>(buffer))
+        secondary->MarkLost(refusals);
+}
+
+int FreeVoicesForTest(IDirectSound* device)
+{
+    AlDevice* output = static_cast<SoundDevice*>(device)->Device();
+    return output->VoiceLimit() - output->VoicesInUse();
+}
+
+std::int64_t ReportedLatencyNsForTest(IDirectSound* device)
+{
+    return static_cast<SoundDevice*>(device)->Device()->ReportedLatencyNs();
+}

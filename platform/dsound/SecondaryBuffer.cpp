@@ -1,0 +1,388 @@
+// Secondary buffers. The samples live in our own memory (what Lock hands out) and are copied into
+// the OpenAL buffer at every Unlock, always as stereo: a mono sound is doubled onto both sides so
+// that it sounds at full level in the middle, with direct channels and no spatial processing.
+#include "platform/dsound/SecondaryBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace {
+
+bool AlFailed() { return alGetError() != AL_NO_ERROR; }
+
+float GainOf(LONG volume) { return static_cast<float>(std::pow(10.0, volume / 2000.0)); }
+
+// The samples as stereo frames, whole frames only.
+std::vector<std::uint8_t> AsStereo(const std::vector<std::uint8_t>& memory, const WAVEFORMATEX& format)
+{
+    size_t frameBytes = format.nBlockAlign;
+    size_t frames = memory.size() / frameBytes;
+    if (format.nChannels == 2)
+        return std::vector<std::uint8_t>(memory.begin(), memory.begin() + static_cast<long>(frames * frameBytes));
+    std::vector<std::uint8_t> stereo(frames * frameBytes * 2);
+    for (size_t i = 0; i < frames; ++i) {
+        std::memcpy(&stereo[i * frameBytes * 2], &memory[i * frameBytes], frameBytes);
+        std::memcpy(&stereo[i * frameBytes * 2 + frameBytes], &memory[i * frameBytes], frameBytes);
+    }
+    return stereo;
+}
+
+}  // namespace
+
+bool IsPlayableFormat(const WAVEFORMATEX& format)
+{
+    if (format.wFormatTag != WAVE_FORMAT_PCM)
+        return false;
+    if (format.nChannels != 1 && format.nChannels != 2)
+        return false;
+    if (format.wBitsPerSample != 8 && format.wBitsPerSample != 16)
+        return false;
+    if (format.nSamplesPerSec < DSBFREQUENCY_MIN || format.nSamplesPerSec > DSBFREQUENCY_MAX)
+        return false;
+    return format.nBlockAlign == format.nChannels * format.wBitsPerSample / 8;
+}
+
+SecondaryBuffer* SecondaryBuffer::Create(AlDevice* device, const DSBUFFERDESC& description, HRESULT* result)
+{
+    if (description.lpwfxFormat == nullptr) {
+        *result = DSERR_INVALIDPARAM;
+        return nullptr;
+    }
+    if (!IsPlayableFormat(*description.lpwfxFormat)) {
+        *result = DSERR_BADFORMAT;
+        return nullptr;
+    }
+    if (description.dwBufferBytes < DSBSIZE_MIN || description.dwBufferBytes > DSBSIZE_MAX) {
+        *result = DSERR_INVALIDPARAM;
+        return nullptr;
+    }
+    if (device->VoicesInUse() >= device->VoiceLimit()) {
+        *result = DSERR_ALLOCATED;
+        return nullptr;
+    }
+    auto* buffer = new (std::nothrow) SecondaryBuffer(device, *description.lpwfxFormat, description.dwFlags);
+    if (buffer == nullptr) {
+        *result = DSERR_OUTOFMEMORY;
+        return nullptr;
+    }
+    try {
+        buffer->m_memory.assign(description.dwBufferBytes, buffer->SilentByte());
+    } catch (const std::bad_alloc&) {
+        buffer->Release();
+        *result = DSERR_OUTOFMEMORY;
+        return nullptr;
+    }
+    device->MakeCurrent();
+    alGetError();
+    alGenSources(1, &buffer->m_alSource);
+    if (AlFailed()) {
+        buffer->m_alSource = 0;
+        buffer->Release();
+        *result = DSERR_ALLOCATED;
+        return nullptr;
+    }
+    alGenBuffers(1, &buffer->m_alBuffer);
+    if (AlFailed()) {
+        buffer->m_alBuffer = 0;
+        buffer->Release();
+        *result = DSERR_OUTOFMEMORY;
+        return nullptr;
+    }
+    alSourcei(buffer->m_alSource, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSourcei(buffer->m_alSource, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    if (!buffer->UploadSamples()) {
+        buffer->Release();
+        *result = DSERR_OUTOFMEMORY;
+        return nullptr;
+    }
+    *result = DS_OK;
+    return buffer;
+}
+
+SecondaryBuffer::SecondaryBuffer(AlDevice* device, const WAVEFORMATEX& format, DWORD flags)
+    : m_device(device), m_format(format), m_flags(flags)
+{
+    m_format.cbSize = 0;
+    m_device->Register(this);
+}
+
+SecondaryBuffer::~SecondaryBuffer()
+{
+    if (m_device) {
+        DeleteAlObjects();
+        m_device->Unregister(this);
+    }
+}
+
+void SecondaryBuffer::DeviceGone()
+{
+    DeleteAlObjects();
+    m_device->Unregister(this);
+    m_device = nullptr;
+}
+
+void SecondaryBuffer::DeleteAlObjects()
+{
+    m_device->MakeCurrent();
+    if (m_alSource) {
+        alSourceStop(m_alSource);
+        alSourcei(m_alSource, AL_BUFFER, 0);
+        alDeleteSources(1, &m_alSource);
+        m_alSource = 0;
+    }
+    if (m_alBuffer) {
+        alDeleteBuffers(1, &m_alBuffer);
+        m_alBuffer = 0;
+    }
+}
+
+DWORD SecondaryBuffer::AddRef() { return ++m_refs; }
+
+DWORD SecondaryBuffer::Release()
+{
+    DWORD left = --m_refs;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+ALint SecondaryBuffer::SourceState()
+{
+    ALint state = AL_INITIAL;
+    m_device->MakeCurrent();
+    alGetSourcei(m_alSource, AL_SOURCE_STATE, &state);
+    return state;
+}
+
+// The source plays stereo frames; the position is told in the buffer's own bytes.
+DWORD SecondaryBuffer::SourcePosition()
+{
+    ALint frame = 0;
+    alGetSourcei(m_alSource, AL_SAMPLE_OFFSET, &frame);
+    return static_cast<DWORD>(frame) * m_format.nBlockAlign;
+}
+
+// Copies our memory into the OpenAL buffer. OpenAL refuses new data for a buffer a source holds,
+// so the source lets go of it and takes it back, keeping its place and its playing state.
+bool SecondaryBuffer::UploadSamples()
+{
+    m_device->MakeCurrent();
+    ALint state = SourceState();
+    DWORD position = (state == AL_PLAYING || state == AL_PAUSED) ? SourcePosition() : m_startPosition;
+    alSourceStop(m_alSource);
+    alSourcei(m_alSource, AL_BUFFER, 0);
+    std::vector<std::uint8_t> stereo = AsStereo(m_memory, m_format);
+    ALenum format = m_format.wBitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
+    alGetError();
+    alBufferData(m_alBuffer, format, stereo.data(), static_cast<ALsizei>(stereo.size()),
+        static_cast<ALsizei>(m_format.nSamplesPerSec));
+    if (AlFailed())
+        return false;
+    alSourcei(m_alSource, AL_BUFFER, static_cast<ALint>(m_alBuffer));
+    alSourcef(m_alSource, AL_GAIN, GainOf(m_volume));
+    if (state == AL_PLAYING || state == AL_PAUSED) {
+        alSourcei(m_alSource, AL_LOOPING, m_looping ? AL_TRUE : AL_FALSE);
+        alSourcei(m_alSource, AL_SAMPLE_OFFSET, static_cast<ALint>(position / m_format.nBlockAlign));
+        alSourcePlay(m_alSource);
+        if (state == AL_PAUSED)
+            alSourcePause(m_alSource);
+    } else {
+        m_startPosition = position;
+    }
+    return true;
+}
+
+HRESULT SecondaryBuffer::GetStatus(DWORD* status)
+{
+    if (status == nullptr)
+        return DSERR_INVALIDPARAM;
+    *status = 0;
+    if (m_device == nullptr)
+        return DS_OK;
+    if (m_lost) {
+        *status = DSBSTATUS_BUFFERLOST;
+        return DS_OK;
+    }
+    if (SourceState() == AL_PLAYING)
+        *status = DSBSTATUS_PLAYING | (m_looping ? DSBSTATUS_LOOPING : 0);
+    return DS_OK;
+}
+
+HRESULT SecondaryBuffer::GetFormat(WAVEFORMATEX* format, DWORD sizeAllocated, DWORD* sizeWritten)
+{
+    if (format == nullptr) {
+        if (sizeWritten == nullptr)
+            return DSERR_INVALIDPARAM;
+        *sizeWritten = sizeof(WAVEFORMATEX);
+        return DS_OK;
+    }
+    if (sizeAllocated < sizeof(WAVEFORMATEX))
+        return DSERR_INVALIDPARAM;
+    *format = m_format;
+    if (sizeWritten)
+        *sizeWritten = sizeof(WAVEFORMATEX);
+    return DS_OK;
+}
+
+HRESULT SecondaryBuffer::SetFormat(const WAVEFORMATEX*) { return DSERR_INVALIDCALL; }
+
+HRESULT SecondaryBuffer::GetCurrentPosition(DWORD* playCursor, DWORD* writeCursor)
+{
+    if (m_device == nullptr)
+        return DSERR_NODRIVER;
+    if (m_lost)
+        return DSERR_BUFFERLOST;
+    ALint state = SourceState();
+    DWORD position = (state == AL_PLAYING || state == AL_PAUSED) ? SourcePosition() : m_startPosition;
+    if (playCursor)
+        *playCursor = position;
+    if (writeCursor)
+        *writeCursor = position;
+    return DS_OK;
+}
+
+HRESULT SecondaryBuffer::SetCurrentPosition(DWORD newPosition)
+{
+    if (m_device == nullptr)
+        return DSERR_NODRIVER;
+    if (m_lost)
+        return DSERR_BUFFERLOST;
+    if (newPosition >= m_memory.size())
+        return DSERR_INVALIDPARAM;
+    newPosition -= newPosition % m_format.nBlockAlign;
+    ALint state = SourceState();
+    if (state == AL_PLAYING || state == AL_PAUSED)
+        alSourcei(m_alSource, AL_SAMPLE_OFFSET, static_cast<ALint>(newPosition / m_format.nBlockAlign));
+    else
+        m_startPosition = newPosition;
+    return DS_OK;
+}
+
+HRESULT SecondaryBuffer::Lock(DWORD offset, DWORD bytes, void** part1, DWORD* bytes1, void** part2,
+    DWORD* bytes2, DWORD flags)
+{
+    if (m_device == nullptr)
+        return DSERR_NODRIVER;
+    if (m_lost)
+        return DSERR_BUFFERLOST;
+    if (part1 == nullptr || bytes1 == nullptr)
+        return DSERR_INVALIDPARAM;
+    DWORD size = static_cast<DWORD>(m_memory.size());
+    if (flags & DSBLOCK_FROMWRITECURSOR)
+        GetCurrentPosition(nullptr, &offset);
+    if (flags & DSBLOCK_ENTIREBUFFER)
+        bytes = size;
+    if (offset >= size || bytes == 0 || bytes > size)
+        return DSERR_INVALIDPARAM;
+    DWORD first = std::min(bytes, size - offset);
+    DWORD rest = bytes - first;
+    if (rest > 0 && (part2 == nullptr || bytes2 == nullptr))
+        return DSERR_INVALIDPARAM;
+    *part1 = m_memory.data() + offset;
+    *bytes1 = first;
+    if (part2)
+        *part2 = rest > 0 ? m_memory.data() : nullptr;
+    if (bytes2)
+        *bytes2 = rest;
+    return DS_OK;
+}
+
+HRESULT SecondaryBuffer::Unlock(void* part1, DWORD bytes1, void* part2, DWORD bytes2)
+{
+    if (m_device == nullptr)
+        return DSERR_NODRIVER;
+    auto* begin = m_memory.data();
+    auto* end = begin + m_memory.size();
+    auto inside = [begin, end](void* part, DWORD bytes) {
+        auto* p = static_cast<std::uint8_t*>(part);
+        return part == nullptr ? bytes == 0 : (p >= begin && p <= end && bytes <= static_cast<size_t>(end - p));
+    };
+    if (part1 == nullptr || !inside(part1, bytes1) || !inside(part2, bytes2))
+        return DSERR_INVALIDPARAM;
+    return UploadSamples() ? DS_OK : DSERR_OUTOFMEMORY;
+}
+
+HRESULT SecondaryBuffer::Play(DWORD reserved, DWORD priority, DWORD flags)
+{
+    if (reserved != 0 || priority != 0)
+        return DSERR_INVALIDPARAM;
+    if (m_device == nullptr)
+        return DSERR_NODRIVER;
+    if (m_lost)
+        return DSERR_BUFFERLOST;
+    m_looping = (flags & DSBPLAY_LOOPING) != 0;
+    ALint state = SourceState();
+    alSourcei(m_alSource, AL_LOOPING, m_looping ? AL_TRUE : AL_FALSE);
+    if (state == AL_PLAYING)
+        return DS_OK;
+    if (state != AL_PAUSED) {
+        alSourcei(m_alSource, AL_SAMPLE_OFFSET, static_cast<ALint>(m_startPosition / m_format.nBlockAlign));
+        m_startPosition = 0;
+    }
+    alSourcePlay(m_alSource);
+    return DS_OK;
+}
+
+HRESULT SecondaryBuffer::Stop()
+{
+    if (m_device == nullptr)
+        return DSERR_NODRIVER;
+    if (SourceState() == AL_PLAYING)
+        alSourcePause(m_alSource);
+    return DS_OK;
+}
+
+HRESULT SecondaryBuffer::Restore()
+{
+    if (m_device == nullptr)
+        return DSERR_NODRIVER;
+    if (!m_lost)
+        return DS_OK;
+    if (m_restoreRefusals > 0) {
+        --m_restoreRefusals;
+        return DSERR_BUFFERLOST;
+    }
+    m_lost = false;
+    return DS_OK;
+}
+
+HRESULT SecondaryBuffer::GetVolume(LONG* volume)
+{
+    if (volume == nullptr)
+        return DSERR_INVALIDPARAM;
+    if (!(m_flags & DSBCAPS_CTRLVOLUME))
+        return DSERR_CONTROLUNAVAIL;
+    *volume = m_volume;
+    return DS_OK;
+}
+
+HRESULT SecondaryBuffer::SetVolume(LONG volume)
+{
+    if (!(m_flags & DSBCAPS_CTRLVOLUME))
+        return DSERR_CONTROLUNAVAIL;
+    if (volume < DSBVOLUME_MIN || volume > DSBVOLUME_MAX)
+        return DSERR_INVALIDPARAM;
+    m_volume = volume;
+    if (m_device) {
+        m_device->MakeCurrent();
+        alSourcef(m_alSource, AL_GAIN, GainOf(volume));
+    }
+    return DS_OK;
+}
+
+// Another program took the device: the sound stops and its contents are gone until the owner
+// restores the buffer and writes them again.
+void SecondaryBuffer::MarkLost(int refusals)
+{
+    if (m_device == nullptr)
+        return;
+    m_device->MakeCurrent();
+    alSourceStop(m_alSource);
+    std::fill(m_memory.begin(), m_memory.end(), SilentByte());
+    m_startPosition = 0;
+    UploadSamples();
+    m_lost = true;
+    m_restoreRefusals = refusals;
+}

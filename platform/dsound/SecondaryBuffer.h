@@ -1,0 +1,59 @@
+#pragma once
+// A static sound buffer: the whole sound in memory, mirrored into one OpenAL buffer played by one
+// OpenAL source of its own. Not for use outside platform/dsound.
+#include <cstdint>
+#include <vector>
+
+#include "platform/dsound/AlDevice.h"
+#include "platform/dsound/DirectSound.h"
+
+class SecondaryBuffer final : public IDirectSoundBuffer, private AlBufferVoice {
+public:
+    // Checks the description and makes the buffer on the device; *result receives the failure.
+    static SecondaryBuffer* Create(AlDevice* device, const DSBUFFERDESC& description, HRESULT* result);
+
+    DWORD AddRef() override;
+    DWORD Release() override;
+    HRESULT GetStatus(DWORD* status) override;
+    HRESULT GetFormat(WAVEFORMATEX* format, DWORD sizeAllocated, DWORD* sizeWritten) override;
+    HRESULT SetFormat(const WAVEFORMATEX* format) override;
+    HRESULT GetCurrentPosition(DWORD* playCursor, DWORD* writeCursor) override;
+    HRESULT SetCurrentPosition(DWORD newPosition) override;
+    HRESULT Lock(DWORD offset, DWORD bytes, void** part1, DWORD* bytes1, void** part2,
+        DWORD* bytes2, DWORD flags) override;
+    HRESULT Unlock(void* part1, DWORD bytes1, void* part2, DWORD bytes2) override;
+    HRESULT Play(DWORD reserved, DWORD priority, DWORD flags) override;
+    HRESULT Stop() override;
+    HRESULT Restore() override;
+    HRESULT GetVolume(LONG* volume) override;
+    HRESULT SetVolume(LONG volume) override;
+
+    void MarkLost(int refusals);
+
+private:
+    SecondaryBuffer(AlDevice* device, const WAVEFORMATEX& format, DWORD flags);
+    ~SecondaryBuffer();
+    void DeviceGone() override;
+    void DeleteAlObjects();
+    ALint SourceState();
+    DWORD SourcePosition();
+    bool UploadSamples();
+    // 8-bit samples are unsigned, so their silence is the middle value.
+    std::uint8_t SilentByte() const { return m_format.wBitsPerSample == 8 ? 0x80 : 0; }
+
+    DWORD m_refs = 1;
+    AlDevice* m_device;  // null once the device has been released
+    WAVEFORMATEX m_format;
+    DWORD m_flags;
+    std::vector<std::uint8_t> m_memory;
+    ALuint m_alBuffer = 0;
+    ALuint m_alSource = 0;
+    LONG m_volume = DSBVOLUME_MAX;
+    bool m_looping = false;
+    DWORD m_startPosition = 0;  // where the next Play starts when the source is not paused
+    bool m_lost = false;
+    int m_restoreRefusals = 0;
+};
+
+// The format rules every secondary buffer is held to.
+bool IsPlayableFormat(const WAVEFORMATEX& format);
