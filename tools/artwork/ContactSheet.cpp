@@ -11,7 +11,9 @@
 namespace artwork {
 namespace {
 
-constexpr int kColumns = 6, kCellWidth = 300, kCellHeight = 260, kPictureBox = 280, kLabel = 22;
+// Each cell: the picture fitted into a box, its name and size underneath.
+constexpr int kColumns = 6, kBoxWidth = 280, kBoxHeight = 240, kLabel = 22;
+constexpr int kCellWidth = kBoxWidth + 20, kCellHeight = kBoxHeight + kLabel + 18;
 
 // Wide, low strips (the toolbar) get a row of their own so that their buttons stay legible.
 bool IsStrip(const QImage& image) { return image.width() >= image.height() * 8; }
@@ -48,10 +50,10 @@ void WriteContactSheet(const QStringList& pictures, const QString& target)
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const auto& [name, image] = cells[i];
         const int cx = int(i % kColumns) * kCellWidth, cy = y + int(i / kColumns) * kCellHeight;
-        const int box = kPictureBox - kLabel;
+        const int box = kBoxHeight;
         QImage shown = image;
-        if (image.width() > kPictureBox || image.height() > box)
-            shown = image.scaled(kPictureBox, box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (image.width() > kBoxWidth || image.height() > box)
+            shown = image.scaled(kBoxWidth, box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         else if (image.width() <= 64)
             shown = image.scaled(image.width() * 4, image.height() * 4, Qt::KeepAspectRatio, Qt::FastTransformation);
         p.drawImage(cx + (kCellWidth - shown.width()) / 2, cy + 6 + (box - shown.height()) / 2, shown);

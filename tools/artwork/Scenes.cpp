@@ -86,17 +86,53 @@ void Moon(QPainter& p, QPointF centre, double radius, Random& random)
     QPainterPath disc;
     disc.addEllipse(centre, radius, radius);
     p.setClipPath(disc);
-    for (int i = 0; i < 7; ++i) {
-        const double angle = random.Uniform(0, 2 * M_PI), dist = random.Uniform(0.1, 0.7) * radius;
-        const QPointF at = centre + QPointF(std::cos(angle) * dist, std::sin(angle) * dist);
-        const double r = random.Uniform(0.1, 0.24) * radius;
-        QRadialGradient sea(at, r);
-        sea.setColorAt(0, QColor(205, 182, 140, 110));
-        sea.setColorAt(1, QColor(205, 182, 140, 0));
-        p.setBrush(sea);
+    const QPointF seas[] = {{-0.3, -0.25}, {0.25, -0.35}, {0.1, 0.15}, {-0.35, 0.35}, {0.45, 0.3}};
+    for (const QPointF& sea : seas) {
+        const QPointF at = centre + sea * radius;
+        const double r = random.Uniform(0.14, 0.24) * radius;
+        QRadialGradient patch(at, r);
+        patch.setColorAt(0, QColor(214, 192, 150, 80));
+        patch.setColorAt(0.7, QColor(214, 192, 150, 50));
+        patch.setColorAt(1, QColor(214, 192, 150, 0));
+        p.setBrush(patch);
         p.drawEllipse(at, r, r);
     }
     p.restore();
+}
+
+// A little boat with two sails far out on the horizon, lit by the moon.
+void SailingBoat(QPainter& p, QPointF waterline, double s)
+{
+    const double x = waterline.x(), y = waterline.y() + 2 * s;
+    QPainterPath hull;
+    hull.moveTo(x - 34 * s, y - 9 * s);
+    hull.lineTo(x + 36 * s, y - 9 * s);
+    hull.quadTo(x + 28 * s, y + 2 * s, x + 20 * s, y + 2 * s);
+    hull.lineTo(x - 24 * s, y + 2 * s);
+    hull.quadTo(x - 30 * s, y, x - 34 * s, y - 9 * s);
+    QPainterPath mainSail;
+    mainSail.moveTo(x + 2 * s, y - 64 * s);
+    mainSail.quadTo(x + 26 * s, y - 34 * s, x + 28 * s, y - 13 * s);
+    mainSail.lineTo(x + 2 * s, y - 13 * s);
+    mainSail.closeSubpath();
+    QPainterPath foreSail;
+    foreSail.moveTo(x - 2 * s, y - 52 * s);
+    foreSail.lineTo(x - 2 * s, y - 13 * s);
+    foreSail.lineTo(x - 26 * s, y - 13 * s);
+    foreSail.closeSubpath();
+    p.setPen(QPen(QColor(230, 220, 200), 1.6 * s));
+    p.drawLine(QPointF(x, y - 68 * s), QPointF(x, y - 9 * s));
+    p.setPen(Qt::NoPen);
+    QLinearGradient sail(x + 30 * s, 0, x - 30 * s, 0);
+    sail.setColorAt(0, QColor(255, 246, 220));
+    sail.setColorAt(1, QColor(176, 176, 214));
+    p.setBrush(sail);
+    p.drawPath(mainSail);
+    p.drawPath(foreSail);
+    p.setBrush(QColor(170, 60, 70));
+    p.drawPath(hull);
+    p.setBrush(QColor(255, 214, 90));
+    p.drawPolygon(QPolygonF({QPointF(x, y - 68 * s), QPointF(x + 12 * s, y - 64 * s), QPointF(x, y - 60 * s)}));
 }
 
 // One row of waves: rounded crests that curl slightly, a light edge along the top and foam dots.
@@ -159,17 +195,18 @@ QImage DrawSeascape(int width, int height)
     sea.setColorAt(1, QColor(8, 16, 54));
     p.fillRect(QRectF(0, horizon, width, height - horizon), sea);
 
-    // The moon's path of light on the water: short bright streaks narrowing towards the horizon.
+    // The moon's path of light on the water: golden streaks, widening towards the viewer.
     p.setPen(Qt::NoPen);
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 70; ++i) {
         const double t = random.Uniform();
-        const double y = horizon + 4 + t * (height - horizon) * 0.55;
-        const double spread = (10 + t * 90) * s;
+        const double y = horizon + 3 + t * (height - horizon) * 0.5;
+        const double spread = (8 + t * 70) * s;
         const double x = moonAt.x() + random.Uniform(-spread, spread);
-        const double len = (8 + t * 40) * s * random.Uniform(0.5, 1.0);
-        p.setBrush(WithAlpha(QColor(255, 240, 190), 0.5 * (1 - t * 0.7)));
-        p.drawRoundedRect(QRectF(x - len / 2, y, len, 2.2 * s + 0.6), 1.2, 1.2);
+        const double len = (10 + t * 46) * s * random.Uniform(0.5, 1.0);
+        p.setBrush(WithAlpha(QColor(255, 232, 160), 0.75 * (1 - t * 0.6)));
+        p.drawRoundedRect(QRectF(x - len / 2, y, len, 2.4 * s + 0.6), 1.2, 1.2);
     }
+    SailingBoat(p, QPointF(width * 0.13, horizon), s);
     p.setPen(QPen(WithAlpha(QColor(150, 170, 230), 0.7), 1.2 * s));
     p.drawLine(QPointF(0, horizon), QPointF(width, horizon));
 

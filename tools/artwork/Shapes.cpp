@@ -169,7 +169,7 @@ QImage DrawShape(int note)
     p.drawEllipse(shine, box.width() * 0.22, box.height() * 0.16);
     p.restore();
     p.end();
-    return OnPureBlack(canvas, kSkyMatte, 0.05);
+    return OnPureBlack(canvas, kSkyMatte, 0.1);
 }
 
 } // namespace artwork

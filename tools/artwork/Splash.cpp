@@ -56,7 +56,7 @@ void Emblem(QPainter& p, QPointF c, double r)
         p.setBrush(bead);
         p.drawEllipse(at, r * 0.12, r * 0.12);
     }
-    const QPainterPath note = EighthNote(c, r * 0.95);
+    const QPainterPath note = EighthNote(c + QPointF(-r * 0.12, -r * 0.08), r * 0.95);
     QLinearGradient gold(c.x(), c.y() - r * 0.6, c.x(), c.y() + r * 0.6);
     gold.setColorAt(0, QColor(255, 246, 190));
     gold.setColorAt(0.5, QColor(255, 206, 70));
@@ -94,10 +94,11 @@ void Title(QPainter& p, QPointF centre)
         p.setBrush(QColor(4, 6, 30, 150));
         p.drawPath(letter.translated(3, 5));
         const QColor colour = NoteColour(colours[i]);
-        const QColor lit = Mix(colour, Qt::white, colour.lightnessF() < 0.3 ? 0.45 : 0.25);
+        const QColor lit = Mix(colour, Qt::white, colour.lightnessF() < 0.3 ? 0.3 : 0.0);
         QLinearGradient fill(0, centre.y() - 70, 0, centre.y());
-        fill.setColorAt(0, Mix(lit, Qt::white, 0.45));
-        fill.setColorAt(1, lit);
+        fill.setColorAt(0, Mix(lit, Qt::white, 0.5));
+        fill.setColorAt(0.55, lit);
+        fill.setColorAt(1, Mix(lit, QColor(10, 10, 40), 0.15));
         p.setPen(QPen(QColor(255, 255, 255), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(letter);

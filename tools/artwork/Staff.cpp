@@ -62,6 +62,15 @@ void DrawStaffLines(QPainter& p)
     p.setBrush(Qt::NoBrush);
     const QPointF origin(38, PositionY(2));
     p.drawPath(TrebleClef(origin));
+    // The clef's heavy strokes: the outer left side of the bowl and the stroke that rises to the top.
+    auto P = [origin](double x, double y) { return QPointF(origin.x() + x * kSpace, origin.y() - y * kSpace); };
+    QPainterPath heavy;
+    heavy.moveTo(P(-0.2, 1.2));
+    heavy.cubicTo(P(-0.8, 1.1), P(-1.12, 0.35), P(-0.92, -0.3));
+    heavy.moveTo(P(1.0, -0.4));
+    heavy.cubicTo(P(0.95, 0.3), P(0.5, 1.0), P(0.3, 1.5));
+    p.setPen(QPen(clef, 4.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(heavy);
     p.setPen(Qt::NoPen);
     p.setBrush(clef);
     p.drawEllipse(QPointF(origin.x() - 0.3 * kSpace, origin.y() + 2.3 * kSpace), 0.36 * kSpace, 0.36 * kSpace);

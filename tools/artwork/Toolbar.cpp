@@ -53,12 +53,12 @@ void Record(QPainter& p)
 void Play(QPainter& p)
 {
     QPainterPath triangle;
-    triangle.moveTo(10, 3);
-    triangle.lineTo(20, 10);
-    triangle.lineTo(10, 17);
+    triangle.moveTo(9, 2);
+    triangle.lineTo(22, 10);
+    triangle.lineTo(9, 18);
     triangle.closeSubpath();
     Outlined(p, triangle, kGreen, kDark);
-    p.fillRect(QRect(11, 6, 1, 8), kLime);
+    p.fillRect(QRect(10, 5, 2, 10), kLime);
 }
 
 void Stop(QPainter& p)
