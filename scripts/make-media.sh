@@ -20,6 +20,6 @@ fi
 # Made aside first, so an interrupted run leaves the committed media as they were.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-python3 "$root/tools/media/make_media.py" "$work"
+python3 -B "$root/tools/media/make_media.py" "$work"
 rm -rf "$root/media/Sounds" "$root/media/Tunes"
 cp -r "$work/Sounds" "$work/Tunes" "$root/media/"

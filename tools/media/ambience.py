@@ -17,25 +17,29 @@ SEED = 6
 
 
 def space_drone():
-    """A soft open chord on C and G, its voices breathing in and out and drifting slowly apart."""
+    """A soft open chord on C and G, its voices breathing in and out, drifting slowly against a
+    twin a few cycles apart and slowly turning brighter and darker, so the drone always moves."""
     n = RATE * LOOP_S
-    # (frequency Hz, level, swell cycles per loop, swell phase, slow drift cycles per loop)
-    voices = [(65.41, 0.55, 1, 0.0, 2), (98.00, 0.35, 2, 1.3, 3), (130.81, 0.30, 1, 2.6, 1),
-              (196.00, 0.16, 3, 0.7, 2), (261.63, 0.07, 2, 4.0, 3), (392.00, 0.035, 1, 5.1, 1),
-              (587.33, 0.015, 3, 3.3, 2)]
+    # (frequency Hz, level, swell cycles per loop, phase, drift cycles per loop, brightness cycles)
+    voices = [(65.41, 0.22, 1, 0.0, 2, 1), (130.81, 0.42, 1, 2.6, 1, 2), (196.00, 0.30, 2, 1.3, 3, 1),
+              (261.63, 0.20, 3, 0.7, 2, 3), (392.00, 0.12, 2, 4.0, 3, 2), (587.33, 0.05, 1, 5.1, 1, 3),
+              (783.99, 0.025, 3, 3.3, 2, 1)]
     out = [0.0] * n
-    for freq, level, swell, phase, drift in voices:
-        # Each frequency is put on the loop's grid (a whole number of cycles), and its twin a few
-        # cycles above beats gently against it.
+    for freq, level, swell, phase, drift, bright in voices:
+        # Every frequency and every slow change completes a whole number of cycles in the loop.
         cycles = round(freq * LOOP_S)
-        twin = cycles + drift
         w1 = 2 * math.pi * cycles / n
-        w2 = 2 * math.pi * twin / n
+        w2 = 2 * math.pi * (cycles + drift) / n
         ws = 2 * math.pi * swell / n
+        wb = 2 * math.pi * bright / n
         for i in range(n):
-            amp = level * (0.6 + 0.4 * math.sin(ws * i + phase))
-            out[i] += amp * (0.6 * math.sin(w1 * i) + 0.4 * math.sin(w2 * i + phase)
-                             + 0.12 * math.sin(2 * w1 * i + 0.5))
+            amp = level * (0.55 + 0.45 * math.sin(ws * i + phase))
+            brightness = 0.5 + 0.5 * math.sin(wb * i + 2 * phase)
+            a1 = w1 * i
+            a2 = w2 * i + phase
+            tone = (0.55 * math.sin(a1) + 0.45 * math.sin(a2)
+                    + brightness * (0.22 * math.sin(2 * a1 + 0.5) + 0.08 * math.sin(3 * a2 + 1.0)))
+            out[i] += amp * tone
     return out
 
 
@@ -83,8 +87,8 @@ def wave_envelopes(n):
                 swell[i] += 0.5 - 0.5 * math.cos(math.pi * (t + 2.8) / 2.8)
             elif 0 <= t < 8:                                  # and falls back
                 swell[i] += math.exp(-t / 1.8)
-            if -0.6 < t < 0:
-                crash[i] += (0.5 - 0.5 * math.cos(math.pi * (t + 0.6) / 0.6))
+            if -1.2 < t < 0:                                  # breaking gently, not slapping
+                crash[i] += (0.5 - 0.5 * math.cos(math.pi * (t + 1.2) / 1.2))
             elif 0 <= t < 8:
                 crash[i] += math.exp(-t / 0.9)
             if -0.2 < t < 0:
@@ -102,7 +106,7 @@ def sea_waves():
     surf = looped_noise(rng, n, fade, [1800, 2400], highpass=300)
     fizz = looped_noise(rng, n, fade, [5000], highpass=1500)
     swell, crash, foam = wave_envelopes(n)
-    return [r * (0.30 + 0.70 * s) + 0.55 * s_ * c + 0.22 * f_ * f
+    return [r * (0.30 + 0.70 * s) + 0.45 * s_ * c + 0.20 * f_ * f
             for r, s, s_, c, f_, f in zip(rumble, swell, surf, crash, fizz, foam)]
 
 

@@ -19,9 +19,12 @@ NOTE_FILES = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"]
 # espeak-ng phonemes of the spoken names; "sharp" as one word after the letter.
 NOTE_PHONEMES = ["s'i:", "s'i: S'A@p", "d'i:", "d'i: S'A@p", "'i:", "'Ef", "'Ef S'A@p",
                  "dZ'i:", "dZ'i: S'A@p", "'eI", "'eI S'A@p", "b'i:"]
-NOTE_LENGTH_S = 1.35          # whole file: name, held vowel and the die-away
+# Whole file: name, held vowel and the die-away. A sharp's two syllables are spoken a little
+# quicker and given a little longer, so that its held vowel is as long as a plain note's.
+NOTE_LENGTH_S = (1.3, 1.5)    # plain, sharp
+SPEECH_RATE_WPM = (80, 100)   # plain, sharp
 TARGET_RMS_DB = -15.0         # loudness of every note over its sung part
-TONE_LEVEL = 0.16             # the soft tone under the voice, relative to the voice's peak
+TONE_LEVEL = 0.2             # the soft tone under the voice, relative to the voice's peak
 SEED = 6
 
 
@@ -33,15 +36,17 @@ def variant_lines(pitch_hz):
     # A light, bright child-like voice: raised formants, little breath, flat pitch.
     return ["gender female",
             "pitch %d %d" % (pitch_hz, pitch_hz),
+            # Raised formants for a child's size; the upper ones lowered and widened, which keeps
+            # the vowels clear but takes away the synthetic ring.
             "formant 0 110 100 120",
-            "formant 1 118 100 110",
-            "formant 2 116 95 110",
-            "formant 3 112 90 120",
-            "formant 4 110 80 110",
-            "formant 5 110 70 110",
-            "formant 6 110 60 110",
-            "formant 7 110 50 110",
-            "formant 8 110 50 110",
+            "formant 1 118 100 120",
+            "formant 2 116 62 150",
+            "formant 3 112 55 150",
+            "formant 4 110 45 140",
+            "formant 5 110 40 130",
+            "formant 6 110 35 120",
+            "formant 7 110 30 110",
+            "formant 8 110 30 110",
             "breath 0 1 1 1 1 1 1 1",
             "voicing 100",
             "consonants 90 90"]
@@ -84,7 +89,8 @@ def speak_on_pitch(voice, index):
     name = "n%d" % index
     # espeak-ng sounds a little under the variant's pitch; one measurement corrects for it.
     voice.add_variant(name, variant_lines(round(target + 9)))
-    samples, rate = voice.speak(name, NOTE_PHONEMES[index], 80, phonemes=True)
+    sharp = "#" in NOTE_FILES[index]
+    samples, rate = voice.speak(name, NOTE_PHONEMES[index], SPEECH_RATE_WPM[sharp], phonemes=True)
     assert rate == RATE
     samples = dsp.soften_cuts(samples, rate)
     track = analysis.pitch_track(samples, rate, target * 0.8, target * 1.25)
@@ -134,6 +140,11 @@ def hold_last_vowel(x, frequency, length):
         if n > hold_at:
             t = (n - hold_at) / RATE
             out[n] *= math.exp(-t / 0.9)
+    # espeak-ng stops a vowel dead where the closing consonant begins; round that edge off.
+    vowel_end = end * RATE + hold
+    close = 0.03 * RATE
+    for n in range(max(0, int(vowel_end - close)), min(out_len, int(vowel_end) + 1)):
+        out[n] *= 0.5 + 0.5 * math.cos(math.pi * (n - (vowel_end - close)) / close)
     return out
 
 
@@ -160,11 +171,11 @@ def fade_tail(x, seconds):
 
 def make_note(voice, index):
     frequency = note_frequency(index)
-    length = int(NOTE_LENGTH_S * RATE)
+    length = int(NOTE_LENGTH_S["#" in NOTE_FILES[index]] * RATE)
     sung = hold_last_vowel(speak_on_pitch(voice, index), frequency, length)
     sung = sung[:length] + [0.0] * max(0, length - len(sung))
     # Soften the synthetic buzz, keep the words clear, and give a little room around the voice.
-    sung = dsp.sox_process(sung, RATE, ["highpass", "90", "lowpass", "6500", "treble", "-3", "3000",
+    sung = dsp.sox_process(sung, RATE, ["highpass", "90", "lowpass", "6500", "treble", "-5", "2800",
                                         "reverb", "22", "50", "40", "100", "0", "-4"])[:length]
     voice_peak = analysis.peak(sung)
     tone = soft_tone(frequency, length)
