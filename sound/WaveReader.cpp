@@ -71,8 +71,14 @@ HRESULT CWaveReader::ReadFormat(HMMIO file, WAVEFORMATEX** format)
         std::memcpy(made, &head, kPcmFormatBytes);
         made->cbSize = 0;
     } else {
+        // The count and the extra bytes must lie inside the format chunk: a count larger than the
+        // chunk would otherwise swallow the chunks behind it.
         WORD extraBytes = 0;
+        if (formatChunk.cksize < kPcmFormatBytes + sizeof extraBytes)
+            return E_FAIL;
         if (mmioRead(file, reinterpret_cast<char*>(&extraBytes), sizeof extraBytes) != sizeof extraBytes)
+            return E_FAIL;
+        if (formatChunk.cksize < kPcmFormatBytes + sizeof extraBytes + extraBytes)
             return E_FAIL;
         made = static_cast<WAVEFORMATEX*>(std::malloc(sizeof(WAVEFORMATEX) + extraBytes));
         if (made == nullptr)
