@@ -140,9 +140,12 @@ HGDIOBJ CDC::SelectObject(HGDIOBJ hObject)
         return nullptr;
     }
     // Put down the reference of the previous selection only after taking the new one, so that
-    // reselecting the same object cannot free it.
+    // reselecting the same object cannot free it. A previous object that was deleted while
+    // selected goes now, and there is nothing left to hand back.
+    GdiHeader* old = gdi::HeaderOf(previous);
+    const bool freed = !old->stock && old->refs == 1;
     gdi::Release(previous);
-    return previous;
+    return freed ? nullptr : previous;
 }
 
 CBitmap* CDC::SelectObject(CBitmap* pBitmap)

@@ -37,7 +37,9 @@ TEST(ContextTest, ABitmapDeletedWhileSelectedStaysDrawableUntilReleased)
     bitmap.reset();  // the owner lets go while the context still holds it
     dc.FillSolidRect(0, 0, 4, 4, RGB(1, 2, 3));
     EXPECT_EQ(dc.GetPixel(3, 3), RGB(1, 2, 3));
-    dc.SelectObject(old);
+    // Putting the old selection back frees it; there is nothing to hand back.
+    EXPECT_EQ(dc.SelectObject(old), nullptr);
+    EXPECT_EQ(dc.GetPixel(0, 0), RGB(0, 0, 0));  // the 1 x 1 stand-in is back
 }
 
 TEST(ContextTest, WindowSurfaceReportsEveryOperationThatWroteToIt)
