@@ -143,14 +143,18 @@ TEST(ArtworkCatalogue, TheProgramEmbedsEachFileUnderItsId)
     }
 }
 
-TEST(ArtworkTransparency, KeyboardsHoldNoPureBlackSoTheyDrawOpaque)
+TEST(ArtworkTransparency, KeyboardsAndScenesHoldNoPureBlack)
 {
-    for (int id : KeyboardBitmapIds) {
+    // Keyboards draw through the transparency mask and must cover their whole rectangle; the
+    // scenes are near-black at their darkest.
+    std::vector<int> ids(std::begin(KeyboardBitmapIds), std::end(KeyboardBitmapIds));
+    ids.insert(ids.end(), {148, 163});
+    for (int id : ids) {
         const ArtworkFile f = Load(id);
         int black = 0;
         for (int y = 0; y < f.height; ++y)
             for (int x = 0; x < f.width; ++x) black += f.Rgb(x, y) == kPureBlack;
-        EXPECT_EQ(black, 0) << "keyboard " << id;
+        EXPECT_EQ(black, 0) << "bitmap " << id;
     }
 }
 

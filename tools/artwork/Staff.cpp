@@ -91,15 +91,27 @@ QPainterPath Sharp(QPointF c)
     return path;
 }
 
+// A flat: a stem and a heavy round belly, given as an outline to fill.
 QPainterPath Flat(QPointF c)
 {
-    QPainterPath path;
     const double x = c.x() - kSpace * 0.25;
-    path.moveTo(x, c.y() - kSpace * 1.7);
-    path.lineTo(x, c.y() + kSpace * 0.5);
-    path.cubicTo(QPointF(x + kSpace * 0.9, c.y() + kSpace * 0.05), QPointF(x + kSpace * 0.75, c.y() - kSpace * 0.65),
-                 QPointF(x, c.y() - kSpace * 0.15));
-    return path;
+    QPainterPathStroker stroker;
+    stroker.setWidth(2.6);
+    stroker.setCapStyle(Qt::RoundCap);
+    QPainterPath stem;
+    stem.moveTo(x, c.y() - kSpace * 1.7);
+    stem.lineTo(x, c.y() + kSpace * 0.5);
+    QPainterPath belly;
+    belly.moveTo(x, c.y() + kSpace * 0.55);
+    belly.cubicTo(QPointF(x + kSpace * 1.05, c.y() + kSpace * 0.05), QPointF(x + kSpace * 0.8, c.y() - kSpace * 0.75),
+                  QPointF(x, c.y() - kSpace * 0.2));
+    belly.closeSubpath();
+    QPainterPath hollow;
+    hollow.moveTo(x + 1.2, c.y() + kSpace * 0.3);
+    hollow.cubicTo(QPointF(x + kSpace * 0.6, c.y() + kSpace * 0.0), QPointF(x + kSpace * 0.5, c.y() - kSpace * 0.45),
+                   QPointF(x + 1.2, c.y() - kSpace * 0.08));
+    hollow.closeSubpath();
+    return stroker.createStroke(stem).united(belly.subtracted(hollow));
 }
 
 void DrawNote(QPainter& p, int note)
@@ -137,7 +149,8 @@ void DrawNote(QPainter& p, int note)
     thin.setWidth(3.0);
     thin.setCapStyle(Qt::RoundCap);
     thin.setJoinStyle(Qt::RoundJoin);
-    const QPainterPath all = head.united(thin.createStroke(stem)).united(thin.createStroke(sign));
+    const QPainterPath signOutline = w.accidental == Accidental::Flat ? sign : thin.createStroke(sign);
+    const QPainterPath all = head.united(thin.createStroke(stem)).united(signOutline);
     Glow(p, all, rim, 5, 0.7);
 
     p.setPen(QPen(rim, 1.4));
