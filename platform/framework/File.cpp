@@ -47,19 +47,20 @@ std::string ParentFolder(const std::string& path)
 }
 
 // The platform says only that an entry is missing; the framework tells a missing file from a
-// missing folder on its way.
-int MissingEntryCause(const std::string& path)
+// missing folder on its way. A folder that is there but says "missing" to a file being made in
+// it takes no new files at all.
+int MissingEntryCause(const std::string& path, bool creating)
 {
     struct stat info {};
     const std::string folder = ParentFolder(path);
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return CFileException::badPath;
-    return CFileException::fileNotFound;
+    return creating ? CFileException::accessDenied : CFileException::fileNotFound;
 }
 
-int OpenCause(int error, const std::string& path)
+int OpenCause(int error, const std::string& path, bool creating = false)
 {
-    return error == ENOENT ? MissingEntryCause(path) : CFileException::ErrnoToCause(error);
+    return error == ENOENT ? MissingEntryCause(path, creating) : CFileException::ErrnoToCause(error);
 }
 
 int SystemOpenFlags(UINT openFlags)
@@ -173,7 +174,7 @@ BOOL CFile::Open(const char* path, UINT openFlags, CFileException* pError)
         fd = ::open(name.c_str(), SystemOpenFlags(openFlags), 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        return fail(OpenCause(errno, name), errno);
+        return fail(OpenCause(errno, name, (openFlags & modeCreate) != 0), errno);
 
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
