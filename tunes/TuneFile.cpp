@@ -40,8 +40,16 @@ void ReadEvents(CFile& file, Tune& tune)
     std::vector<unsigned char> block(kBlockEvents * kEventBytes);
     for (;;) {
         const UINT got = file.Read(block.data(), static_cast<UINT>(block.size()));
-        for (UINT at = 0; at + kEventBytes <= got; at += kEventBytes)
-            tune.Add(TuneEvent{DecodeInt32(&block[at]), DecodeInt32(&block[at + 4])});
+        // The whole events of the block are appended at once and decoded in place, so the loop
+        // does nothing per event but move its bytes.
+        const UINT whole = got / kEventBytes;
+        const Tune::INT_PTR first = tune.GetSize();
+        tune.SetSize(first + whole);
+        TuneEvent* events = tune.GetData() + first;
+        for (UINT i = 0; i < whole; ++i) {
+            const unsigned char* bytes = &block[i * kEventBytes];
+            events[i] = TuneEvent{DecodeInt32(bytes), DecodeInt32(bytes + 4)};
+        }
         if (got < block.size())
             return;
     }
