@@ -110,7 +110,13 @@ void Marker(QPainter& p, int note)
     const QRectF r = KeyRect(note);
     const QColor gold(255, 214, 70);
     QPainterPath outline = KeyPath(r.adjusted(-0.5, 0, 0.5, 0.5), 3);
-    Glow(p, outline, gold, 3.0, 0.8);
+    // The glow shines outwards only, so the whole key keeps its note colour.
+    QPainterPath outside;
+    outside.addRect(QRectF(0, 0, kWidth, kHeight));
+    p.save();
+    p.setClipPath(outside.subtracted(outline));
+    Glow(p, outline, gold, 4.0, 1.0);
+    p.restore();
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(gold, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(outline);

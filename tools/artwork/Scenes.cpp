@@ -7,6 +7,7 @@
 #include <QRadialGradient>
 
 #include <cmath>
+#include <vector>
 
 namespace artwork {
 namespace {
@@ -206,7 +207,7 @@ QImage DrawSeascape(int width, int height)
         p.setBrush(WithAlpha(QColor(255, 232, 160), 0.75 * (1 - t * 0.6)));
         p.drawRoundedRect(QRectF(x - len / 2, y, len, 2.4 * s + 0.6), 1.2, 1.2);
     }
-    SailingBoat(p, QPointF(width * 0.13, horizon), s);
+    SailingBoat(p, QPointF(width * 0.065, horizon), s);
     p.setPen(QPen(WithAlpha(QColor(150, 170, 230), 0.7), 1.2 * s));
     p.drawLine(QPointF(0, horizon), QPointF(width, horizon));
 
@@ -292,20 +293,66 @@ void SmallPlanet(QPainter& p, QPointF c, double r)
     p.drawEllipse(c, r, r);
 }
 
-// A ridge of rock: a jagged line across the picture, filled down to the bottom.
+// A ridge of rock: broken straight slopes and flat tops, filled down to the bottom.
 QPainterPath Ridge(Random& random, int width, int height, double baseY, double roughness, int points)
 {
     QPainterPath path;
-    path.moveTo(0, height + 2);
+    path.moveTo(-2, height + 2);
     double y = baseY;
-    for (int i = 0; i <= points; ++i) {
-        const double x = width * double(i) / points;
+    path.lineTo(-2, y);
+    for (int i = 1; i <= points; ++i) {
+        const double x = width * (i + random.Uniform(-0.3, 0.3) * (i < points)) / points;
+        const double step = width / double(points);
         y = baseY + random.Uniform(-roughness, roughness) * 0.6 + (y - baseY) * 0.4;
-        path.lineTo(x, y);
+        if (random.Uniform() < 0.4) {
+            path.lineTo(x - step * 0.55, y);   // a flat top, as broken rock has
+        }
+        path.lineTo(x, y + random.Uniform(-3, 3));
     }
-    path.lineTo(width, height + 2);
+    path.lineTo(width + 2, y);
+    path.lineTo(width + 2, height + 2);
     path.closeSubpath();
     return path;
+}
+
+// A little rocket that has landed on the moon: what a child expects to find there.
+void Rocket(QPainter& p, QPointF base)
+{
+    const double x = base.x(), y = base.y();
+    QPainterPath body;
+    body.moveTo(x, y - 110);
+    body.cubicTo(x + 26, y - 84, x + 24, y - 40, x + 18, y - 18);
+    body.lineTo(x - 18, y - 18);
+    body.cubicTo(x - 24, y - 40, x - 26, y - 84, x, y - 110);
+    QPainterPath fins;
+    fins.moveTo(x - 18, y - 44);
+    fins.quadTo(x - 38, y - 24, x - 36, y);
+    fins.lineTo(x - 17, y - 18);
+    fins.closeSubpath();
+    fins.moveTo(x + 18, y - 44);
+    fins.quadTo(x + 38, y - 24, x + 36, y);
+    fins.lineTo(x + 17, y - 18);
+    fins.closeSubpath();
+    p.setPen(QPen(QColor(90, 30, 50), 2));
+    p.setBrush(QColor(226, 56, 64));
+    p.drawPath(fins);
+    QLinearGradient metal(x - 24, 0, x + 24, 0);
+    metal.setColorAt(0, QColor(255, 255, 255));
+    metal.setColorAt(0.6, QColor(214, 214, 230));
+    metal.setColorAt(1, QColor(150, 150, 180));
+    p.setBrush(metal);
+    p.drawPath(body);
+    p.setBrush(QColor(226, 56, 64));
+    p.drawPath(body.intersected([&] { QPainterPath tip; tip.addRect(QRectF(x - 30, y - 112, 60, 30)); return tip; }()));
+    QRadialGradient glass(QPointF(x - 3, y - 66), 12);
+    glass.setColorAt(0, QColor(200, 240, 255));
+    glass.setColorAt(1, QColor(40, 110, 200));
+    p.setPen(QPen(QColor(250, 200, 90), 3));
+    p.setBrush(glass);
+    p.drawEllipse(QPointF(x, y - 62), 9, 9);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(110, 100, 130));
+    p.drawRect(QRectF(x - 12, y - 18, 24, 8));
 }
 
 void Crater(QPainter& p, QPointF c, double rx, double ry, QColor ground)
@@ -353,7 +400,12 @@ QImage DrawMoonscape()
         {590, 34, 22, QColor(164, 70, 50), QColor(92, 34, 30)},
         {670, 26, 30, QColor(196, 90, 56), QColor(110, 40, 28)},
     };
+    bool landed = false;
     for (const Layer& layer : layers) {
+        if (!landed && layer.y > 560) {
+            Rocket(p, QPointF(880, 572));   // stands on the far ridge, behind the nearer ones
+            landed = true;
+        }
         const QPainterPath ridge = Ridge(random, width, height, layer.y, layer.rough, layer.points);
         QLinearGradient g(0, layer.y - layer.rough, 0, height);
         g.setColorAt(0, layer.top);
