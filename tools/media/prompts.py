@@ -13,33 +13,34 @@ PROMPTS = [("PlayNotes", "Let's play some notes!"),
            ("GuessNotes", "Can you guess the note?"),
            ("PlayTunes", "Listen to this tune!"),
            ("LearnTunes", "Let's learn a tune!"),
-           ("Wow", "Wow! Well done!")]
+           ("Wow", "Wow!")]
 TARGET_RMS_DB = -16.0
 
 VARIANT = ["gender female",
            "pitch 190 330",           # a wide, sing-song range sounds friendly rather than flat
+           # A child-sized voice; the upper formants softened and widened so it rings less.
            "formant 0 108 100 120",
-           "formant 1 114 100 110",
-           "formant 2 112 95 110",
-           "formant 3 110 90 120",
-           "formant 4 108 80 110",
-           "formant 5 108 70 110",
-           "formant 6 108 60 110",
-           "formant 7 108 50 110",
-           "formant 8 108 50 110",
+           "formant 1 114 100 120",
+           "formant 2 112 70 140",
+           "formant 3 110 62 140",
+           "formant 4 108 50 130",
+           "formant 5 108 45 120",
+           "formant 6 108 40 110",
+           "formant 7 108 35 110",
+           "formant 8 108 35 110",
            "breath 0 1 1 1 1 1 1 1",
            "consonants 85 85",
            "intonation 2"]
 
 
 def make_prompt(voice, text):
-    samples, rate = voice.speak("prompt", text, 135)
+    samples, rate = voice.speak("prompt", text, 125)
     assert rate == RATE
     samples = dsp.soften_cuts(samples, rate)
-    processed = dsp.sox_process(samples, rate, ["highpass", "90", "lowpass", "7000", "treble", "-3", "3000",
+    processed = dsp.sox_process(samples, rate, ["highpass", "90", "lowpass", "7000", "treble", "-4", "2800",
                                                 "reverb", "18", "50", "40", "100", "0", "-4",
                                                 "silence", "1", "0.01", "-55d", "reverse",
-                                                "silence", "1", "0.01", "-55d", "reverse", "pad", "0", "0.15"])
+                                                "silence", "1", "0.01", "-55d", "reverse", "pad", "0", "0.08"])
     fade = int(0.1 * RATE)
     for i in range(fade):
         processed[len(processed) - fade + i] *= 1.0 - (i + 1) / fade
