@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <string>
 
@@ -29,6 +31,8 @@ std::vector<CatalogueEntry> Catalogue()
         {148, 1024, 768, 8, 256, 256},  // seascape
         {163, 1024, 768, 8, 256, 256},  // moonscape
         {170, 276, 128, 8, 199, 199},   // blank staff
+        {184, 824, 536, 8, 256, 256},   // line drawing "Spring"
+        {194, 294, 536, 8, 63, 63},     // line drawing "Beetle with Baloons"
     };
     for (int id = 130; id <= 142; ++id) rows.push_back({id, 156, 131, 8, 256, 256});
     for (int id = 151; id <= 162; ++id)
@@ -126,6 +130,13 @@ TEST(ArtworkCatalogue, EveryBitmapHasItsIdSizeDepthAndColourTable)
     for (const CatalogueEntry& e : Catalogue())
         ExpectProgramFormat(Load(e.id), "bitmap " + std::to_string(e.id), e.width, e.height, e.bitsPerPixel, e.minColours,
                             e.maxColours);
+    // No stray file: the build would embed it under whatever id its name starts with.
+    const auto catalogue = Catalogue();
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KELUMI_SOURCE_DIR) / "res" / "bmp")) {
+        const int id = std::atoi(entry.path().filename().string().c_str());
+        const bool known = std::any_of(catalogue.begin(), catalogue.end(), [id](const CatalogueEntry& e) { return e.id == id; });
+        EXPECT_TRUE(known) << entry.path().filename() << " has no id of the catalogue";
+    }
     auto icon = ReadArtworkFile(IconFile());
     ASSERT_TRUE(icon) << "res/icon/128_icon.bmp";
     ExpectProgramFormat(*icon, "icon 128", 32, 32, 8, 256, 256);

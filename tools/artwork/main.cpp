@@ -24,31 +24,39 @@ QString BitmapPath(const QString& res, int id, const QString& name)
     return QString("%1/bmp/%2_%3.bmp").arg(res).arg(id).arg(name);
 }
 
+// Scenes and the title are smooth gradients: light error diffusion hides banding. Pictures drawn
+// through the transparency mask keep pure black for their ground only; the keyboard has none.
+constexpr QuantiseOptions kSmooth{.tableSize = 256, .colours = 256, .keepPureBlack = false, .dither = 0.75f};
+constexpr QuantiseOptions kIcon{.tableSize = 256, .colours = 256, .keepPureBlack = false, .dither = 0.0f};
+constexpr QuantiseOptions kOnPureBlack{.tableSize = 256, .colours = 256, .keepPureBlack = true, .dither = 0.0f};
+// The blank keyboard and staff leave room in their tables for the colours of a marked key or note.
+constexpr QuantiseOptions kKeyboard{.tableSize = 256, .colours = 192, .keepPureBlack = false, .dither = 0.0f};
+constexpr QuantiseOptions kStaff{.tableSize = 199, .colours = 199, .keepPureBlack = true, .dither = 0.0f};
+
 void WritePictures(const QString& res)
 {
     QDir().mkpath(res + "/bmp");
     QDir().mkpath(res + "/icon");
 
-    WriteBmp8(BitmapPath(res, 108, "splash"), Quantise(DrawSplash(), {256, 256, false, 0.8f}));
+    WriteBmp8(BitmapPath(res, 108, "splash"), Quantise(DrawSplash(), kSmooth));
     WriteBmp4(BitmapPath(res, 128, "toolbar"), DrawToolbarStrip());
-    WriteBmp8(res + "/icon/128_icon.bmp", Quantise(DrawIcon(), {256, 256, false, 0.0f}));
+    WriteBmp8(res + "/icon/128_icon.bmp", Quantise(DrawIcon(), kIcon));
+    WriteBmp8(BitmapPath(res, 148, "seascape"), Quantise(DrawSeascape(1024, 768), kSmooth));
+    WriteBmp8(BitmapPath(res, 163, "moonscape"), Quantise(DrawMoonscape(), kSmooth));
+    for (int n = 0; n < kNotes; ++n)
+        WriteBmp8(BitmapPath(res, 151 + n, QString("shape_") + kNoteNames[n]), Quantise(DrawShape(n), kOnPureBlack));
 
-    // The keyed keyboards share the blank one's palette and pixels everywhere but at their key.
+    // The keyed keyboards and written staffs share the blank picture's palette and pixels
+    // everywhere but at their key or note.
     const QImage blankKeyboard = DrawKeyboard(kNoNote);
-    const IndexedImage keyboard = Quantise(blankKeyboard, {256, 192, false, 0.0f});
+    const IndexedImage keyboard = Quantise(blankKeyboard, kKeyboard);
     WriteBmp8(BitmapPath(res, 130, "keyboard"), keyboard);
     for (int n = 0; n < kNotes; ++n)
         WriteBmp8(BitmapPath(res, 131 + n, QString("keyboard_") + kNoteNames[n]),
-                  QuantiseVariant(keyboard, blankKeyboard, DrawKeyboard(n), 64, 256));
-
-    WriteBmp8(BitmapPath(res, 148, "seascape"), Quantise(DrawSeascape(1024, 768), {256, 256, false, 0.75f}));
-    WriteBmp8(BitmapPath(res, 163, "moonscape"), Quantise(DrawMoonscape(), {256, 256, false, 0.75f}));
-
-    for (int n = 0; n < kNotes; ++n)
-        WriteBmp8(BitmapPath(res, 151 + n, QString("shape_") + kNoteNames[n]), Quantise(DrawShape(n), {256, 256, true, 0.0f}));
+                  QuantiseVariant(keyboard, blankKeyboard, DrawKeyboard(n), 256 - keyboard.chosen, 256));
 
     const QImage blankStaff = DrawStaff(kNoNote);
-    const IndexedImage staff = Quantise(blankStaff, {199, 199, true, 0.0f});
+    const IndexedImage staff = Quantise(blankStaff, kStaff);
     WriteBmp8(BitmapPath(res, 170, "staff"), staff);
     for (int n = 0; n < kNotes; ++n)
         WriteBmp8(BitmapPath(res, 171 + n, QString("staff_") + kNoteNames[n]),
