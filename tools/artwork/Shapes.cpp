@@ -161,12 +161,16 @@ QImage DrawShape(int note)
     p.save();
     p.setClipPath(path);
     const QPointF shine(box.left() + box.width() * 0.32, box.top() + box.height() * 0.26);
-    QRadialGradient gloss(shine, box.width() * 0.22);
+    const double radius = box.width() * 0.22;
+    QRadialGradient gloss(QPointF(0, 0), radius);
     gloss.setColorAt(0, QColor(255, 255, 255, 150));
+    gloss.setColorAt(0.5, QColor(255, 255, 255, 70));
     gloss.setColorAt(1, QColor(255, 255, 255, 0));
+    p.translate(shine);
+    p.scale(1.0, 0.72);   // a flattened round shine, fading to nothing at its rim
     p.setPen(Qt::NoPen);
     p.setBrush(gloss);
-    p.drawEllipse(shine, box.width() * 0.22, box.height() * 0.16);
+    p.drawEllipse(QPointF(0, 0), radius, radius);
     p.restore();
     p.end();
     return OnPureBlack(canvas, kSkyMatte, 0.1);
