@@ -1,0 +1,157 @@
+// The activity state machine: note buttons and function keys become notes, each note goes to the
+// current activity, the activity advances one step per message taken for the view, and Play and
+// Stop start and end replays.
+#include "res/Resource.h"
+#include "view/KelumiView.h"
+
+namespace {
+
+// A key that was already down: an automatic repeat, which plays nothing.
+bool IsRepeat(UINT nFlags) { return (nFlags & KF_REPEAT) != 0; }
+
+} // namespace
+
+void CKelumiView::OnNoteCommand(UINT id)
+{
+    m_selectedNote = static_cast<int>(id - ID_NOTE_C);
+    // The child sees the button checked before the note's work (which may block) begins.
+    RefreshCommandUI();
+    NoteInput(m_selectedNote);
+}
+
+void CKelumiView::OnUpdateNoteCommand(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(pCmdUI->m_nID == ID_NOTE_C + static_cast<UINT>(m_selectedNote));
+}
+
+void CKelumiView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar >= VK_F1 && nChar <= VK_F12) {
+        if (!IsRepeat(nFlags))
+            OnNoteCommand(ID_NOTE_C + (nChar - VK_F1));
+        return;
+    }
+    // Other keys are nothing of the view's; the framework's own handling of them goes on.
+    (void)nRepCnt;
+}
+
+void CKelumiView::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    // F10 would open the menu bar; here it is the note A like its neighbours.
+    if (nChar == VK_F10) {
+        if (!IsRepeat(nFlags))
+            OnNoteCommand(ID_NOTE_A);
+        return;
+    }
+    (void)nRepCnt;
+}
+
+void CKelumiView::NoteInput(NoteIndex note)
+{
+    switch (m_mode) {
+    case PlayNotes:
+        PresentNote(note, true, true, true);
+        break;
+    case GuessNotes:
+        GuessNotesInput(note);
+        break;
+    case LearnTune:
+        LearnTuneInput(note);
+        break;
+    case RecordTune:
+        RecordTuneInput(note);
+        break;
+    case PaintByMusic:
+        PaintByMusicInput(note);
+        break;
+    default:
+        // The tune plays by itself, the replays and the finished picture take no notes, and a
+        // painting by colour only takes the note as its colour.
+        break;
+    }
+}
+
+void CKelumiView::StepActivity()
+{
+    // Runs for every message the view takes from the queue: with nothing pending it must cost no
+    // more than these two tests.
+    switch (m_mode) {
+    case GuessNotes:
+        if (m_phase == PhaseAdvance)
+            GuessNotesStep();
+        break;
+    case PlayTune:
+        if (m_phase == PhaseAdvance)
+            PlayTuneStep();
+        break;
+    case LearnTune:
+        if (m_phase == PhaseAdvance)
+            LearnTuneStep();
+        break;
+    case ReplayPainting:
+        if (m_phase == PhaseReplay)
+            ReplayPaintingStep();
+        break;
+    case ReplayTune:
+        if (m_phase == PhaseReplay)
+            ReplayTuneStep();
+        break;
+    default:
+        break;
+    }
+}
+
+void CKelumiView::RefreshCommandUI()
+{
+    CWnd* frame = AfxGetMainWnd();
+    if (!frame)
+        return;
+    // Toolbar and status bar take their checks and states now, not at the next idle time.
+    frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    frame->UpdateWindow();
+}
+
+void CKelumiView::OnPlay()
+{
+    m_afterReplay = true;
+    if (m_mode == PaintByMusic || m_mode == PaintByColor) {
+        // The replay starts from the unpainted drawing; the painting record is kept.
+        m_pictureImage.m_resourceId = 0;
+        LoadPicture(m_pictureIndex, true, false);
+        m_savedMode = m_mode;
+        m_mode = ReplayPainting;
+    } else {
+        // A replay of a recording ends the recording.
+        m_savedMode = (m_mode == RecordTune) ? static_cast<int>(PlayNotes) : m_mode;
+        m_mode = ReplayTune;
+    }
+    m_replayEnd = m_eventIndex;
+    m_eventIndex = 0;
+    m_savedPhase = m_phase;
+    m_phase = PhaseReplay;
+    RefreshCommandUI();
+    StepActivity();
+}
+
+void CKelumiView::OnUpdatePlay(CCmdUI* pCmdUI)
+{
+    const bool painting = m_mode == PaintByMusic || m_mode == PaintByColor;
+    pCmdUI->Enable(painting || m_tune.GetSize() > 0);
+}
+
+void CKelumiView::OnStop()
+{
+    m_mode = m_savedMode;
+    m_phase = m_savedPhase;
+}
+
+void CKelumiView::OnUpdateStop(CCmdUI* pCmdUI)
+{
+    const bool tunePlaying = m_mode == PlayTune && m_phase == PhaseAdvance;
+    pCmdUI->Enable(m_phase == PhaseReplay || tunePlaying);
+}
+
+void CKelumiView::OnOptions()
+{
+    // The Options item only opens its sub-menu; having a handler keeps it enabled.
+}

@@ -1,0 +1,99 @@
+// Note presentation (sound, keyboard and staff, the large shape) and the two note activities:
+// free play and note guessing. Also the voice command.
+#include "imaging/NoteTables.h"
+#include "platform/core/Runtime.h"
+#include "res/Resource.h"
+#include "view/KelumiView.h"
+#include "view/ScreenLayout.h"
+
+namespace {
+
+bool IsNote(int value) { return value >= 0 && value < kNoteCount; }
+
+// Praise waits this long after the right note, and again after the praise.
+constexpr int kPraisePauseMs = 500;
+
+} // namespace
+
+void CKelumiView::PresentNote(NoteIndex note, bool showPictures, bool showShape, bool playSound)
+{
+    // Tunes may hold values that are no note (a painting by colour writes fill numbers); such a
+    // value has no sound and no pictures.
+    if (!IsNote(note))
+        return;
+    if (playSound)
+        PlayNoteSound(note);
+
+    CDC* pDC = GetDC();
+    if (showPictures) {
+        // Shown by the next repaint; nothing is drawn here.
+        m_keyboardImage.LoadScaled(KeyboardBitmapIds[note + 1], pDC);
+        m_staffImage.LoadScaled(StaffBitmapIds[note + 1], pDC);
+    }
+    if (showShape) {
+        // The scene is repainted without a shape first, so that the new shape lands on a clean
+        // frame with the new keyboard and staff already in it.
+        m_shapeImage.Clear();
+        RepaintNow();
+        m_shapeImage.LoadScaled(ShapeBitmapIds[note], pDC);
+        CRect client;
+        GetClientRect(&client);
+        const POINT at = screen_layout::ShapeOrigin(client.right - client.left,
+                                                    client.bottom - client.top,
+                                                    m_keyboardImage.m_height,
+                                                    m_shapeImage.m_width, m_shapeImage.m_height);
+        // Straight onto the window, in one step: exactly what the masked draw shows.
+        m_shapeImage.DrawFadeIn(pDC, at.x, at.y, 1);
+    }
+    ReleaseDC(pDC);
+}
+
+void CKelumiView::OnNotesPlay()
+{
+    m_mode = PlayNotes;
+    m_backgroundId = IDB_SEASCAPE;
+    SetScene(IDB_SEASCAPE);
+    PlayPrompt("PlayNotes.wav");
+}
+
+void CKelumiView::OnUpdateNotesPlay(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_mode == PlayNotes); }
+
+void CKelumiView::OnNotesGuess()
+{
+    m_mode = GuessNotes;
+    m_phase = PhaseAdvance;
+    m_backgroundId = IDB_SEASCAPE;
+    SetScene(IDB_SEASCAPE);
+    PlayPrompt("GuessNotes.wav");
+    StepActivity();
+}
+
+void CKelumiView::OnUpdateNotesGuess(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_mode == GuessNotes); }
+
+void CKelumiView::GuessNotesStep()
+{
+    // Twelve almost equal slices of the 15-bit range; the previous note may come again.
+    const int r = Random15();
+    m_targetNote = r * kNoteCount / 32768;
+    PresentNote(m_targetNote, true, true, true);
+    m_phase = PhaseAwait;
+}
+
+void CKelumiView::GuessNotesInput(NoteIndex note)
+{
+    // A wrong note, or any note before the next one is chosen, goes unanswered.
+    if (m_phase != PhaseAwait || note != m_targetNote)
+        return;
+    PresentNote(note, true, true, true);
+    SleepMs(kPraisePauseMs);
+    PlayPrompt("Wow.wav");
+    SleepMs(kPraisePauseMs);
+    m_phase = PhaseAdvance;
+}
+
+void CKelumiView::OnVoice(UINT id) { m_voice = static_cast<int>(id - ID_VOICE_ENGLISH); }
+
+void CKelumiView::OnUpdateVoice(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(pCmdUI->m_nID == ID_VOICE_ENGLISH + static_cast<UINT>(m_voice));
+}
