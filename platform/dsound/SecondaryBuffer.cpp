@@ -15,12 +15,12 @@ bool AlFailed() { return alGetError() != AL_NO_ERROR; }
 float GainOf(LONG volume) { return static_cast<float>(std::pow(10.0, volume / 2000.0)); }
 
 // The samples as stereo frames, whole frames only.
-std::vector<std::uint8_t> AsStereo(const std::vector<std::uint8_t>& memory, const WAVEFORMATEX& format)
+std::vector<std::uint8_t> AsStereo(const std::uint8_t* memory, size_t size, const WAVEFORMATEX& format)
 {
     size_t frameBytes = format.nBlockAlign;
-    size_t frames = memory.size() / frameBytes;
+    size_t frames = size / frameBytes;
     if (format.nChannels == 2)
-        return std::vector<std::uint8_t>(memory.begin(), memory.begin() + static_cast<long>(frames * frameBytes));
+        return std::vector<std::uint8_t>(memory, memory + frames * frameBytes);
     std::vector<std::uint8_t> stereo(frames * frameBytes * 2);
     for (size_t i = 0; i < frames; ++i) {
         std::memcpy(&stereo[i * frameBytes * 2], &memory[i * frameBytes], frameBytes);
@@ -67,13 +67,15 @@ SecondaryBuffer* SecondaryBuffer::Create(AlDevice* device, const DSBUFFERDESC& d
         *result = DSERR_OUTOFMEMORY;
         return nullptr;
     }
-    try {
-        buffer->m_memory.assign(description.dwBufferBytes, buffer->SilentByte());
-    } catch (const std::bad_alloc&) {
+    buffer->m_memory.reset(static_cast<std::uint8_t*>(std::calloc(description.dwBufferBytes, 1)));
+    if (!buffer->m_memory) {
         buffer->Release();
         *result = DSERR_OUTOFMEMORY;
         return nullptr;
     }
+    buffer->m_size = description.dwBufferBytes;
+    if (buffer->SilentByte() != 0)
+        std::memset(buffer->m_memory.get(), buffer->SilentByte(), buffer->m_size);
     device->MakeCurrent();
     alGetError();
     alGenSources(1, &buffer->m_alSource);
@@ -92,11 +94,6 @@ SecondaryBuffer* SecondaryBuffer::Create(AlDevice* device, const DSBUFFERDESC& d
     }
     alSourcei(buffer->m_alSource, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcei(buffer->m_alSource, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
-    if (!buffer->UploadSamples()) {
-        buffer->Release();
-        *result = DSERR_OUTOFMEMORY;
-        return nullptr;
-    }
     *result = DS_OK;
     return buffer;
 }
@@ -173,13 +170,14 @@ bool SecondaryBuffer::UploadSamples()
     DWORD position = (state == AL_PLAYING || state == AL_PAUSED) ? SourcePosition() : m_startPosition;
     alSourceStop(m_alSource);
     alSourcei(m_alSource, AL_BUFFER, 0);
-    std::vector<std::uint8_t> stereo = AsStereo(m_memory, m_format);
+    std::vector<std::uint8_t> stereo = AsStereo(m_memory.get(), m_size, m_format);
     ALenum format = m_format.wBitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
     alGetError();
     alBufferData(m_alBuffer, format, stereo.data(), static_cast<ALsizei>(stereo.size()),
         static_cast<ALsizei>(m_format.nSamplesPerSec));
     if (AlFailed())
         return false;
+    m_uploaded = true;
     alSourcei(m_alSource, AL_BUFFER, static_cast<ALint>(m_alBuffer));
     alSourcef(m_alSource, AL_GAIN, GainOf(m_volume));
     if (state == AL_PLAYING || state == AL_PAUSED) {
@@ -249,7 +247,7 @@ HRESULT SecondaryBuffer::SetCurrentPosition(DWORD newPosition)
         return DSERR_NODRIVER;
     if (m_lost)
         return DSERR_BUFFERLOST;
-    if (newPosition >= m_memory.size())
+    if (newPosition >= m_size)
         return DSERR_INVALIDPARAM;
     newPosition -= newPosition % m_format.nBlockAlign;
     ALint state = SourceState();
@@ -269,7 +267,7 @@ HRESULT SecondaryBuffer::Lock(DWORD offset, DWORD bytes, void** part1, DWORD* by
         return DSERR_BUFFERLOST;
     if (part1 == nullptr || bytes1 == nullptr)
         return DSERR_INVALIDPARAM;
-    DWORD size = static_cast<DWORD>(m_memory.size());
+    DWORD size = m_size;
     if (flags & DSBLOCK_FROMWRITECURSOR)
         GetCurrentPosition(nullptr, &offset);
     if (flags & DSBLOCK_ENTIREBUFFER)
@@ -280,10 +278,10 @@ HRESULT SecondaryBuffer::Lock(DWORD offset, DWORD bytes, void** part1, DWORD* by
     DWORD rest = bytes - first;
     if (rest > 0 && (part2 == nullptr || bytes2 == nullptr))
         return DSERR_INVALIDPARAM;
-    *part1 = m_memory.data() + offset;
+    *part1 = m_memory.get() + offset;
     *bytes1 = first;
     if (part2)
-        *part2 = rest > 0 ? m_memory.data() : nullptr;
+        *part2 = rest > 0 ? m_memory.get() : nullptr;
     if (bytes2)
         *bytes2 = rest;
     return DS_OK;
@@ -293,8 +291,8 @@ HRESULT SecondaryBuffer::Unlock(void* part1, DWORD bytes1, void* part2, DWORD by
 {
     if (m_device == nullptr)
         return DSERR_NODRIVER;
-    auto* begin = m_memory.data();
-    auto* end = begin + m_memory.size();
+    auto* begin = m_memory.get();
+    auto* end = begin + m_size;
     auto inside = [begin, end](void* part, DWORD bytes) {
         auto* p = static_cast<std::uint8_t*>(part);
         return part == nullptr ? bytes == 0 : (p >= begin && p <= end && bytes <= static_cast<size_t>(end - p));
@@ -312,6 +310,9 @@ HRESULT SecondaryBuffer::Play(DWORD reserved, DWORD priority, DWORD flags)
         return DSERR_NODRIVER;
     if (m_lost)
         return DSERR_BUFFERLOST;
+    // A buffer never written plays its silence; OpenAL gets it only now.
+    if (!m_uploaded && !UploadSamples())
+        return DSERR_OUTOFMEMORY;
     m_looping = (flags & DSBPLAY_LOOPING) != 0;
     ALint state = SourceState();
     alSourcei(m_alSource, AL_LOOPING, m_looping ? AL_TRUE : AL_FALSE);
@@ -380,7 +381,7 @@ void SecondaryBuffer::MarkLost(int refusals)
         return;
     m_device->MakeCurrent();
     alSourceStop(m_alSource);
-    std::fill(m_memory.begin(), m_memory.end(), SilentByte());
+    std::memset(m_memory.get(), SilentByte(), m_size);
     m_startPosition = 0;
     UploadSamples();
     m_lost = true;

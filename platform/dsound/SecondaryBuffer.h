@@ -2,6 +2,8 @@
 // A static sound buffer: the whole sound in memory, mirrored into one OpenAL buffer played by one
 // OpenAL source of its own. Not for use outside platform/dsound.
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "platform/dsound/AlDevice.h"
@@ -45,7 +47,11 @@ private:
     AlDevice* m_device;  // null once the device has been released
     WAVEFORMATEX m_format;
     DWORD m_flags;
-    std::vector<std::uint8_t> m_memory;
+    // The samples as Lock hands them out. Taken zeroed from the system, so the pages of a large
+    // buffer cost nothing until they are written.
+    std::unique_ptr<std::uint8_t, void (*)(void*)> m_memory{nullptr, std::free};
+    DWORD m_size = 0;
+    bool m_uploaded = false;  // whether OpenAL holds the samples yet
     ALuint m_alBuffer = 0;
     ALuint m_alSource = 0;
     LONG m_volume = DSBVOLUME_MAX;
