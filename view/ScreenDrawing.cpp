@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "imaging/NoteTables.h"
+#include "platform/framework/WaitCursor.h"
 #include "res/Resource.h"
 #include "view/KelumiView.h"
 #include "view/ScreenLayout.h"

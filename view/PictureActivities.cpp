@@ -1,0 +1,169 @@
+// The picture activities: a drawing shown finished, painted region by region by the notes played,
+// painted where the child clicks in the selected note's colour, and replayed fill by fill.
+#include <iterator>
+
+#include "imaging/NoteTables.h"
+#include "platform/core/Runtime.h"
+#include "platform/framework/WaitCursor.h"
+#include "res/Resource.h"
+#include "view/KelumiView.h"
+#include "view/ScreenLayout.h"
+
+namespace {
+
+constexpr int kPictureCount = static_cast<int>(std::size(PictureBitmapIds));
+// The gap recorded before the first note after a replay, whatever time the replay took.
+constexpr int kGapAfterReplayMs = 1000;
+// The time of one fill of a painting by colour when it is replayed.
+constexpr int kColorFillMs = 750;
+
+// The picture of a run-time menu item, or -1 for an item that names no picture.
+int PictureOfCommand(UINT id, UINT firstId)
+{
+    const int picture = static_cast<int>(id - firstId);
+    return picture >= 0 && picture < kPictureCount ? picture : -1;
+}
+
+} // namespace
+
+void CKelumiView::BeginPictureCommand(int picture)
+{
+    m_pictureIndex = picture;
+    // Forces the reload, so the drawing comes back unpainted even when it is already shown.
+    m_pictureImage.m_resourceId = 0;
+}
+
+void CKelumiView::OnPictureShow(UINT id)
+{
+    const int picture = PictureOfCommand(id, ID_PICTURE_SHOW_FIRST);
+    if (picture < 0)
+        return;
+    m_mode = ShowPicture;
+    m_phase = PhaseAdvance;
+    BeginPictureCommand(picture);
+    m_eventIndex = 0;
+    LoadPicture(picture, false, true);
+    {
+        // All regions at once, without a repaint per fill: the scene change shows the result.
+        CWaitCursor wait;
+        for (int k = 0; k < m_painting.count; ++k)
+            m_pictureImage.FloodFillAt(m_painting.points[k], NoteColors[m_painting.notes[k]]);
+    }
+    m_backgroundId = IDB_MOONSCAPE;
+    SetScene(IDB_MOONSCAPE);
+}
+
+void CKelumiView::OnUpdatePictureShow(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_mode == ShowPicture &&
+                     pCmdUI->m_nID == ID_PICTURE_SHOW_FIRST + static_cast<UINT>(m_pictureIndex));
+}
+
+void CKelumiView::OnPaintByMusic(UINT id)
+{
+    const int picture = PictureOfCommand(id, ID_PAINT_MUSIC_FIRST);
+    if (picture < 0)
+        return;
+    m_afterReplay = false;
+    m_mode = PaintByMusic;
+    m_phase = PhaseAdvance;
+    m_tune.RemoveAll();
+    BeginPictureCommand(picture);
+    LoadPicture(picture, false, true);
+    m_backgroundId = IDB_MOONSCAPE;
+    SetScene(IDB_MOONSCAPE);
+}
+
+void CKelumiView::OnUpdatePaintByMusic(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_mode == PaintByMusic &&
+                     pCmdUI->m_nID == ID_PAINT_MUSIC_FIRST + static_cast<UINT>(m_pictureIndex));
+}
+
+void CKelumiView::OnPaintByColor(UINT id)
+{
+    const int picture = PictureOfCommand(id, ID_PAINT_COLOR_FIRST);
+    if (picture < 0)
+        return;
+    m_mode = PaintByColor;
+    m_phase = PhaseAdvance;
+    m_tune.RemoveAll();
+    BeginPictureCommand(picture);
+    m_eventIndex = 0;
+    LoadPicture(picture, false, true);
+    m_backgroundId = IDB_MOONSCAPE;
+    SetScene(IDB_MOONSCAPE);
+}
+
+void CKelumiView::OnUpdatePaintByColor(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_mode == PaintByColor &&
+                     pCmdUI->m_nID == ID_PAINT_COLOR_FIRST + static_cast<UINT>(m_pictureIndex));
+}
+
+void CKelumiView::PaintByMusicInput(NoteIndex note)
+{
+    PresentNote(note, true, false, true);
+    m_tune.Add(TuneEvent{note, 0});
+    const int count = static_cast<int>(m_tune.GetSize());
+    if (count >= 2) {
+        int gap = 0;
+        if (m_afterReplay) {
+            // Time spent watching a replay is no gap the child left.
+            gap = kGapAfterReplayMs;
+            m_afterReplay = false;
+        } else {
+            gap = ClockMs() - m_lastNoteClock;
+        }
+        m_tune[count - 2].delayMs = gap;
+    }
+    m_lastNoteClock = ClockMs();
+    PaintNextRegion(note);
+}
+
+void CKelumiView::OnLButtonDown(UINT, CPoint point)
+{
+    if (m_mode != PaintByColor || m_eventIndex >= kPaintingCapacity)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const int screenWidth = m_screenWidth;
+    if (screenWidth <= 0)
+        return;
+    // The drawing lies where the frame draws it; the click goes back to the drawing's own pixels.
+    const RECT drawing = screen_layout::DrawingRect(
+        client.right - client.left, client.bottom - client.top, m_keyboardImage.m_height,
+        screenWidth, m_pictureImage.m_width, m_pictureImage.m_height);
+    const int x = (point.x - drawing.left) * screen_layout::kDesignWidth / screenWidth;
+    const int y = (point.y - drawing.top) * screen_layout::kDesignWidth / screenWidth;
+
+    const int fill = m_eventIndex;
+    m_painting.points[fill] = POINT{x, y};
+    m_painting.notes[fill] = m_selectedNote;
+    PresentNote(m_selectedNote, true, false, true);
+    // The event holds the number of the fill, which the replay reads back.
+    m_tune.Add(TuneEvent{fill, kColorFillMs});
+    ++m_eventIndex;
+    FillRegion(fill);
+}
+
+void CKelumiView::ReplayPaintingStep()
+{
+    if (m_eventIndex >= m_replayEnd) {
+        // Painting goes on after the last fill made.
+        m_mode = m_savedMode;
+        m_phase = m_savedPhase;
+        return;
+    }
+    const int started = ClockMs();
+    const int fill = m_eventIndex;
+    PresentNote(m_painting.notes[fill], true, false, true);
+    FillRegion(fill);
+    // A fill whose event is gone (the tune was emptied meanwhile) takes a colour fill's time.
+    const int delay = fill < static_cast<int>(m_tune.GetSize()) ? m_tune[fill].delayMs
+                                                                : kColorFillMs;
+    const int wait = delay - (ClockMs() - started);
+    if (wait > 0)
+        SleepMs(wait);
+    ++m_eventIndex;
+}
