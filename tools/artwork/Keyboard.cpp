@@ -71,7 +71,8 @@ void WhiteKey(QPainter& p, int note, const QColor* colour)
     if (colour) {
         g.setColorAt(0, Mix(*colour, Qt::white, 0.35));
         g.setColorAt(0.45, *colour);
-        g.setColorAt(1, Mix(*colour, QColor(1, 1, 1), 0.18));
+        // Light colours darken less, so that B's key stays white rather than turning grey.
+        g.setColorAt(1, Mix(*colour, QColor(1, 1, 1), colour->lightnessF() > 0.8 ? 0.08 : 0.18));
     } else {
         g.setColorAt(0, QColor(232, 226, 214));
         g.setColorAt(0.1, QColor(255, 253, 246));
