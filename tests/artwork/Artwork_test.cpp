@@ -10,6 +10,7 @@
 #include <string>
 
 #include "imaging/NoteTables.h"
+#include "platform/resources/BitmapResource.h"
 #include "res/EmbeddedResources.h"
 #include "tests/artwork/fixtures/ArtworkFile.h"
 
@@ -142,15 +143,20 @@ TEST(ArtworkCatalogue, EveryBitmapHasItsIdSizeDepthAndColourTable)
     ExpectProgramFormat(*icon, "icon 128", 32, 32, 8, 256, 256);
 }
 
-TEST(ArtworkCatalogue, TheProgramEmbedsEachFileUnderItsId)
+TEST(ArtworkCatalogue, TheProgramFindsEachFileUnderItsId)
 {
-    const auto embedded = EmbeddedBitmaps();
+    RegisterBitmapResources(EmbeddedBitmaps());
     for (const CatalogueEntry& e : Catalogue()) {
+        SCOPED_TRACE("bitmap " + std::to_string(e.id));
         const ArtworkFile file = Load(e.id);
-        const auto blob = std::find_if(embedded.begin(), embedded.end(), [&](const ResourceBlob& b) { return b.id == e.id; });
-        ASSERT_NE(blob, embedded.end()) << "bitmap " << e.id << " is not compiled in";
-        ASSERT_EQ(blob->size, file.bytes.size()) << "bitmap " << e.id;
-        EXPECT_EQ(std::memcmp(blob->data, file.bytes.data(), blob->size), 0) << "bitmap " << e.id;
+        ASSERT_GT(file.bytes.size(), 14u);
+        // A locked bitmap resource is the file without its 14-byte file header.
+        const HRSRC found = FindResource(nullptr, UINT(e.id), RT_BITMAP);
+        ASSERT_NE(found, nullptr) << "not compiled in, or not readable as a bitmap";
+        ASSERT_EQ(SizeofResource(nullptr, found), file.bytes.size() - 14);
+        const void* locked = LockResource(LoadResource(nullptr, found));
+        ASSERT_NE(locked, nullptr);
+        EXPECT_EQ(std::memcmp(locked, file.bytes.data() + 14, file.bytes.size() - 14), 0);
     }
 }
 
