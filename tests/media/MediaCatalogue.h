@@ -1,8 +1,12 @@
 // The sound files the program opens, by their paths under media/.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include "tests/media/WaveFile.h"
 
 namespace media_test {
 
@@ -31,6 +35,15 @@ inline std::vector<std::string> AllSoundPaths() {
   all.insert(all.end(), PromptPaths().begin(), PromptPaths().end());
   all.insert(all.end(), LoopPaths().begin(), LoopPaths().end());
   return all;
+}
+
+// Every .tun file of the Tunes folder, as the Tunes menus list them.
+inline std::vector<std::filesystem::path> TuneFiles() {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(MediaPath("Tunes"), error))
+    if (entry.path().extension() == ".tun") files.push_back(entry.path());
+  return files;
 }
 
 }  // namespace media_test

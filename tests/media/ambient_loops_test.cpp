@@ -18,6 +18,12 @@ double LargestStep(const std::vector<double>& x, size_t begin, size_t end) {
   return largest;
 }
 
+double RmsStep(const std::vector<double>& x, size_t begin, size_t end) {
+  double sum = 0.0;
+  for (size_t i = begin + 1; i < end; ++i) sum += (x[i] - x[i - 1]) * (x[i] - x[i - 1]);
+  return std::sqrt(sum / double(end - begin - 1));
+}
+
 }  // namespace
 
 class AmbientLoop : public testing::TestWithParam<std::string> {};
@@ -29,12 +35,14 @@ TEST_P(AmbientLoop, JoinsItsEndToItsStartSeamlessly) {
   EXPECT_GE(loop->Seconds(), 10.0);
   EXPECT_LE(loop->Seconds(), 30.0);
   ASSERT_GT(x.size(), loop->sampleRate);
-  const double wrapStep = std::abs(x.front() - x.back());
-  EXPECT_LE(wrapStep, LargestStep(x, 0, x.size())) << "the join is rougher than anything inside the loop";
-  // Measured against the sound right beside the join too, so a click in a quiet stretch shows.
+  // Inside means away from the join, so that a click at the very end cannot raise the bar it is
+  // measured against.
   const size_t near = loop->sampleRate / 20;
-  const double nearStep = std::max(LargestStep(x, 0, near), LargestStep(x, x.size() - near, x.size()));
-  EXPECT_LE(wrapStep, nearStep * 1.5) << "a click at the join";
+  const double wrapStep = std::abs(x.front() - x.back());
+  EXPECT_LE(wrapStep, LargestStep(x, near, x.size() - near)) << "the join is rougher than anything inside the loop";
+  // Measured against the sound right beside the join too, so a click in a quiet stretch shows.
+  const double typicalStep = std::max(RmsStep(x, 0, near), RmsStep(x, x.size() - near, x.size()));
+  EXPECT_LE(wrapStep, 6.0 * typicalStep) << "a click at the join";
   // No gap: the level runs on across the join.
   const double before = Decibels(Rms(x, x.size() - near, x.size()));
   const double after = Decibels(Rms(x, 0, near));

@@ -1,24 +1,12 @@
 // The shipped tunes: bare 8-byte little-endian events of one octave's notes, each followed by a
-// real pause except the last.
+// real pause except the last, and sung through the note voices without clipping.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "tests/media/MediaCatalogue.h"
+#include "tests/media/SignalMeasures.h"
 #include "tests/media/WaveFile.h"
 
 using namespace media_test;
-
-namespace {
-
-std::vector<std::filesystem::path> TuneFiles() {
-  std::vector<std::filesystem::path> files;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(MediaPath("Tunes"), error))
-    if (entry.path().extension() == ".tun") files.push_back(entry.path());
-  return files;
-}
-
-}  // namespace
 
 TEST(ShippedTunes, AreWholeEventsOfOneOctaveWithRealPauses) {
   const std::vector<std::filesystem::path> files = TuneFiles();
@@ -42,5 +30,39 @@ TEST(ShippedTunes, AreWholeEventsOfOneOctaveWithRealPauses) {
         EXPECT_EQ(delayMs, 0) << "the last note waits for nothing";
       }
     }
+  }
+}
+
+TEST(ShippedTunes, SungThroughTheNoteVoicesStayBelowFullScale) {
+  // The worst case of the player: every note at full volume to its end (no fading of the older
+  // ones), over the louder ambient loop.
+  std::vector<WaveFile> notes;
+  for (size_t note = 0; note < NoteFiles().size(); ++note) {
+    std::optional<WaveFile> wave = LoadWave(NotePath(note));
+    ASSERT_TRUE(wave) << NotePath(note);
+    notes.push_back(std::move(*wave));
+  }
+  const unsigned rate = notes[0].sampleRate;
+  double ambientPeak = 0.0;
+  for (const std::string& path : LoopPaths()) {
+    const std::optional<WaveFile> loop = LoadWave(path);
+    ASSERT_TRUE(loop) << path;
+    ambientPeak = std::max(ambientPeak, Peak(loop->samples));
+  }
+  for (const std::filesystem::path& file : TuneFiles()) {
+    SCOPED_TRACE(file.filename().string());
+    const std::vector<uint8_t> bytes = ReadBytes(file.string());
+    std::vector<double> mix;
+    size_t start = 0;
+    for (size_t at = 0; at + 8 <= bytes.size(); at += 8) {
+      const int32_t note = int32_t(Le32(bytes, at));
+      ASSERT_TRUE(note >= 0 && note < 12);
+      const WaveFile& voice = notes[size_t(note)];
+      ASSERT_EQ(voice.sampleRate, rate);
+      mix.resize(std::max(mix.size(), start + voice.samples.size()));
+      for (size_t i = 0; i < voice.samples.size(); ++i) mix[start + i] += voice.samples[i];
+      start += size_t(int32_t(Le32(bytes, at + 4))) * rate / 1000;
+    }
+    EXPECT_LT(Decibels(Peak(mix) + ambientPeak), 0.0);
   }
 }

@@ -25,7 +25,10 @@ def space_drone():
               (261.63, 0.20, 3, 0.7, 2, 3), (392.00, 0.12, 2, 4.0, 3, 2), (587.33, 0.05, 1, 5.1, 1, 3),
               (783.99, 0.025, 3, 3.3, 2, 1)]
     out = [0.0] * n
+    # Partials that all start in step would line their steepest slopes up at the join.
+    rng = random.Random(SEED)
     for freq, level, swell, phase, drift, bright in voices:
+        start = rng.uniform(0.0, 2 * math.pi)
         # Every frequency and every slow change completes a whole number of cycles in the loop.
         cycles = round(freq * LOOP_S)
         w1 = 2 * math.pi * cycles / n
@@ -35,8 +38,8 @@ def space_drone():
         for i in range(n):
             amp = level * (0.55 + 0.45 * math.sin(ws * i + phase))
             brightness = 0.5 + 0.5 * math.sin(wb * i + 2 * phase)
-            a1 = w1 * i
-            a2 = w2 * i + phase
+            a1 = w1 * i + start
+            a2 = w2 * i + phase + start
             tone = (0.55 * math.sin(a1) + 0.45 * math.sin(a2)
                     + brightness * (0.22 * math.sin(2 * a1 + 0.5) + 0.08 * math.sin(3 * a2 + 1.0)))
             out[i] += amp * tone
@@ -119,7 +122,7 @@ def levelled(x, rms_db):
 def main(out_dir):
     folder = os.path.join(out_dir, "Sounds")
     os.makedirs(folder, exist_ok=True)
-    for name, x in (("Wave", levelled(sea_waves(), -29.0)), ("Space", levelled(space_drone(), -30.0))):
+    for name, x in (("Wave", levelled(sea_waves(), -32.0)), ("Space", levelled(space_drone(), -33.0))):
         write_wav(os.path.join(folder, name + ".wav"), x, RATE)
         print("%-6s %d s, peak %.1f dBFS, rms %.1f dBFS" % (name, LOOP_S, analysis.db(analysis.peak(x)),
                                                            analysis.db(math.sqrt(sum(v * v for v in x) / len(x)))))

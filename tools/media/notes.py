@@ -23,7 +23,9 @@ NOTE_PHONEMES = ["s'i:", "s'i: S'A@p", "d'i:", "d'i: S'A@p", "'i:", "'Ef", "'Ef 
 # quicker and given a little longer, so that its held vowel is as long as a plain note's.
 NOTE_LENGTH_S = (1.3, 1.5)    # plain, sharp
 SPEECH_RATE_WPM = (80, 100)   # plain, sharp
-TARGET_RMS_DB = -15.0         # loudness of every note over its sung part
+# Loudness of every note over its sung part. Quick tunes overlap three or four notes, and their
+# sum must stay clear of full scale.
+TARGET_RMS_DB = -19.5
 TONE_LEVEL = 0.2             # the soft tone under the voice, relative to the voice's peak
 SEED = 6
 

@@ -14,7 +14,7 @@ PROMPTS = [("PlayNotes", "Let's play some notes!"),
            ("PlayTunes", "Listen to this tune!"),
            ("LearnTunes", "Let's learn a tune!"),
            ("Wow", "Wow!")]
-TARGET_RMS_DB = -16.0
+TARGET_RMS_DB = -17.5
 
 VARIANT = ["gender female",
            "pitch 190 330",           # a wide, sing-song range sounds friendly rather than flat
