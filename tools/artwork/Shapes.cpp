@@ -14,6 +14,7 @@ namespace {
 // The tone of the night skies the shapes are shown on; their glows fade into it.
 const QColor kSkyMatte(12, 16, 44);
 
+// A regular polygon, or a star when an inner radius is given.
 QPainterPath Polygon(QPointF centre, double radius, int corners, double startDegrees, double innerRadius = 0)
 {
     QPainterPath path;
