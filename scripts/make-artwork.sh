@@ -14,14 +14,17 @@ if [ ! -f "$tool/CMakeCache.txt" ] && command -v ninja >/dev/null; then generato
 cmake -S "$root/tools/artwork" -B "$tool" "${generator[@]}" >/dev/null
 cmake --build "$tool" --parallel "$(nproc)" >/dev/null
 
-if [ -f "$root/scripts/make-drawings.sh" ]; then bash "$root/scripts/make-drawings.sh"; fi
+# The drawings come from their own script; if it fails, the other pictures and the sheet are still
+# made, and this script fails at the end.
+drawings=0
+if [ -f "$root/scripts/make-drawings.sh" ]; then bash "$root/scripts/make-drawings.sh" || drawings=$?; fi
 
 # Drawn aside first, so an interrupted run leaves the committed pictures as they were.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$tool/kelumi_artwork" pictures "$work/first" 2>/dev/null
+"$tool/kelumi_artwork" pictures "$work/first"
 # Drawn twice: the committed pictures must not depend on anything but the code.
-"$tool/kelumi_artwork" pictures "$work/again" 2>/dev/null
+"$tool/kelumi_artwork" pictures "$work/again"
 if ! diff -r -q "$work/first" "$work/again" >&2; then
   echo "make-artwork: two runs drew different pictures" >&2
   exit 1
@@ -32,12 +35,16 @@ cp "$work"/first/icon/*.bmp "$root/res/icon/"
 
 mkdir -p "$tools/artwork"
 # Two screens as the child sees them: the dark notes over the sea, the warm ones on the moon.
-"$tool/kelumi_artwork" screen "$root/res" 148 2 "$tools/artwork/screen-seascape-D.png" 2>/dev/null
-"$tool/kelumi_artwork" screen "$root/res" 163 0 "$tools/artwork/screen-moonscape-C.png" 2>/dev/null
+"$tool/kelumi_artwork" screen "$root/res" 148 2 "$tools/artwork/screen-seascape-D.png"
+"$tool/kelumi_artwork" screen "$root/res" 163 0 "$tools/artwork/screen-moonscape-C.png"
 sheet=("$root"/res/bmp/*.bmp "$root"/res/icon/*.bmp)
 for finished in 184_spring_finished.png 194_beetle_finished.png; do
   if [ -f "$tools/artwork/$finished" ]; then sheet+=("$tools/artwork/$finished"); fi
 done
 sheet+=("$tools/artwork/screen-seascape-D.png" "$tools/artwork/screen-moonscape-C.png")
-"$tool/kelumi_artwork" contact-sheet "$tools/artwork/contact-sheet.png" "${sheet[@]}" 2>/dev/null
+"$tool/kelumi_artwork" contact-sheet "$tools/artwork/contact-sheet.png" "${sheet[@]}"
 echo "pictures: res/bmp, res/icon; contact sheet: build-tools/artwork/contact-sheet.png"
+if [ "$drawings" -ne 0 ]; then
+  echo "make-artwork: scripts/make-drawings.sh failed; the line drawings were not remade" >&2
+  exit "$drawings"
+fi

@@ -66,10 +66,23 @@ void WritePictures(const QString& res)
 } // namespace
 } // namespace artwork
 
+namespace {
+
+// The offscreen platform complains about a missing per-user runtime folder it never uses here;
+// everything else Qt says is passed on.
+void QuietAboutRuntimeFolder(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith("QStandardPaths:")) return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     // Drawing needs no screen; the offscreen platform gives Qt its fonts without one.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietAboutRuntimeFolder);
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     try {
