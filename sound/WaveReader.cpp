@@ -2,6 +2,7 @@
 // I/O buffer, refilling it as it empties, so a whole data chunk costs one pass over the file.
 #include "sound/WaveReader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -123,14 +124,19 @@ HRESULT CWaveReader::Read(UINT wanted, BYTE* destination, UINT* delivered)
 
     UINT count = wanted < m_dataChunk.cksize ? wanted : m_dataChunk.cksize;
     m_dataChunk.cksize -= count;
-    for (UINT i = 0; i < count; ++i) {
+    // Whatever the I/O buffer holds is copied in one run, then the buffer is refilled.
+    for (UINT copied = 0; copied < count;) {
         if (info.pchNext == info.pchEndRead) {
             if (mmioAdvance(m_file, &info, MMIO_READ) != MMSYSERR_NOERROR)
                 return E_FAIL;
             if (info.pchNext == info.pchEndRead)
                 return E_FAIL;  // the file ends before the data it declares
         }
-        destination[i] = static_cast<BYTE>(*info.pchNext++);
+        UINT available = static_cast<UINT>(info.pchEndRead - info.pchNext);
+        UINT run = std::min(count - copied, available);
+        std::memcpy(destination + copied, info.pchNext, run);
+        info.pchNext += run;
+        copied += run;
     }
 
     if (mmioSetInfo(m_file, &info, 0) != MMSYSERR_NOERROR)

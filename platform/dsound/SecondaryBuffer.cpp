@@ -22,9 +22,14 @@ std::vector<std::uint8_t> AsStereo(const std::uint8_t* memory, size_t size, cons
     if (format.nChannels == 2)
         return std::vector<std::uint8_t>(memory, memory + frames * frameBytes);
     std::vector<std::uint8_t> stereo(frames * frameBytes * 2);
-    for (size_t i = 0; i < frames; ++i) {
-        std::memcpy(&stereo[i * frameBytes * 2], &memory[i * frameBytes], frameBytes);
-        std::memcpy(&stereo[i * frameBytes * 2 + frameBytes], &memory[i * frameBytes], frameBytes);
+    if (frameBytes == 1) {
+        for (size_t i = 0; i < frames; ++i)
+            stereo[2 * i] = stereo[2 * i + 1] = memory[i];
+    } else {
+        for (size_t i = 0; i < frames; ++i) {
+            stereo[4 * i] = stereo[4 * i + 2] = memory[2 * i];
+            stereo[4 * i + 1] = stereo[4 * i + 3] = memory[2 * i + 1];
+        }
     }
     return stereo;
 }
