@@ -164,12 +164,16 @@ void DrawLadybird(LineArt& art)
     art.AddStroke(arm, 4.0);
     art.AddSolid(Circle(kHand, 4.5));
 
-    const QPointF head(202, 372);
+    const QPointF head(202, 367);
     art.AddPiece(Circle(head, 28), DarkGrey, FaceRank);
     art.AddPiece(Circle(head + QPointF(-11, -12), 7), LightYellow, EyeRank);
     art.AddPiece(Circle(head + QPointF(11, -12), 7), LightYellow, EyeRank);
     art.AddSolid(Circle(head + QPointF(-9, -11), 2.4));
     art.AddSolid(Circle(head + QPointF(13, -11), 2.4));
+    QPainterPath smile;
+    smile.moveTo(head + QPointF(-7, -1));
+    smile.quadTo(head + QPointF(0, 5), head + QPointF(7, -1));
+    art.AddStroke(smile, 2.5);
 
     QPainterPath body;
     body.addEllipse(shell, rx, ry);

@@ -45,16 +45,24 @@ Quantised Quantise(const QImage& grey, int tableSize)
 }
 
 // Small enclosed slivers (where two outlines nearly meet) are no use to a child: make them outline.
-int MergeSlivers(Quantised& q, int smallest)
+std::string Where(const Region& r)
+{
+    std::ostringstream s;
+    s << "(" << r.pointX << ", " << r.pointY << ") area " << r.area;
+    return s.str();
+}
+
+std::vector<Region> MergeSlivers(Quantised& q, int smallest)
 {
     const RegionMap map = FindRegions(q.picture);
-    int merged = 0;
+    std::vector<Region> merged;
+    for (const Region& r : map.regions)
+        if (!r.touchesBorder && r.area < smallest) merged.push_back(r);
     for (size_t i = 0; i < map.regionOf.size(); ++i) {
         const int r = map.regionOf[i];
         if (r < 0 || map.regions[r].touchesBorder || map.regions[r].area >= smallest) continue;
         q.picture.grey[i] = 255;
         q.indices[i] = static_cast<uint8_t>(q.table.size() - 1);
-        ++merged;
     }
     return merged;
 }
@@ -69,12 +77,6 @@ struct Candidate {
     double centreX;
 };
 
-std::string Where(const Region& r)
-{
-    std::ostringstream s;
-    s << "(" << r.pointX << ", " << r.pointY << ") area " << r.area;
-    return s.str();
-}
 
 std::vector<ColourRun> RunsOf(const std::vector<RecordRow>& rows)
 {
@@ -113,7 +115,8 @@ FinishedDrawing FinishDrawing(const LineArt& art, const DrawingPlan& plan)
 {
     FinishedDrawing out;
     Quantised q = Quantise(art.RenderGrey(), plan.tableSize);
-    MergeSlivers(q, plan.smallestRegion);
+    for (const Region& r : MergeSlivers(q, plan.smallestRegion))
+        if (r.area >= 12) out.notes.push_back(plan.name + ": sliver made outline at " + Where(r));
     const RegionMap map = FindRegions(q.picture);
     const std::vector<int> pieceMap = art.RenderPieceMap();
     const int w = q.picture.width;

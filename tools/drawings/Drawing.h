@@ -41,6 +41,7 @@ struct FinishedDrawing {
     QImage finished; // every region of the painting filled with its note's colour
     QImage problemMap; // the drawing with every region left out of the painting shown in magenta
     std::vector<std::string> problems;
+    std::vector<std::string> notes; // worth a look, but no reason to refuse the drawing
 };
 
 FinishedDrawing FinishDrawing(const LineArt& art, const DrawingPlan& plan);

@@ -95,33 +95,36 @@ std::vector<QPainterPath> TwistedRibbon(const QPainterPath& curve, double width,
     const double total = curve.length();
     auto pointAt = [&](double s) { return curve.pointAtPercent(curve.percentAtLength(std::clamp(s, 0.0, total))); };
     auto halfWidthAt = [&](double s) {
+        // Full where the ribbon lies flat, narrower where it turns over.
         const double c = std::cos(kPi * (s / lobeLength + phase));
-        return width * 0.5 * (0.22 + 0.78 * std::fabs(c));
+        return width * 0.5 * (0.5 + 0.5 * std::fabs(c));
     };
-    // Lobes end where the ribbon is narrowest, at s = (k + 1/2 - phase) * lobeLength.
-    double start = 0;
-    double end = (0.5 - phase) * lobeLength;
-    while (end <= 0) end += lobeLength;
-    while (start < total - 1) {
-        end = std::min(end, total);
-        std::vector<QPointF> left, right;
-        const int steps = std::max(4, static_cast<int>((end - start) / 2.0));
-        for (int i = 0; i <= steps; ++i) {
-            const double s = start + (end - start) * i / steps;
-            const QPointF c = pointAt(s);
-            const QPointF n = Normal(pointAt(s + 0.5) - pointAt(s - 0.5));
-            const double h = halfWidthAt(s);
-            left.push_back(c + n * h);
-            right.push_back(c - n * h);
-        }
+    auto edge = [&](double s, double side) {
+        const QPointF n = Normal(pointAt(s + 0.5) - pointAt(s - 0.5));
+        return pointAt(s) + n * (side * halfWidthAt(s));
+    };
+    // Each turn is a slanted fold across the ribbon, at s = (k + 1/2 - phase) * lobeLength.
+    const double slant = width * 0.3;
+    std::vector<double> folds = {0};
+    for (double f = (0.5 - phase) * lobeLength; f < total - slant; f += lobeLength)
+        if (f > slant) folds.push_back(f);
+    folds.push_back(total);
+    for (size_t k = 0; k + 1 < folds.size(); ++k) {
+        const double a = folds[k], b = folds[k + 1];
+        const bool firstLobe = k == 0, lastLobe = k + 2 == folds.size();
+        const double la = firstLobe ? a : a - slant, lb = lastLobe ? b : b - slant;
+        const double ra = firstLobe ? a : a + slant, rb = lastLobe ? b : b + slant;
         QPainterPath lobe;
-        lobe.moveTo(left[0]);
-        for (size_t i = 1; i < left.size(); ++i) lobe.lineTo(left[i]);
-        for (size_t i = right.size(); i-- > 0;) lobe.lineTo(right[i]);
+        const int steps = std::max(4, static_cast<int>((b - a) / 2.0));
+        // The two ends are cut in a swallowtail.
+        const double notch = width * 0.45;
+        lobe.moveTo(edge(la, 1));
+        for (int i = 1; i <= steps; ++i) lobe.lineTo(edge(la + (lb - la) * i / steps, 1));
+        if (lastLobe) lobe.lineTo(pointAt(total - notch));
+        for (int i = steps; i >= 0; --i) lobe.lineTo(edge(ra + (rb - ra) * i / steps, -1));
+        if (firstLobe) lobe.lineTo(pointAt(notch));
         lobe.closeSubpath();
         lobes.push_back(lobe);
-        start = end;
-        end += lobeLength;
     }
     return lobes;
 }

@@ -1,8 +1,9 @@
-// "Spring": daisies, a pink blossom and tulips in bloom, with ribbons swirling between them.
+// "Spring": daisies, blossoms and tulips in bloom, a butterfly, and ribbons swirling between them.
 #include "Notes.h"
 #include "Pictures.h"
 #include "Shapes.h"
 
+#include <QTransform>
 #include <cmath>
 
 namespace {
@@ -61,10 +62,41 @@ void DrawStem(LineArt& art, const std::vector<QPointF>& points, int note)
     art.AddPiece(Band(SmoothCurve(points), kStemWidth), note, LeafRank);
 }
 
-void DrawRibbon(LineArt& art, const std::vector<QPointF>& points, double width, double lobe, int noteA, int noteB)
+void DrawRibbon(LineArt& art, const std::vector<QPointF>& points, double width, double lobe, int noteA, int noteB,
+                double phase = 0)
 {
-    const std::vector<QPainterPath> lobes = TwistedRibbon(SmoothCurve(points), width, lobe);
+    const std::vector<QPainterPath> lobes = TwistedRibbon(SmoothCurve(points), width, lobe, phase);
     for (size_t i = 0; i < lobes.size(); ++i) art.AddPiece(lobes[i], i % 2 == 0 ? noteA : noteB, RibbonRank);
+}
+
+void DrawButterfly(LineArt& art, QPointF c, double s, double tilt)
+{
+    QTransform t;
+    t.translate(c.x(), c.y());
+    t.rotate(tilt);
+    t.scale(s, s);
+    auto wing = [&](double side, bool upper) {
+        QPainterPath p;
+        p.moveTo(side * 2, upper ? -2 : 2);
+        if (upper)
+            p.cubicTo(side * 14, -34, side * 46, -34, side * 42, -10);
+        else
+            p.cubicTo(side * 30, 4, side * 38, 30, side * 18, 30);
+        p.cubicTo(upper ? side * 40 : side * 6, upper ? 2 : 30, side * 10, upper ? 4 : 12, side * 2, upper ? -2 : 2);
+        p.closeSubpath();
+        return t.map(p);
+    };
+    for (double side : {-1.0, 1.0}) {
+        art.AddPiece(wing(side, false), Pink, BlossomRank);
+        art.AddPiece(wing(side, true), Orange, BlossomRank);
+        art.AddPiece(t.map(Circle({side * 24, -16}, 7)), LightYellow, BlossomRank);
+        QPainterPath feeler;
+        feeler.moveTo(t.map(QPointF(side * 2, -18)));
+        feeler.quadTo(t.map(QPointF(side * 6, -30)), t.map(QPointF(side * 12, -34)));
+        art.AddStroke(feeler, 2.5);
+        art.AddSolid(t.map(Circle({side * 12.5, -34.5}, 2.6)));
+    }
+    art.AddPiece(t.map(Ellipse({0, 2}, 4.5, 19, 0)), DarkGrey, BlossomRank);
 }
 
 } // namespace
@@ -73,20 +105,19 @@ LineArt DrawSpring()
 {
     LineArt art(QSize(824, 536), 4.0);
 
-    // Ribbons at the back. Those over the flowers each touch at most one flower, and the one that
-    // winds through the stems touches nothing else, so no patch of the ground is ever shut in.
-    DrawRibbon(art, {{34, 262}, {40, 150}, {90, 62}, {170, 38}, {236, 64}}, 34, 50, Pink, Purple);
-    DrawRibbon(art, {{372, 40}, {420, 82}, {468, 46}, {506, 62}}, 30, 50, Purple, Pink);
-    DrawRibbon(art, {{648, 60}, {720, 40}, {786, 92}, {798, 186}}, 34, 50, Pink, Purple);
-    DrawRibbon(art, {{24, 300}, {70, 390}, {170, 405}, {300, 388}, {445, 360}, {545, 385}, {595, 385}, {735, 410},
+    // Ribbons at the back. The two over the flowers float free, and the one that winds through the
+    // stems touches nothing but them, so no patch of the ground is ever shut in.
+    DrawRibbon(art, {{34, 262}, {40, 150}, {90, 62}, {150, 32}, {192, 40}}, 34, 54, Pink, Purple);
+    DrawRibbon(art, {{692, 36}, {744, 42}, {786, 92}, {798, 186}}, 34, 42, Pink, Purple);
+    DrawRibbon(art, {{22, 318}, {56, 382}, {170, 405}, {300, 388}, {445, 360}, {545, 385}, {595, 385}, {735, 410},
                      {800, 380}},
-               34, 50, LightGreen, Teal);
+               34, 58, LightGreen, Teal, 0.15);
 
     // The tall daisy on the left first: its stem and leaves open the painting.
     DrawStem(art, {{262, 150}, {232, 200}, {208, 270}, {182, 350}, {162, 430}, {156, 512}}, Green);
     art.AddPiece(Leaf({222, 266}, {104, 318}, 24, 6), Green, LeafRank);
     art.AddPiece(Leaf({171, 350}, {285, 330}, 22, -6), Green, LeafRank);
-    art.AddPiece(Leaf({173, 460}, {62, 484}, 24, 6), Green, LeafRank);
+    art.AddPiece(Leaf({170, 460}, {62, 484}, 24, 6), Green, LeafRank);
     DrawDaisy(art, {270, 110}, 76, 13, -90);
 
     // The other flowers, left to right.
@@ -110,6 +141,8 @@ LineArt DrawSpring()
 
     DrawStem(art, {{300, 470}, {304, 512}}, Green);
     art.AddPiece(Leaf({306, 505}, {350, 480}, 12, -3), LightGreen, LeafRank);
+
+    DrawButterfly(art, {436, 74}, 1.55, 10);
 
     // Little blossoms in the bed below.
     DrawBlossom(art, {228, 488}, 34, Purple, Orange);

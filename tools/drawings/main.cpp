@@ -32,6 +32,7 @@ int main(int argc, char** argv)
     for (const Job& job : jobs) {
         FinishedDrawing d = FinishDrawing(job.art, job.plan);
         for (const std::string& problem : d.problems) std::fprintf(stderr, "%s\n", problem.c_str());
+        for (const std::string& note : d.notes) std::fprintf(stderr, "%s\n", note.c_str());
         ok &= d.problems.empty();
         std::printf("%s: %zu regions\n", job.plan.name.c_str(), d.painting.size());
         if (std::getenv("KELUMI_DRAWINGS_LIST"))
