@@ -1,0 +1,70 @@
+#include "app/MainFrame.h"
+
+#include "platform/framework/App.h"
+#include "res/Resource.h"
+#include "sound/SoundEngine.h"
+#include "view/KelumiView.h"
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_COMMAND(ID_APP_ABOUT, OnAbout)
+END_MESSAGE_MAP()
+
+namespace {
+
+// One message pane and no key-state panes.
+const UINT kIndicators[] = {ID_SEPARATOR};
+
+constexpr DWORD kToolBarStyle =
+    WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+constexpr DWORD kStatusBarStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM;
+
+} // namespace
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame()
+{
+    // Safe when the start failed part-way or never ran.
+    SoundShutdown();
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    // Replacing the style as a whole also drops the document name from the caption.
+    cs.style = kMainFrameStyle;
+    cs.x = 0;
+    cs.y = 0;
+    return TRUE;
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT, kToolBarStyle, RECT{}, AFX_IDW_TOOLBAR)
+        || !m_toolBar.LoadToolBar(IDR_MAINFRAME))
+        return -1;
+    if (!m_statusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR)
+        || !m_statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
+        return -1;
+    if (FAILED(SoundStartup(m_hWnd))) {
+        AfxMessageBox(IDS_ERROR_INIT_SOUND, MB_OK);
+        return -1;
+    }
+    SetFocus();
+    // The splash window is shown here once it exists.
+    return 0;
+}
+
+void CMainFrame::OnAbout()
+{
+    auto* view = dynamic_cast<CKelumiView*>(GetActiveView());
+    if (view)
+        view->m_ambientSound.Stop();
+    // The About picture is the splash window, shown here once it exists.
+}

@@ -1,0 +1,59 @@
+#include "app/base/MediaPaths.h"
+
+#include "app/base/NameTables.h"
+#include "app/base/ProgramFolder.h"
+#include "platform/framework/FileFind.h"
+
+namespace {
+
+const char* const kSoundsFolder = "Sounds/";
+const char* const kTunesFolder = "Tunes/";
+const char* const kTunePattern = "Tunes/*.tun";
+const char* const kTuneExtension = ".tun";
+const char* const kWaveExtension = ".wav";
+constexpr int kSeascapeId = 148;
+
+} // namespace
+
+std::string NoteSoundPath(const std::string& folder, int voice, int note)
+{
+    // A voice or note outside the tables names no file.
+    if (voice < 0 || voice >= kVoiceNameCount || note < 0 || note >= kNoteNameCount)
+        return {};
+    return folder + kSoundsFolder + VoiceNames[voice] + "/" + NoteNames[note] + kWaveExtension;
+}
+
+std::string NoteSoundPath(int voice, int note) { return NoteSoundPath(GetProgramFolder(), voice, note); }
+
+std::string PromptPath(const std::string& folder, const std::string& promptFile)
+{
+    return folder + kSoundsFolder + promptFile;
+}
+
+std::string PromptPath(const std::string& promptFile) { return PromptPath(GetProgramFolder(), promptFile); }
+
+std::string TunePath(const std::string& folder, const std::string& title)
+{
+    return folder + kTunesFolder + title + kTuneExtension;
+}
+
+std::string TunePath(const std::string& title) { return TunePath(GetProgramFolder(), title); }
+
+std::vector<std::string> ListTuneTitles(const std::string& folder)
+{
+    std::vector<std::string> titles;
+    CFileFind finder;
+    BOOL more = finder.FindFile((folder + kTunePattern).c_str());
+    while (more) {
+        more = finder.FindNextFile();
+        titles.push_back(finder.GetFileTitle());
+    }
+    return titles;
+}
+
+std::vector<std::string> ListTuneTitles() { return ListTuneTitles(GetProgramFolder()); }
+
+std::string AmbientSoundPath(int backgroundId)
+{
+    return backgroundId == kSeascapeId ? "Sounds/Wave.wav" : "Sounds/Space.wav";
+}

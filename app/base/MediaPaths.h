@@ -1,0 +1,26 @@
+#pragma once
+// Where the program's sounds and tunes are, beside the program:
+//   Sounds/<voice>/<note>.wav   a note of a voice
+//   Sounds/<prompt file>        a spoken prompt such as PlayNotes.wav
+//   Tunes/<title>.tun           a tune, listed in the Tunes menus under its title
+// and the two ambient loops, which are looked up relative to the current directory.
+// Every path is plain concatenation of its parts: no text is ever read as a format pattern, so a
+// folder named "100%" works.
+#include <string>
+#include <vector>
+
+// The forms taking a folder are the core; the others use GetProgramFolder().
+std::string NoteSoundPath(const std::string& folder, int voice, int note);
+std::string NoteSoundPath(int voice, int note);
+std::string PromptPath(const std::string& folder, const std::string& promptFile);
+std::string PromptPath(const std::string& promptFile);
+std::string TunePath(const std::string& folder, const std::string& title);
+std::string TunePath(const std::string& title);
+
+// The titles (file names without ".tun") of the tune files of the folder's Tunes/, in name order;
+// empty when there is no such folder or no tune in it.
+std::vector<std::string> ListTuneTitles(const std::string& folder);
+std::vector<std::string> ListTuneTitles();
+
+// "Sounds/Wave.wav" for the seascape (background 148), "Sounds/Space.wav" for any other.
+std::string AmbientSoundPath(int backgroundId);

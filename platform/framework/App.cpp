@@ -1,0 +1,252 @@
+#include "platform/framework/App.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+
+#include "platform/core/Dialogs.h"
+#include "platform/framework/Document.h"
+#include "platform/framework/Frame.h"
+#include "platform/framework/MessagePump.h"
+#include "platform/framework/Printing.h"
+#include "platform/framework/Strings.h"
+#include "platform/framework/Wnd.h"
+#include "platform/gdi/ScreenMetrics.h"
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+// The program's QApplication: every event passes the message pump's hooks.
+class HookedApplication : public QApplication {
+public:
+    HookedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        return MessagePump::Deliver(receiver, event, [this](QObject* r, QEvent* e) {
+            return QApplication::notify(r, e);
+        });
+    }
+};
+
+const char* const kSettingsSection = "Settings";
+const char* const kPreviewPagesEntry = "PreviewPages";
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+    ON_COMMAND(ID_APP_EXIT, OnAppExit)
+END_MESSAGE_MAP()
+
+CWinApp::CWinApp(const char* appName)
+{
+    if (appName)
+        m_pszAppName = appName;
+    g_app = this;
+}
+
+CWinApp::~CWinApp()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CWinApp* AfxGetApp() { return g_app; }
+
+CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+
+void AfxEnableControlContainer() {}
+
+BOOL Enable3dControlsStatic() { return TRUE; }
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+BOOL CWinApp::PreTranslateMessage(MSG* pMsg)
+{
+    // The target window and then each parent up to the top-level window get their look.
+    for (CWnd* wnd = CWnd::FromHandle(pMsg->hwnd); wnd; wnd = wnd->GetParent()) {
+        if (wnd->PreTranslateMessage(pMsg))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CWinApp::OnIdle(long)
+{
+    if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
+        frame->UpdateControlBars();
+    return FALSE;
+}
+
+int CWinApp::Run()
+{
+    if (!m_pMainWnd)
+        return ExitInstance();
+    MessagePump::InstallIdleHandler();
+    QApplication::exec();
+    return ExitInstance();
+}
+
+int CWinApp::ExitInstance()
+{
+    SaveStdProfileSettings();
+    CloseAllDocuments();
+    return 0;
+}
+
+void CWinApp::SetRegistryKey(const char* key)
+{
+    m_pszRegistryKey = key ? key : "";
+    m_pszProfileName = m_pszAppName;
+}
+
+int CWinApp::GetProfileInt(const char* section, const char* entry, int defaultValue)
+{
+    if (m_pszRegistryKey.empty())
+        return defaultValue;
+    QSettings settings(QString::fromStdString(m_pszRegistryKey), QString::fromStdString(m_pszProfileName));
+    bool ok = false;
+    const int value = settings.value(QString("%1/%2").arg(section, entry), defaultValue).toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value)
+{
+    if (m_pszRegistryKey.empty())
+        return FALSE;
+    QSettings settings(QString::fromStdString(m_pszRegistryKey), QString::fromStdString(m_pszProfileName));
+    settings.setValue(QString("%1/%2").arg(section, entry), value);
+    return TRUE;
+}
+
+void CWinApp::LoadStdProfileSettings(UINT)
+{
+    // There is no recent-file list; the print-preview page count is the one standard setting.
+    m_nNumPreviewPages = static_cast<UINT>(GetProfileInt(kSettingsSection, kPreviewPagesEntry, 0));
+}
+
+void CWinApp::SaveStdProfileSettings()
+{
+    if (m_nNumPreviewPages != 0)
+        WriteProfileInt(kSettingsSection, kPreviewPagesEntry, static_cast<int>(m_nNumPreviewPages));
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
+{
+    m_templates.emplace_back(docTemplate);
+}
+
+CDocTemplate* CWinApp::GetFirstDocTemplate() const
+{
+    return m_templates.empty() ? nullptr : m_templates.front().get();
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info)
+{
+    ParseCommandLineArguments(m_arguments, info);
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
+{
+    CDocTemplate* docTemplate = GetFirstDocTemplate();
+    switch (info.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr))
+            OnFileNew();
+        return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen:
+        if (!docTemplate || !docTemplate->OpenDocumentFile(info.m_strFileName.c_str()))
+            return FALSE;
+        return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo: {
+        if (!docTemplate || !docTemplate->OpenDocumentFile(info.m_strFileName.c_str(), FALSE))
+            return FALSE;
+        if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo)
+            SetPrinterName(info.m_strPrinterName);
+        if (m_pMainWnd)
+            m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        // Printing from the command line ends the program.
+        return FALSE;
+    }
+    case CCommandLineInfo::FileDDE:
+    case CCommandLineInfo::AppRegister:
+    case CCommandLineInfo::AppUnregister:
+        // The program keeps no shell registration and serves no shell requests: nothing to do.
+        return FALSE;
+    case CCommandLineInfo::FileNothing:
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CWinApp::OnFileNew()
+{
+    if (CDocTemplate* docTemplate = GetFirstDocTemplate())
+        docTemplate->OpenDocumentFile(nullptr);
+}
+
+void CWinApp::OnFileOpen()
+{
+    // The program names no document type to choose from; opening happens from the command line.
+}
+
+void CWinApp::OnFilePrintSetup() { RunPrintSetupDialog(); }
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+void CWinApp::CloseAllDocuments()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->DestroyWindow();
+    m_templates.clear();
+}
+
+int AfxMessageBox(const char* text, UINT type, UINT)
+{
+    if ((type & 0xF0) == 0)
+        type |= MB_ICONEXCLAMATION;
+    std::string caption = g_app && !g_app->m_pszAppName.empty() ? g_app->m_pszAppName
+                                                                : LoadStringResource(AFX_IDS_APP_TITLE);
+    return ShowMessageBox(caption, text ? text : "", type);
+}
+
+int AfxMessageBox(const std::string& text, UINT type, UINT helpId)
+{
+    return AfxMessageBox(text.c_str(), type, helpId);
+}
+
+int AfxMessageBox(UINT stringId, UINT type, UINT helpId)
+{
+    return AfxMessageBox(LoadStringResource(stringId), type, helpId);
+}
+
+int AfxWinMain(int argc, char** argv)
+{
+    HookedApplication application(argc, argv);
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return 1;
+    if (app->m_pszAppName.empty())
+        app->m_pszAppName = LoadStringResource(AFX_IDS_APP_TITLE);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        SetScreenMetrics(screen->geometry().width(), screen->geometry().height());
+    InstallPrintDialogs();
+    std::vector<std::string> arguments;
+    const QStringList qtArguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < qtArguments.size(); ++i)
+        arguments.push_back(qtArguments[i].toStdString());
+    app->SetArguments(std::move(arguments));
+
+    if (!app->InitInstance()) {
+        app->ExitInstance();
+        return 0;
+    }
+    return app->Run();
+}

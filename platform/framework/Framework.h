@@ -1,0 +1,16 @@
+#pragma once
+// The whole application framework in one include.
+#include "platform/framework/App.h"
+#include "platform/framework/CmdTarget.h"
+#include "platform/framework/CommandLine.h"
+#include "platform/framework/ControlBars.h"
+#include "platform/framework/Document.h"
+#include "platform/framework/FileFind.h"
+#include "platform/framework/Frame.h"
+#include "platform/framework/Menu.h"
+#include "platform/framework/ModulePath.h"
+#include "platform/framework/ResourceTables.h"
+#include "platform/framework/Strings.h"
+#include "platform/framework/View.h"
+#include "platform/framework/WaitCursor.h"
+#include "platform/framework/Wnd.h"

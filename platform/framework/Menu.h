@@ -1,0 +1,56 @@
+#pragma once
+// CMenu is a menu bar or a pop-up menu. Items are addressed by position (MF_BYPOSITION) or by
+// command id (MF_BYCOMMAND); a pop-up item has the id -1 and a separator 0. The sub-menu objects
+// handed out belong to the menu tree and live as long as it does.
+#include <memory>
+#include <string>
+
+#include "platform/framework/ResourceTables.h"
+
+class QWidget;
+class QAction;
+class QMenu;
+
+class CMenu {
+public:
+    CMenu();
+    ~CMenu();
+    CMenu(const CMenu&) = delete;
+    CMenu& operator=(const CMenu&) = delete;
+
+    // Builds a menu bar from menu resource id; FALSE when there is none.
+    BOOL LoadMenu(UINT resourceId);
+    BOOL CreateMenu();       // an empty menu bar
+    BOOL CreatePopupMenu();  // an empty pop-up
+
+    CMenu* GetSubMenu(int position) const;
+    int GetMenuItemCount() const;
+    UINT GetMenuItemID(int position) const;
+    int GetMenuString(UINT item, std::string& text, UINT flags) const;
+    int GetMenuString(UINT item, char* text, int maxCount, UINT flags) const;
+    UINT GetMenuState(UINT item, UINT flags) const;  // MF_CHECKED, MF_GRAYED, MF_POPUP, MF_SEPARATOR; -1 if none
+
+    BOOL InsertMenu(UINT position, UINT flags, UINT_PTR idNewItem = 0, const char* text = nullptr);
+    BOOL AppendMenu(UINT flags, UINT_PTR idNewItem = 0, const char* text = nullptr);
+    BOOL DeleteMenu(UINT position, UINT flags);
+    UINT CheckMenuItem(UINT item, UINT check);
+    UINT EnableMenuItem(UINT item, UINT enable);
+
+    // Framework-internal.
+    QWidget* GetWidget() const { return m_widget; }
+    static CMenu* FromWidget(QWidget* widget);  // the tree's wrapper of a Qt menu, or nullptr
+    QAction* ActionAt(UINT item, UINT flags) const;
+    static UINT CommandOf(const QAction* action);
+    static void CheckMenuItemAction(QAction* action, bool checked);
+
+private:
+    explicit CMenu(QWidget* widget, CMenu* root);
+    CMenu* WrapperOf(QMenu* menu) const;
+    void BuildFrom(std::span<const MenuEntry>& entries);
+
+    QWidget* m_widget = nullptr;  // a QMenuBar or a QMenu
+    bool m_ownsWidget = false;
+    CMenu* m_root = nullptr;
+    struct SubMenus;
+    std::unique_ptr<SubMenus> m_subMenus;  // wrappers of the tree's pop-ups, held by the root
+};

@@ -1,0 +1,137 @@
+#include "platform/framework/MessagePump.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/framework/App.h"
+#include "platform/framework/Frame.h"
+#include "platform/framework/View.h"
+
+namespace {
+
+int g_depth = 0;
+
+struct DepthGuard {
+    DepthGuard() { ++g_depth; }
+    ~DepthGuard() { --g_depth; }
+};
+
+bool IsHookedEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Timer:
+    case QEvent::UpdateRequest:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QWidget* WidgetOfWindow(const QWindow* window)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() == window)
+            return widget;
+    }
+    return nullptr;
+}
+
+bool IsFunctionKey(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key >= Qt::Key_F1 && key <= Qt::Key_F12;
+}
+
+// The view that should take a function key sent to widget, or nullptr to leave it where it is.
+QWidget* FunctionKeyTarget(QWidget* widget)
+{
+    auto* frame = dynamic_cast<CFrameWnd*>(CWnd::WindowOfWidget(widget->window()));
+    if (!frame || !frame->GetActiveView())
+        return nullptr;
+    QWidget* view = frame->GetActiveView()->GetWidget();
+    return (view && view != widget) ? view : nullptr;
+}
+
+// Offers the event to the hooks; TRUE when they consumed it.
+bool RunHooks(QWidget* widget, QEvent* event)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return false;
+    MSG msg;
+    if (CWnd* wnd = widget ? CWnd::WindowOfWidget(widget) : nullptr) {
+        if (!wnd->TranslateEvent(widget, event, msg))
+            return false;
+    } else if (event->type() == QEvent::Timer) {
+        msg.message = WM_TIMER;
+    } else {
+        return false;
+    }
+    return app->PreTranslateMessage(&msg) != FALSE;
+}
+
+} // namespace
+
+namespace MessagePump {
+
+int Depth() { return g_depth; }
+
+bool Deliver(QObject* receiver, QEvent* event, const Delivery& deliver)
+{
+    if (!receiver->isWidgetType() && receiver->isWindowType()) {
+        // A window only forwards to its widgets, which get their own delivery; its exposure and
+        // its paint request are the top-level window's.
+        auto* window = static_cast<QWindow*>(receiver);
+        if (event->type() == QEvent::Expose && window->isExposed()) {
+            if (CWnd* wnd = CWnd::FromWidget(WidgetOfWindow(window)))
+                wnd->InvalidateTree();
+        }
+        if (event->type() != QEvent::UpdateRequest || g_depth > 0)
+            return deliver(receiver, event);
+        DepthGuard guard;
+        if (RunHooks(WidgetOfWindow(window), event))
+            return true;
+        return deliver(receiver, event);
+    }
+    if (g_depth > 0 || !IsHookedEvent(event->type())) {
+        DepthGuard guard;
+        return deliver(receiver, event);
+    }
+    QWidget* widget = receiver->isWidgetType() ? static_cast<QWidget*>(receiver) : nullptr;
+    if (widget && IsFunctionKey(event)) {
+        if (QWidget* view = FunctionKeyTarget(widget)) {
+            receiver = view;
+            widget = view;
+        }
+    }
+    DepthGuard guard;
+    if (RunHooks(widget, event))
+        return true;
+    return deliver(receiver, event);
+}
+
+void InstallIdleHandler()
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] {
+        static bool busy = false;
+        if (busy || g_depth > 0)
+            return;
+        busy = true;
+        if (CWinApp* app = AfxGetApp())
+            app->OnIdle(0);
+        busy = false;
+    });
+}
+
+} // namespace MessagePump

@@ -1,0 +1,56 @@
+#include "platform/framework/WndWidget.h"
+
+#include <QCloseEvent>
+#include <QImage>
+#include <QPainter>
+
+#include "platform/framework/Wnd.h"
+
+WndWidget::WndWidget(CWnd* owner, QWidget* parent, bool paintsSurface)
+    : QWidget(parent), m_owner(owner), m_paintsSurface(paintsSurface)
+{
+    if (paintsSurface) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+}
+
+WndWidget::~WndWidget() = default;
+
+bool WndWidget::event(QEvent* event)
+{
+    ++m_dispatching;
+    bool handled = false;
+    if (m_owner) {
+        if (event->type() == QEvent::Close) {
+            // Closing is the window's decision (WM_CLOSE); Qt never closes it by itself.
+            event->ignore();
+            m_owner->SendMessage(WM_CLOSE);
+            handled = true;
+        } else {
+            handled = m_owner->DeliverEvent(this, event);
+        }
+    }
+    if (!handled)
+        handled = QWidget::event(event);
+    --m_dispatching;
+    if (m_dispatching == 0 && !m_owner && !parent())
+        deleteLater();
+    return handled;
+}
+
+void WndWidget::paintEvent(QPaintEvent* event)
+{
+    if (!m_paintsSurface || !m_owner) {
+        QWidget::paintEvent(event);
+        return;
+    }
+    m_owner->RenderIfInvalid();
+    const Bitmap32View pixels = GetBitmapPixels(m_owner->GetSurface());
+    if (!pixels.bits)
+        return;
+    const QImage image(reinterpret_cast<const uchar*>(pixels.bits), pixels.width, pixels.height,
+        pixels.strideBytes, QImage::Format_RGB32);
+    QPainter painter(this);
+    painter.drawImage(0, 0, image);
+}

@@ -1,0 +1,146 @@
+// The view's life: construction, the initial update that lists the tunes, fills the run-time menu
+// items, makes the off-screen surface, sets the seascape and starts the timer, the destruction
+// that silences every sound, and the message map of all the view's commands and messages.
+#include "app/base/MediaPaths.h"
+#include "app/base/NameTables.h"
+#include "platform/core/Runtime.h"
+#include "platform/framework/Menu.h"
+#include "res/Resource.h"
+#include "view/KelumiView.h"
+
+IMPLEMENT_DYNCREATE(CKelumiView, CView)
+
+BEGIN_MESSAGE_MAP(CKelumiView, CView)
+    ON_COMMAND(ID_NOTES_PLAY, OnNotesPlay)
+    ON_UPDATE_COMMAND_UI(ID_NOTES_PLAY, OnUpdateNotesPlay)
+    ON_COMMAND(ID_OPTIONS, OnOptions)
+    ON_COMMAND(ID_NOTES_GUESS, OnNotesGuess)
+    ON_UPDATE_COMMAND_UI(ID_NOTES_GUESS, OnUpdateNotesGuess)
+    ON_COMMAND(ID_PLAY, OnPlay)
+    ON_UPDATE_COMMAND_UI(ID_PLAY, OnUpdatePlay)
+    ON_COMMAND(ID_TUNE_RECORD, OnRecord)
+    ON_UPDATE_COMMAND_UI(ID_TUNE_RECORD, OnUpdateRecord)
+    ON_COMMAND(ID_TUNE_SAVE, OnSaveTune)
+    ON_UPDATE_COMMAND_UI(ID_TUNE_SAVE, OnUpdateSaveTune)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_TIMER()
+    ON_COMMAND(ID_BACKGROUND_MOONSCAPE, OnBackgroundMoonscape)
+    ON_UPDATE_COMMAND_UI(ID_BACKGROUND_MOONSCAPE, OnUpdateBackgroundMoonscape)
+    ON_COMMAND(ID_BACKGROUND_SEASCAPE, OnBackgroundSeascape)
+    ON_UPDATE_COMMAND_UI(ID_BACKGROUND_SEASCAPE, OnUpdateBackgroundSeascape)
+    ON_COMMAND(ID_BACKGROUND_SOUND, OnBackgroundSound)
+    ON_UPDATE_COMMAND_UI(ID_BACKGROUND_SOUND, OnUpdateBackgroundSound)
+    ON_WM_KEYDOWN()
+    ON_COMMAND(ID_STOP, OnStop)
+    ON_UPDATE_COMMAND_UI(ID_STOP, OnUpdateStop)
+    ON_WM_SYSKEYDOWN()
+    ON_COMMAND(ID_TUNE_DELETE, OnDeleteTune)
+    ON_COMMAND_RANGE(ID_TUNE_PLAY_FIRST, ID_TUNE_PLAY_FIRST + kRunTimeRangeLength - 1, OnTunesPlay)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TUNE_PLAY_FIRST, ID_TUNE_PLAY_FIRST + kRunTimeRangeLength - 1, OnUpdateTunesPlay)
+    ON_COMMAND_RANGE(ID_TUNE_LEARN_FIRST, ID_TUNE_LEARN_FIRST + kRunTimeRangeLength - 1, OnTunesLearn)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TUNE_LEARN_FIRST, ID_TUNE_LEARN_FIRST + kRunTimeRangeLength - 1, OnUpdateTunesLearn)
+    ON_COMMAND_RANGE(ID_PICTURE_SHOW_FIRST, ID_PICTURE_SHOW_FIRST + kRunTimeRangeLength - 1, OnPictureShow)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PICTURE_SHOW_FIRST, ID_PICTURE_SHOW_FIRST + kRunTimeRangeLength - 1, OnUpdatePictureShow)
+    ON_COMMAND_RANGE(ID_PAINT_MUSIC_FIRST, ID_PAINT_MUSIC_FIRST + kRunTimeRangeLength - 1, OnPaintByMusic)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PAINT_MUSIC_FIRST, ID_PAINT_MUSIC_FIRST + kRunTimeRangeLength - 1, OnUpdatePaintByMusic)
+    ON_COMMAND_RANGE(ID_PAINT_COLOR_FIRST, ID_PAINT_COLOR_FIRST + kRunTimeRangeLength - 1, OnPaintByColor)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PAINT_COLOR_FIRST, ID_PAINT_COLOR_FIRST + kRunTimeRangeLength - 1, OnUpdatePaintByColor)
+    ON_COMMAND_RANGE(ID_NOTE_C, ID_NOTE_B, OnNoteCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_NOTE_C, ID_NOTE_B, OnUpdateNoteCommand)
+    ON_COMMAND(ID_VOICE_ENGLISH, OnVoice)
+    ON_UPDATE_COMMAND_UI(ID_VOICE_ENGLISH, OnUpdateVoice)
+    ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+END_MESSAGE_MAP()
+
+namespace {
+
+// Where the run-time items go: the Tunes and Picture popups of the menu bar and their sub-menus.
+constexpr int kTunesMenuPosition = 2;
+constexpr int kTunesPlayPosition = 0;
+constexpr int kTunesLearnPosition = 1;
+constexpr int kPictureMenuPosition = 4;
+constexpr int kPictureShowPosition = 0;
+constexpr int kPaintByMusicPosition = 1;
+constexpr int kPaintByColorPosition = 2;
+constexpr UINT_PTR kTimerId = 2;
+constexpr UINT kTimerPeriodMs = 20;
+
+// Item i at position i, so the items come before the sub-menu's separator. Ids run on past the
+// handled range: a fourth tune is listed but has no handler, and shows disabled.
+void InsertItems(CMenu* bar, int popup, int subMenu, const std::vector<std::string>& names, UINT firstId)
+{
+    CMenu* top = bar ? bar->GetSubMenu(popup) : nullptr;
+    CMenu* menu = top ? top->GetSubMenu(subMenu) : nullptr;
+    if (!menu)
+        return;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        menu->InsertMenu(static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, firstId + i, names[i].c_str());
+}
+
+} // namespace
+
+CKelumiView::CKelumiView()
+{
+    m_tuneIndex = 0;
+    m_mode = PlayNotes;
+    m_voice = 0;
+    m_phase = PhaseNone;
+    m_savedMode = PlayNotes;
+    m_savedPhase = PhaseNone;
+    m_selectedNote = 0;
+    m_ambientEnabled = true;
+    SeedRandom(static_cast<unsigned int>(ClockMs()));
+}
+
+CKelumiView::~CKelumiView()
+{
+    m_ambientSound.Stop();
+    for (std::intptr_t i = 0; i < m_activeSounds.GetSize(); ++i) {
+        CSoundBuffer& sound = m_activeSounds[i];
+        sound.Stop();
+        if (sound.m_buffer)
+            sound.m_buffer->Release();
+        sound = CSoundBuffer();
+    }
+    // The ambient record is the view's last holder of its buffer.
+    if (m_ambientSound.m_buffer)
+        m_ambientSound.m_buffer->Release();
+    m_ambientSound = CSoundBuffer();
+}
+
+BOOL CKelumiView::PreTranslateMessage(MSG* pMsg)
+{
+    StepActivity();
+    return CView::PreTranslateMessage(pMsg);
+}
+
+void CKelumiView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+    m_screenWidth = GetSystemMetrics(SM_CXSCREEN);
+
+    m_tuneNames = ListTuneTitles();
+
+    CFrameWnd* frame = GetParentFrame();
+    CMenu* bar = frame ? frame->GetMenu() : nullptr;
+    const std::vector<std::string> pictures(std::begin(PictureNames), std::end(PictureNames));
+    InsertItems(bar, kTunesMenuPosition, kTunesPlayPosition, m_tuneNames, ID_TUNE_PLAY_FIRST);
+    InsertItems(bar, kTunesMenuPosition, kTunesLearnPosition, m_tuneNames, ID_TUNE_LEARN_FIRST);
+    InsertItems(bar, kPictureMenuPosition, kPictureShowPosition, pictures, ID_PICTURE_SHOW_FIRST);
+    InsertItems(bar, kPictureMenuPosition, kPaintByMusicPosition, pictures, ID_PAINT_MUSIC_FIRST);
+    InsertItems(bar, kPictureMenuPosition, kPaintByColorPosition, pictures, ID_PAINT_COLOR_FIRST);
+
+    // The off-screen surface is made once, at the client size of this moment.
+    CRect client;
+    GetClientRect(&client);
+    CDC* windowDC = GetDC();
+    m_backDC.CreateCompatibleDC(windowDC);
+    m_backBitmap.CreateCompatibleBitmap(windowDC, client.Width(), client.Height());
+    ReleaseDC(windowDC);
+
+    m_backgroundId = IDB_SEASCAPE;
+    SetScene(IDB_SEASCAPE);
+
+    SetTimer(kTimerId, kTimerPeriodMs, nullptr);
+}
