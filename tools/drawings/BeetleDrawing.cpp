@@ -151,7 +151,7 @@ void DrawLadybird(LineArt& art)
     // Legs peek out from under the shell; the front one on the left is raised to hold the strings.
     // A leg that reaches onto a picket ends on it, so that it never cuts the picket in two.
     const QPointF legs[][2] = {{{144, 426}, {127, 420}}, {{149, 456}, {140, 465}}, {{256, 402}, {272, 394}},
-                               {{261, 424}, {278, 418}}, {{254, 458}, {266, 468}}};
+                               {{261, 424}, {278, 418}}};
     for (const auto& leg : legs) {
         QPainterPath p;
         p.moveTo(leg[0]);
