@@ -182,7 +182,7 @@ def make_note(voice, index):
     voice_peak = analysis.peak(sung)
     tone = soft_tone(frequency, length)
     mixed = [s + TONE_LEVEL * voice_peak * t for s, t in zip(sung, tone)]
-    return fade_tail(mixed, 0.12)
+    return fade_tail(mixed, 0.25)
 
 
 def main(out_dir):
