@@ -64,6 +64,7 @@ void CPaletteImage::Clear()
     }
     m_mask.DeleteObject();
     m_work.DeleteObject();
+    m_colour.DeleteObject();
 }
 
 void CPaletteImage::LoadScaled(int resourceId, CDC* pDC)
@@ -125,8 +126,10 @@ void CPaletteImage::CreateMask(CDC* pDC)
         return;
     m_mask.DeleteObject();
     m_work.DeleteObject();
+    m_colour.DeleteObject();
     if (!m_mask.CreateBitmap(m_width, m_height, 1, 1, nullptr) ||
-        !m_work.CreateCompatibleBitmap(pDC, m_width, m_height)) {
+        !m_work.CreateCompatibleBitmap(pDC, m_width, m_height) ||
+        !m_colour.CreateCompatibleBitmap(pDC, m_width, m_height)) {
         Clear();
         return;
     }
@@ -137,9 +140,12 @@ void CPaletteImage::CreateMask(CDC* pDC)
     }
     HGDIOBJ oldImage = m_imageDC.SelectObject(m_dib);
     CBitmap* oldMask = m_maskDC.SelectObject(&m_mask);
+    CBitmap* oldWork = m_workDC.SelectObject(&m_colour);
     // Colour to monochrome: pixels of the background colour, pure black, become 1.
     m_imageDC.SetBkColor(RGB(0, 0, 0));
     m_maskDC.BitBlt(0, 0, m_width, m_height, &m_imageDC, 0, 0, SRCCOPY);
+    m_workDC.BitBlt(0, 0, m_width, m_height, &m_imageDC, 0, 0, SRCCOPY);
+    m_workDC.SelectObject(oldWork);
     m_maskDC.SelectObject(oldMask);
     m_imageDC.SelectObject(oldImage);
 }
@@ -148,17 +154,9 @@ void CPaletteImage::DrawMasked(CDC* pDC, int x, int y)
 {
     if (!m_dib || !pDC)
         return;
-    HGDIOBJ oldImage = m_imageDC.SelectObject(m_dib);
-    CBitmap* oldMask = m_maskDC.SelectObject(&m_mask);
-    CBitmap* oldWork = m_workDC.SelectObject(&m_work);
-    m_workDC.BitBlt(0, 0, m_width, m_height, pDC, x, y, SRCCOPY);
-    // The work context keeps black text and a white background: mask 1 keeps the scene, 0 clears
-    // it; the picture's pure black then leaves the scene as it was.
-    m_workDC.BitBlt(0, 0, m_width, m_height, &m_maskDC, 0, 0, SRCAND);
-    m_workDC.BitBlt(0, 0, m_width, m_height, &m_imageDC, 0, 0, SRCPAINT);
-    pDC->BitBlt(x, y, m_width, m_height, &m_workDC, 0, 0, SRCCOPY);
-    m_workDC.SelectObject(oldWork);
-    m_maskDC.SelectObject(oldMask);
+    // Mask 1 (pure black in the picture) keeps the scene; mask 0 takes the picture.
+    CBitmap* oldImage = m_imageDC.SelectObject(&m_colour);
+    pDC->MaskBlt(x, y, m_width, m_height, &m_imageDC, 0, 0, m_mask, 0, 0, MAKEROP4(DSTCOPY, SRCCOPY));
     m_imageDC.SelectObject(oldImage);
 }
 

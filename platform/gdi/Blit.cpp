@@ -43,12 +43,9 @@ void ConvertRowToMono(const HBITMAP__& source, int x, int y, int n, std::uint32_
     }
     case BitmapFormat::Mono: std::memcpy(out, MonoRow(source, x, y), n); break;
     case BitmapFormat::Dib8: {
-        std::uint8_t bitOf[256];
-        for (int i = 0; i < 256; ++i)
-            bitOf[i] = lut[i] == keyPixel ? 1 : 0;
         const std::uint8_t* indices = DibRow(source, x, y);
         for (int i = 0; i < n; ++i)
-            out[i] = bitOf[indices[i]];
+            out[i] = static_cast<std::uint8_t>(lut[indices[i]] == keyPixel);
         break;
     }
     }

@@ -53,6 +53,12 @@ public:
     // 1, every other 0; a monochrome 0 takes the destination context's text colour, 1 its
     // background colour. An 8-bit section reads through its colour table.
     BOOL BitBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc, DWORD rop);
+    // A transfer through a monochrome mask, in one pass: where the mask is 1 the fore operation
+    // of rop applies, where it is 0 the back one. Supported operations are SRCCOPY and DSTCOPY;
+    // MAKEROP4(DSTCOPY, SRCCOPY) draws the source only where the mask is 0. The mask is read at
+    // (xMask, yMask) and must cover the area; the transfer is clipped to all three bitmaps.
+    BOOL MaskBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc,
+        CBitmap& maskBitmap, int xMask, int yMask, DWORD rop);
     // Stretched transfer in the destination's stretch mode: HALFTONE averages the source area
     // under each target pixel, every other mode takes the nearest source pixel.
     BOOL StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc,

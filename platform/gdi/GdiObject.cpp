@@ -7,6 +7,10 @@
 
 namespace gdi {
 
+namespace {
+void DeleteBitmap(HBITMAP bitmap);
+}
+
 void Retain(HGDIOBJ object)
 {
     if (object)
@@ -21,11 +25,70 @@ void Release(HGDIOBJ object)
     if (header->stock || --header->refs > 0)
         return;
     switch (header->kind) {
-    case GdiKind::Bitmap: delete static_cast<HBITMAP>(object); break;
+    case GdiKind::Bitmap: DeleteBitmap(static_cast<HBITMAP>(object)); break;
     case GdiKind::Brush: delete static_cast<HBRUSH>(object); break;
     case GdiKind::DC: delete static_cast<HDC>(object); break;
     }
 }
+
+namespace {
+
+// Pixel buffers of freed bitmaps, kept for the next bitmap: pictures are replaced by pictures of
+// the same size again and again, and a fresh buffer of megabytes costs a page fault per 4 KB.
+template <class T>
+class BufferPool {
+public:
+    std::vector<T> Take(std::size_t size)
+    {
+        for (std::size_t i = 0; i < m_free.size(); ++i)
+            if (m_free[i].capacity() >= size && m_free[i].capacity() <= size + size / 4) {
+                std::vector<T> buffer = std::move(m_free[i]);
+                m_free.erase(m_free.begin() + static_cast<std::ptrdiff_t>(i));
+                m_bytes -= buffer.capacity() * sizeof(T);
+                return buffer;
+            }
+        return {};
+    }
+    void Give(std::vector<T>&& buffer)
+    {
+        const std::size_t bytes = buffer.capacity() * sizeof(T);
+        if (bytes < kSmallest || bytes > kLimit)
+            return;
+        while (!m_free.empty() && (m_free.size() >= kCount || m_bytes + bytes > kLimit)) {
+            m_bytes -= m_free.front().capacity() * sizeof(T);
+            m_free.erase(m_free.begin());
+        }
+        m_bytes += bytes;
+        m_free.push_back(std::move(buffer));
+    }
+
+private:
+    static constexpr std::size_t kSmallest = 64 * 1024;
+    static constexpr std::size_t kLimit = 64 * 1024 * 1024;
+    static constexpr std::size_t kCount = 8;
+    std::vector<std::vector<T>> m_free;
+    std::size_t m_bytes = 0;
+};
+
+BufferPool<std::uint32_t>& RgbPool()
+{
+    static BufferPool<std::uint32_t> pool;
+    return pool;
+}
+BufferPool<std::uint8_t>& BytePool()
+{
+    static BufferPool<std::uint8_t> pool;
+    return pool;
+}
+
+void DeleteBitmap(HBITMAP bitmap)
+{
+    RgbPool().Give(std::move(bitmap->rgb));
+    BytePool().Give(std::move(bitmap->bytes));
+    delete bitmap;
+}
+
+} // namespace
 
 HBITMAP NewBitmap(BitmapFormat format, int width, int height)
 {
@@ -37,10 +100,17 @@ HBITMAP NewBitmap(BitmapFormat format, int width, int height)
     bitmap->height = height;
     const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     switch (format) {
-    case BitmapFormat::Rgb32: bitmap->rgb.assign(pixels, kOpaque); break;
-    case BitmapFormat::Mono: bitmap->bytes.assign(pixels, 0); break;
+    case BitmapFormat::Rgb32:
+        bitmap->rgb = RgbPool().Take(pixels);
+        bitmap->rgb.assign(pixels, kOpaque);
+        break;
+    case BitmapFormat::Mono:
+        bitmap->bytes = BytePool().Take(pixels);
+        bitmap->bytes.assign(pixels, 0);
+        break;
     case BitmapFormat::Dib8:
         bitmap->dibStride = (width + 3) & ~3;
+        bitmap->bytes = BytePool().Take(static_cast<std::size_t>(bitmap->dibStride) * height);
         bitmap->bytes.assign(static_cast<std::size_t>(bitmap->dibStride) * height, 0);
         break;
     }

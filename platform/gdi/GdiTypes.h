@@ -81,6 +81,13 @@ constexpr UINT DIB_RGB_COLORS = 0;
 constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr DWORD SRCPAINT = 0x00EE0086;  // source OR destination
 constexpr DWORD SRCAND = 0x008800C6;    // source AND destination
+constexpr DWORD DSTCOPY = 0x00AA0029;   // the destination as it is
+
+// A MaskBlt operation: fore applies where the mask is 1, back where it is 0.
+constexpr DWORD MAKEROP4(DWORD fore, DWORD back)
+{
+    return ((back << 8) & 0xFF000000u) | fore;
+}
 
 // Stretch modes.
 constexpr int BLACKONWHITE = 1;

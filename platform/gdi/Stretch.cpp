@@ -1,10 +1,15 @@
 // StretchBlt: nearest-pixel stretching in the default modes and area averaging in HALFTONE.
-// The halftone stretch is separable: each target row first blends the source rows it covers
-// (weights in 1/4096 of the target pixel's area, kept at 8.8 fixed point), then each target pixel
-// blends the columns it covers.
+// The halftone stretch is separable: each target row first blends the source rows it covers,
+// then each target pixel blends the columns it covers, each weighted by the share of the target
+// pixel's area it takes.
 #include <algorithm>
 #include <cstring>
+#include <thread>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/PixelRows.h"
@@ -78,61 +83,251 @@ bool ClipTarget(const Rect& target, const HBITMAP__& d, int* x0, int* x1, int* y
     return *x0 < *x1 && *y0 < *y1;
 }
 
+// Rows [from, to) of the clipped target run on one thread; they share nothing but what they read.
+class Halftone {
+public:
+    Halftone(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const Rect& target, const Rect& source, HDC dstDC)
+        : m_op(op), m_d(d), m_s(s)
+    {
+        ClipTarget(target, d, &m_x0, &m_x1, &m_y0, &m_y1);
+        m_columns = AreaTaps(m_x0 - target.x, m_x1 - target.x, target.width, source.x, source.width, 0, s.width - 1);
+        m_rows = AreaTaps(m_y0 - target.y, m_y1 - target.y, target.height, source.y, source.height, 0, s.height - 1);
+        m_spanFrom = *std::min_element(m_columns.index.begin(), m_columns.index.end());
+        m_span = *std::max_element(m_columns.index.begin(), m_columns.index.end()) + 1 - m_spanFrom;
+        m_textPixel = ToPixel(dstDC->textColor);
+        m_bkPixel = ToPixel(dstDC->bkColor);
+        if (s.format == BitmapFormat::Dib8)
+            m_lut = ColorLookup(s);
+        m_twoTaps = AtMostTwoTaps(m_columns) && AtMostTwoTaps(m_rows);
+        if (m_twoTaps) {
+            m_columnFirst.resize(m_x1 - m_x0);
+            m_columnWeight.resize(m_x1 - m_x0);
+            m_columnLanes.resize(m_x1 - m_x0);
+            for (int i = 0; i < m_x1 - m_x0; ++i) {
+                FirstOfTwo(m_columns, i, &m_columnFirst[i], &m_columnWeight[i]);
+                const auto w = static_cast<std::int16_t>(m_columnWeight[i]);
+                const auto rest = static_cast<std::int16_t>(256 - w);
+                m_columnLanes[i] = {w, w, w, w, rest, rest, rest, rest};
+            }
+            m_rowFirst.resize(m_y1 - m_y0);
+            m_rowWeight.resize(m_y1 - m_y0);
+            for (int i = 0; i < m_y1 - m_y0; ++i)
+                FirstOfTwo(m_rows, i, &m_rowFirst[i], &m_rowWeight[i]);
+        }
+    }
+
+    int FirstRow() const { return m_y0; }
+    int EndRow() const { return m_y1; }
+
+    void Rows(int from, int to) const
+    {
+        if (m_twoTaps)
+            TwoTapRows(from, to);
+        else
+            AreaRows(from, to);
+    }
+
+private:
+    static bool AtMostTwoTaps(const Taps& t)
+    {
+        return std::all_of(t.count.begin(), t.count.end(), [](int c) { return c <= 2; });
+    }
+
+    // The first source pixel of a target that covers one or two, and its share in 1/256.
+    static void FirstOfTwo(const Taps& t, int slot, int* first, std::uint16_t* weight)
+    {
+        const int base = t.offset[slot];
+        *first = t.index[base];
+        const std::uint32_t w0 = t.count[slot] == 1 ? kWeightOne : t.weights[base];
+        *weight = static_cast<std::uint16_t>((w0 * 256 + kWeightOne / 2) >> kWeightBits);
+        if (t.count[slot] == 2 && t.index[base + 1] == t.index[base])
+            *weight = 256;  // both taps clamped onto the same edge pixel
+    }
+
+    const std::uint8_t* SourceBytes(int row, std::vector<std::uint32_t>& converted) const
+    {
+        if (m_s.format == BitmapFormat::Rgb32)
+            return reinterpret_cast<const std::uint8_t*>(RgbRow(m_s, m_spanFrom, row));
+        ConvertRowToRgb(m_s, m_spanFrom, row, m_span, m_textPixel, m_bkPixel, m_lut.data(), converted.data());
+        return reinterpret_cast<const std::uint8_t*>(converted.data());
+    }
+
+    // Enlargements: every target pixel lies across at most two source pixels each way, so each
+    // blend is two weights in 1/256 that sum to 256, which keeps flat colours exact. Source rows
+    // are blended across first, each once (an enlargement has fewer source rows than target
+    // rows), then each target row mixes two of those.
+    void TwoTapRows(int from, int to) const
+    {
+        const int n = m_x1 - m_x0;
+        // One pixel of padding, so the second tap of the last column can always be read.
+        std::vector<std::uint32_t> padded(m_span + 1);
+        std::vector<std::uint32_t> across[2] = {std::vector<std::uint32_t>(n), std::vector<std::uint32_t>(n)};
+        int acrossRow[2] = {-1, -1};
+        std::vector<std::uint32_t> out(m_op == RasterOp::Copy ? 0 : n);
+        auto blendedAcross = [&](int row, int avoid) -> const std::uint32_t* {
+            for (int k = 0; k < 2; ++k)
+                if (acrossRow[k] == row)
+                    return across[k].data();
+            const int k = acrossRow[0] == avoid ? 1 : 0;
+            const std::uint8_t* bytes = SourceBytes(row, padded);
+            if (bytes != reinterpret_cast<const std::uint8_t*>(padded.data()))
+                std::memcpy(padded.data(), bytes, m_span * sizeof(std::uint32_t));
+            padded[m_span] = padded[m_span - 1];
+            BlendColumns(reinterpret_cast<const std::uint8_t*>(padded.data()), across[k].data());
+            acrossRow[k] = row;
+            return across[k].data();
+        };
+        for (int ty = from; ty < to; ++ty) {
+            const int slot = ty - m_y0;
+            const int first = m_rowFirst[slot];
+            const int weight = m_rowWeight[slot];
+            const std::uint32_t* a = blendedAcross(first, -1);
+            const std::uint32_t* b = weight == 256 ? a : blendedAcross(std::min(first + 1, m_s.height - 1), first);
+            std::uint32_t* target = RgbRow(m_d, m_x0, ty);
+            std::uint32_t* blended = m_op == RasterOp::Copy ? target : out.data();
+            BlendRows(reinterpret_cast<const std::uint8_t*>(a), reinterpret_cast<const std::uint8_t*>(b), weight,
+                reinterpret_cast<std::uint8_t*>(blended), 4 * n);
+            if (m_op != RasterOp::Copy)
+                CombineRow(m_op, target, out.data(), n);
+        }
+    }
+
+    static void BlendRows(const std::uint8_t* a, const std::uint8_t* b, int wa, std::uint8_t* out, int n)
+    {
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i va = _mm_set1_epi16(static_cast<short>(wa));
+        const __m128i vb = _mm_set1_epi16(static_cast<short>(256 - wa));
+        const __m128i half = _mm_set1_epi16(128);
+        for (; i + 16 <= n; i += 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+            auto blend = [&](__m128i p, __m128i q) {
+                const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(p, va), _mm_mullo_epi16(q, vb)), half);
+                return _mm_srli_epi16(sum, 8);
+            };
+            const __m128i lo = blend(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero));
+            const __m128i hi = blend(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; i < n; ++i)
+            out[i] = static_cast<std::uint8_t>((a[i] * wa + b[i] * (256 - wa) + 128) >> 8);
+    }
+
+    void BlendColumns(const std::uint8_t* row, std::uint32_t* out) const
+    {
+        const int n = m_x1 - m_x0;
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i half = _mm_set1_epi16(128);
+        const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+        for (; i + 2 <= n; i += 2) {
+            // Two target pixels at once: each reads its two neighbouring source pixels.
+            const std::uint8_t* p0 = row + 4 * (m_columnFirst[i] - m_spanFrom);
+            const std::uint8_t* p1 = row + 4 * (m_columnFirst[i + 1] - m_spanFrom);
+            const __m128i pair0 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0)), zero);
+            const __m128i pair1 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1)), zero);
+            const __m128i m0 = _mm_mullo_epi16(pair0, _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_columnLanes[i].data())));
+            const __m128i m1 = _mm_mullo_epi16(pair1, _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_columnLanes[i + 1].data())));
+            // Low half of each: first tap; high half: second tap.
+            const __m128i firsts = _mm_unpacklo_epi64(m0, m1);
+            const __m128i seconds = _mm_unpackhi_epi64(m0, m1);
+            const __m128i sum = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(firsts, seconds), half), 8);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_packus_epi16(sum, zero), opaque));
+        }
+#endif
+        for (; i < n; ++i) {
+            const std::uint8_t* p = row + 4 * (m_columnFirst[i] - m_spanFrom);
+            const int w = m_columnWeight[i];
+            std::uint32_t pixel = kOpaque;
+            for (int c = 0; c < 3; ++c)
+                pixel |= static_cast<std::uint32_t>((p[c] * w + p[c + 4] * (256 - w) + 128) >> 8) << (8 * c);
+            out[i] = pixel;
+        }
+    }
+
+    // Reductions: any number of source pixels under each target, weights in 1/4096, rows
+    // blended first at 8.8 fixed point.
+    void AreaRows(int from, int to) const
+    {
+        const int channels = m_span * 4;
+        std::vector<std::uint32_t> converted(m_span);
+        std::vector<std::uint32_t> accumulated(channels);
+        std::vector<std::uint16_t> blendedRow(channels);
+        std::vector<std::uint32_t> out(m_x1 - m_x0);
+        for (int ty = from; ty < to; ++ty) {
+            const int slot = ty - m_y0;
+            const int base = m_rows.offset[slot];
+            std::fill(accumulated.begin(), accumulated.end(), 0u);
+            for (int k = 0; k < m_rows.count[slot]; ++k) {
+                const std::uint8_t* bytes = SourceBytes(m_rows.index[base + k], converted);
+                const std::uint32_t w = m_rows.weights[base + k];
+                for (int c = 0; c < channels; ++c)
+                    accumulated[c] += w * bytes[c];
+            }
+            for (int c = 0; c < channels; ++c)
+                blendedRow[c] = static_cast<std::uint16_t>((accumulated[c] + 8) >> 4);
+            for (int tx = m_x0; tx < m_x1; ++tx) {
+                const int cslot = tx - m_x0;
+                const int cbase = m_columns.offset[cslot];
+                std::uint32_t b = 0, g = 0, r = 0;
+                for (int k = 0; k < m_columns.count[cslot]; ++k) {
+                    const std::uint16_t* p = &blendedRow[(m_columns.index[cbase + k] - m_spanFrom) * 4];
+                    const std::uint32_t w = m_columns.weights[cbase + k];
+                    b += w * p[0];
+                    g += w * p[1];
+                    r += w * p[2];
+                }
+                constexpr std::uint32_t half = 1u << 19;
+                out[cslot] = kOpaque | (((r + half) >> 20) << 16) | (((g + half) >> 20) << 8) | ((b + half) >> 20);
+            }
+            CombineRow(m_op, RgbRow(m_d, m_x0, ty), out.data(), m_x1 - m_x0);
+        }
+    }
+
+    RasterOp m_op;
+    HBITMAP__& m_d;
+    const HBITMAP__& m_s;
+    int m_x0 = 0, m_x1 = 0, m_y0 = 0, m_y1 = 0;
+    Taps m_columns, m_rows;
+    int m_spanFrom = 0, m_span = 0;
+    std::uint32_t m_textPixel = 0, m_bkPixel = 0;
+    std::array<std::uint32_t, 256> m_lut{};
+    bool m_twoTaps = false;
+    std::vector<int> m_columnFirst, m_rowFirst;
+    std::vector<std::uint16_t> m_columnWeight, m_rowWeight;
+    std::vector<std::array<std::int16_t, 8>> m_columnLanes;  // per column: 4 x first share, 4 x second
+};
+
+// Large stretches share their rows out among a few threads; the caller waits for all of them,
+// so to the rest of the program the transfer is one ordinary call.
 void HalftoneOntoRgb(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const Rect& target,
     const Rect& source, HDC dstDC)
 {
     int x0, x1, y0, y1;
     if (!ClipTarget(target, d, &x0, &x1, &y0, &y1))
         return;
-    const Taps columns = AreaTaps(x0 - target.x, x1 - target.x, target.width, source.x, source.width, 0, s.width - 1);
-    const Taps rows = AreaTaps(y0 - target.y, y1 - target.y, target.height, source.y, source.height, 0, s.height - 1);
-    const int spanFrom = *std::min_element(columns.index.begin(), columns.index.end());
-    const int spanTo = *std::max_element(columns.index.begin(), columns.index.end()) + 1;
-    const int span = spanTo - spanFrom;
-    const int channels = span * 4;
-
-    const auto lut = s.format == BitmapFormat::Dib8 ? ColorLookup(s) : std::array<std::uint32_t, 256>{};
-    std::vector<std::uint32_t> converted(s.format == BitmapFormat::Rgb32 ? 0 : span);
-    std::vector<std::uint32_t> accumulated(channels);
-    std::vector<std::uint16_t> blendedRow(channels);
-    std::vector<std::uint32_t> out(x1 - x0);
-    auto sourceBytes = [&](int row) -> const std::uint8_t* {
-        if (s.format == BitmapFormat::Rgb32)
-            return reinterpret_cast<const std::uint8_t*>(RgbRow(s, spanFrom, row));
-        ConvertRowToRgb(s, spanFrom, row, span, ToPixel(dstDC->textColor), ToPixel(dstDC->bkColor),
-            lut.data(), converted.data());
-        return reinterpret_cast<const std::uint8_t*>(converted.data());
-    };
-
-    for (int ty = y0; ty < y1; ++ty) {
-        const int slot = ty - y0;
-        const int base = rows.offset[slot];
-        std::fill(accumulated.begin(), accumulated.end(), 0u);
-        for (int k = 0; k < rows.count[slot]; ++k) {
-            const std::uint8_t* bytes = sourceBytes(rows.index[base + k]);
-            const std::uint32_t w = rows.weights[base + k];
-            for (int c = 0; c < channels; ++c)
-                accumulated[c] += w * bytes[c];
-        }
-        for (int c = 0; c < channels; ++c)
-            blendedRow[c] = static_cast<std::uint16_t>((accumulated[c] + 8) >> 4);
-
-        for (int tx = x0; tx < x1; ++tx) {
-            const int cslot = tx - x0;
-            const int cbase = columns.offset[cslot];
-            std::uint32_t b = 0, g = 0, r = 0;
-            for (int k = 0; k < columns.count[cslot]; ++k) {
-                const std::uint16_t* p = &blendedRow[(columns.index[cbase + k] - spanFrom) * 4];
-                const std::uint32_t w = columns.weights[cbase + k];
-                b += w * p[0];
-                g += w * p[1];
-                r += w * p[2];
-            }
-            constexpr std::uint32_t half = 1u << 19;
-            out[cslot] = kOpaque | (((r + half) >> 20) << 16) | (((g + half) >> 20) << 8) | ((b + half) >> 20);
-        }
-        CombineRow(op, RgbRow(d, x0, ty), out.data(), x1 - x0);
+    const Halftone halftone(op, d, s, target, source, dstDC);
+    constexpr long long kPixelsPerThread = 1 << 17;
+    const long long pixels = static_cast<long long>(x1 - x0) * (y1 - y0);
+    const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads = static_cast<int>(std::clamp<long long>(pixels / kPixelsPerThread, 1, std::min(hardware, 8)));
+    if (threads == 1) {
+        halftone.Rows(y0, y1);
+        return;
     }
+    std::vector<std::thread> workers;
+    const int rows = y1 - y0;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back([&halftone, y0, rows, t, threads] {
+            halftone.Rows(y0 + rows * t / threads, y0 + rows * (t + 1) / threads);
+        });
+    halftone.Rows(y0, y0 + rows / threads);
+    for (std::thread& w : workers)
+        w.join();
 }
 
 // Nearest pixel: target offset i takes source offset (i * length) / n.

@@ -131,16 +131,19 @@ TEST(PaletteImageTest, OneStepFadeInDrawsWhatTheMaskedDrawDraws)
     fixture::Resources resources;
     resources.Add(151, MaskPicture());
     ScreenWidth screen(1024);
-    Canvas masked(6, 4), faded(6, 4);
-    fixture::PaintScene(masked.dc, 6, 4);
-    fixture::PaintScene(faded.dc, 6, 4);
-    CPaletteImage image;
-    image.LoadScaled(151, &masked.dc);
-    image.DrawMasked(&masked.dc, 1, 1);
-    image.DrawFadeIn(&faded.dc, 1, 1, 1);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 6; ++x)
-            EXPECT_EQ(faded.At(x, y), masked.At(x, y)) << x << "," << y;
+    // Inside, across the top-left corner and across the bottom-right corner.
+    for (POINT at : {POINT{1, 1}, POINT{-2, -1}, POINT{4, 3}}) {
+        Canvas masked(6, 4), faded(6, 4);
+        fixture::PaintScene(masked.dc, 6, 4);
+        fixture::PaintScene(faded.dc, 6, 4);
+        CPaletteImage image;
+        image.LoadScaled(151, &masked.dc);
+        image.DrawMasked(&masked.dc, at.x, at.y);
+        image.DrawFadeIn(&faded.dc, at.x, at.y, 1);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x)
+                EXPECT_EQ(faded.At(x, y), masked.At(x, y)) << x << "," << y << " drawn at " << at.x << "," << at.y;
+    }
 }
 
 TEST(PaletteImageTest, FourStepFadeInRisesByQuartersAndRestoresTheColourTable)

@@ -1,0 +1,492 @@
+// The imaging hot paths, each beside the best peer that runs here, in the same run:
+//  - LoadScaled of a 512 x 512 shape for a 1920-pixel screen, beside QImage's nearest scaling of
+//    the same 8-bit picture plus its mask from pure black;
+//  - DrawMasked of that shape over a 1920 x 1080 scene, beside QPainter drawing the same picture
+//    with an alpha mask;
+//  - a whole frame (background, shape, keyboard, staff) composed and presented, at 1024 x 768
+//    and 1920 x 1080, beside QPainter composing the same frame;
+//  - the halftone stretch of a 1024 x 768 scene to 1920 x 1080, beside
+//    QImage::scaled(Qt::SmoothTransformation);
+//  - the 141 fills of an 824 x 536 line drawing, beside OpenCV's cv::floodFill with the same
+//    seeds, 4-connected, bounded by the same white pixels.
+// The pictures are made here (outlines on pure black, a starry scene, a drawing of 141 closed
+// regions), so the numbers do not depend on the artwork in res/.
+// Read each pair as our time over the peer's; under 1 means ours is faster.
+#include <cmath>
+#include <cstdio>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#ifdef KELUMI_HAVE_OPENCV
+#include <opencv2/imgproc.hpp>
+#endif
+
+#include "imaging/PaletteImage.h"
+#include "imaging/SurfaceBitmap.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/resources/ResourceTable.h"
+
+namespace {
+
+constexpr std::uint16_t kShape = 151;
+constexpr std::uint16_t kKeyboard = 130;
+constexpr std::uint16_t kStaff = 170;
+constexpr std::uint16_t kScene = 148;
+constexpr std::uint16_t kDrawing = 184;
+constexpr int kDrawingWidth = 824;
+constexpr int kDrawingHeight = 536;
+constexpr int kRegionColumns = 12;
+constexpr int kRegionRows = 12;
+constexpr int kFills = 141;
+
+using Bytes = std::vector<unsigned char>;
+
+struct Picture8 {
+    int width, height;
+    std::vector<RGBQUAD> colors;
+    std::vector<std::uint8_t> indices;  // top row first
+};
+
+Bytes ToBmp(const Picture8& p)
+{
+    const int stride = (p.width + 3) & ~3;
+    BITMAPFILEHEADER file;
+    BITMAPINFOHEADER info;
+    info.biWidth = p.width;
+    info.biHeight = p.height;
+    info.biBitCount = 8;
+    info.biClrUsed = static_cast<DWORD>(p.colors.size());
+    file.bfOffBits = static_cast<DWORD>(sizeof file + sizeof info + 4 * p.colors.size());
+    file.bfSize = file.bfOffBits + stride * p.height;
+    Bytes out(file.bfSize, 0);
+    std::memcpy(out.data(), &file, sizeof file);
+    std::memcpy(out.data() + sizeof file, &info, sizeof info);
+    std::memcpy(out.data() + sizeof file + sizeof info, p.colors.data(), 4 * p.colors.size());
+    for (int y = 0; y < p.height; ++y)
+        std::memcpy(out.data() + file.bfOffBits + static_cast<std::size_t>(p.height - 1 - y) * stride,
+            &p.indices[static_cast<std::size_t>(y) * p.width], p.width);
+    return out;
+}
+
+std::vector<RGBQUAD> Ramp()
+{
+    std::vector<RGBQUAD> colors(256);
+    for (int i = 0; i < 256; ++i)
+        colors[i] = RGBQUAD{BYTE(i), BYTE((i * 3) & 0xFF), BYTE(255 - i), 0};
+    colors[0] = RGBQUAD{0, 0, 0, 0};
+    return colors;
+}
+
+// A thick ring of shaded colours on pure black, like a note shape.
+Picture8 Shape(int side)
+{
+    Picture8 p{side, side, Ramp(), std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side, 0)};
+    const double c = side / 2.0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const double r = std::hypot(x - c, y - c);
+            if (r > side * 0.30 && r < side * 0.47)
+                p.indices[static_cast<std::size_t>(y) * side + x] = static_cast<std::uint8_t>(1 + (x + y) % 255);
+        }
+    return p;
+}
+
+// A keyboard without pure black, a staff with lines on pure black.
+Picture8 Keyboard()
+{
+    Picture8 p{156, 131, Ramp(), std::vector<std::uint8_t>(156 * 131)};
+    for (int y = 0; y < 131; ++y)
+        for (int x = 0; x < 156; ++x)
+            p.indices[y * 156 + x] = static_cast<std::uint8_t>((x / 12) % 2 && y < 80 ? 1 : 250);
+    return p;
+}
+Picture8 Staff()
+{
+    Picture8 p{276, 128, Ramp(), std::vector<std::uint8_t>(276 * 128, 0)};
+    for (int line = 0; line < 5; ++line)
+        for (int x = 10; x < 266; ++x)
+            p.indices[(40 + line * 12) * 276 + x] = 128;
+    return p;
+}
+
+// A dark starry sky with a horizon.
+Picture8 Scene()
+{
+    Picture8 p{1024, 768, Ramp(), std::vector<std::uint8_t>(1024 * 768)};
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+            p.indices[y * 1024 + x] = static_cast<std::uint8_t>(y > 600 ? 100 + (x * 7 + y * 3) % 50
+                                                              : ((x * 31 + y * 17) % 97 == 0 ? 255 : 5 + y / 40));
+    return p;
+}
+
+// 144 closed cells of white outlines on black, each crossed by a white diagonal stub and grey
+// shading along its walls, so regions are irregular and fills meet grey they must pass through.
+Picture8 Drawing()
+{
+    std::vector<RGBQUAD> colors{{0, 0, 0, 0}, {255, 255, 255, 0}, {128, 128, 128, 0}};
+    Picture8 p{kDrawingWidth, kDrawingHeight, colors,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(kDrawingWidth) * kDrawingHeight, 0)};
+    auto at = [&](int x, int y) -> std::uint8_t& { return p.indices[static_cast<std::size_t>(y) * kDrawingWidth + x]; };
+    for (int y = 0; y < kDrawingHeight; ++y)
+        for (int x = 0; x < kDrawingWidth; ++x) {
+            const int cx = x * kRegionColumns % kDrawingWidth, cy = y * kRegionRows % kDrawingHeight;
+            if (cx < kRegionColumns * 2 || cy < kRegionRows * 2 || x == kDrawingWidth - 1 || y == kDrawingHeight - 1)
+                at(x, y) = 1;
+            else if (cx < kRegionColumns * 4 || cy < kRegionRows * 4)
+                at(x, y) = 2;
+        }
+    const int cellW = kDrawingWidth / kRegionColumns, cellH = kDrawingHeight / kRegionRows;
+    for (int row = 0; row < kRegionRows; ++row)
+        for (int col = 0; col < kRegionColumns; ++col)
+            for (int i = 0; i < cellH / 2; ++i)
+                at(col * cellW + 8 + i, row * cellH + 8 + i) = 1;
+    return p;
+}
+
+// One point at the middle of each cell.
+std::vector<POINT> Seeds()
+{
+    std::vector<POINT> seeds;
+    for (int row = 0; row < kRegionRows; ++row)
+        for (int col = 0; col < kRegionColumns; ++col)
+            if (static_cast<int>(seeds.size()) < kFills)
+                seeds.push_back(POINT{(2 * col + 1) * kDrawingWidth / (2 * kRegionColumns),
+                    (2 * row + 1) * kDrawingHeight / (2 * kRegionRows)});
+    return seeds;
+}
+
+COLORREF SeedColour(int i) { return RGB(40 + i, 255 - i, (i * 37) & 0xFF); }
+
+struct Artwork {
+    Bytes shape = ToBmp(Shape(512)), keyboard = ToBmp(Keyboard()), staff = ToBmp(Staff()),
+          scene = ToBmp(Scene()), drawing = ToBmp(Drawing());
+    std::vector<ResourceBlob> blobs{{kShape, shape.data(), shape.size()}, {kKeyboard, keyboard.data(), keyboard.size()},
+        {kStaff, staff.data(), staff.size()}, {kScene, scene.data(), scene.size()},
+        {kDrawing, drawing.data(), drawing.size()}};
+    Artwork() { RegisterBitmapResources(blobs); }
+};
+
+const Artwork& Art()
+{
+    static Artwork art;
+    return art;
+}
+
+// A memory context with a 32-bit bitmap of its own.
+struct Canvas {
+    CBitmap bitmap;
+    CDC dc;
+    CBitmap* previous;
+    Canvas(int w, int h)
+    {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateCompatibleBitmap(nullptr, w, h);
+        previous = dc.SelectObject(&bitmap);
+    }
+    ~Canvas() { dc.SelectObject(previous); }
+};
+
+// The same 8-bit picture as Qt images.
+QImage IndexedImage(const Picture8& p)
+{
+    QImage image(p.width, p.height, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (const RGBQUAD& q : p.colors)
+        table.append(qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue));
+    image.setColorTable(table);
+    for (int y = 0; y < p.height; ++y)
+        std::memcpy(image.scanLine(y), &p.indices[static_cast<std::size_t>(y) * p.width], p.width);
+    return image;
+}
+// With pure black transparent, premultiplied as QPainter draws it fastest.
+QImage MaskedImage(const Picture8& p, int w, int h)
+{
+    QImage image = IndexedImage(p).scaled(w, h).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            if ((line[x] & 0xFFFFFF) == 0)
+                line[x] = 0;
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage SceneImage(int w, int h)
+{
+    QImage scene(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            scene.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, 60));
+    return scene;
+}
+
+// ---- LoadScaled -------------------------------------------------------------------------------
+
+void BM_LoadScaled_Ours(benchmark::State& state)
+{
+    Art();
+    SetScreenMetricsForTest(1920, 1080);
+    Canvas window(8, 8);
+    CPaletteImage image;
+    for (auto _ : state) {
+        image.LoadScaled(kShape, &window.dc);
+        benchmark::DoNotOptimize(image.m_width);
+    }
+    SetScreenMetricsForTest(0, 0);
+}
+BENCHMARK(BM_LoadScaled_Ours)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadScaled_QImage(benchmark::State& state)
+{
+    const Picture8 shape = Shape(512);
+    for (auto _ : state) {
+        QImage source = IndexedImage(shape);
+        QImage scaled = source.scaled(960, 960, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        QImage mask = scaled.createMaskFromColor(qRgb(0, 0, 0), Qt::MaskInColor);
+        benchmark::DoNotOptimize(mask.bits());
+    }
+}
+BENCHMARK(BM_LoadScaled_QImage)->Unit(benchmark::kMicrosecond);
+
+// ---- DrawMasked -------------------------------------------------------------------------------
+
+void BM_DrawMasked_Ours(benchmark::State& state)
+{
+    Art();
+    SetScreenMetricsForTest(1920, 1080);
+    Canvas scene(1920, 1080);
+    CPaletteImage shape;
+    shape.LoadScaled(kShape, &scene.dc);
+    for (auto _ : state)
+        shape.DrawMasked(&scene.dc, 480, 60);
+    SetScreenMetricsForTest(0, 0);
+}
+BENCHMARK(BM_DrawMasked_Ours)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawMasked_QPainter(benchmark::State& state)
+{
+    QImage scene = SceneImage(1920, 1080);
+    const QImage shape = MaskedImage(Shape(512), 960, 960);
+    for (auto _ : state) {
+        QPainter painter(&scene);
+        painter.drawImage(480, 60, shape);
+    }
+}
+BENCHMARK(BM_DrawMasked_QPainter)->Unit(benchmark::kMicrosecond);
+
+// ---- A whole frame ----------------------------------------------------------------------------
+
+void FrameSizes(benchmark::internal::Benchmark* b)
+{
+    b->Args({1024, 768});
+    b->Args({1920, 1080});
+}
+
+// Presenting is the same on both sides: the finished surface wrapped without a copy and painted
+// onto the screen image, as the window's paint event does.
+void Present(const Bitmap32View& surface, QImage& screen)
+{
+    const QImage wrapped(reinterpret_cast<const uchar*>(surface.bits), surface.width, surface.height,
+        surface.strideBytes, QImage::Format_RGB32);
+    QPainter painter(&screen);
+    painter.drawImage(0, 0, wrapped);
+}
+
+void BM_Frame_Ours(benchmark::State& state)
+{
+    Art();
+    const int cw = static_cast<int>(state.range(0)), ch = static_cast<int>(state.range(1));
+    SetScreenMetricsForTest(cw, ch);
+    CBitmap surface;
+    surface.CreateCompatibleBitmap(nullptr, cw, ch);
+    CDC window;
+    window.AttachSurface(surface, [] {});
+    Canvas back(cw, ch);
+    CSurfaceBitmap background;
+    background.LoadStretched(&window, kScene, cw, ch);
+    CPaletteImage shape, keyboard, staff;
+    shape.LoadScaled(kShape, &window);
+    keyboard.LoadScaled(kKeyboard, &window);
+    staff.LoadScaled(kStaff, &window);
+    QImage screen(cw, ch, QImage::Format_RGB32);
+    for (auto _ : state) {
+        background.Draw(&back.dc, 0, 0);
+        shape.DrawMasked(&back.dc, (cw - shape.m_width) / 2, (ch - keyboard.m_height - shape.m_height) / 2);
+        keyboard.DrawMasked(&back.dc, (cw - keyboard.m_width) / 2, ch - keyboard.m_height - 16);
+        staff.DrawMasked(&back.dc, cw - staff.m_width - 16, ch - staff.m_height - 16);
+        window.BitBlt(0, 0, cw, ch, &back.dc, 0, 0, SRCCOPY);
+        Present(GetBitmapPixels(surface), screen);
+    }
+    SetScreenMetricsForTest(0, 0);
+}
+BENCHMARK(BM_Frame_Ours)->Apply(FrameSizes)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame_QPainter(benchmark::State& state)
+{
+    const int cw = static_cast<int>(state.range(0)), ch = static_cast<int>(state.range(1));
+    auto scaled = [cw](int side) { return static_cast<int>((side * cw / 1024) & 0xFFFFFFF4); };
+    const QImage background = IndexedImage(Scene()).convertToFormat(QImage::Format_RGB32)
+                                  .scaled(cw, ch, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage shape = MaskedImage(Shape(512), scaled(512), 512 * cw / 1024);
+    const QImage keyboard = MaskedImage(Keyboard(), scaled(156), 131 * cw / 1024);
+    const QImage staff = MaskedImage(Staff(), scaled(276), 128 * cw / 1024);
+    QImage back(cw, ch, QImage::Format_RGB32);
+    QImage screen(cw, ch, QImage::Format_RGB32);
+    for (auto _ : state) {
+        {
+            QPainter painter(&back);
+            painter.drawImage(0, 0, background);
+            painter.drawImage((cw - shape.width()) / 2, (ch - keyboard.height() - shape.height()) / 2, shape);
+            painter.drawImage((cw - keyboard.width()) / 2, ch - keyboard.height() - 16, keyboard);
+            painter.drawImage(cw - staff.width() - 16, ch - staff.height() - 16, staff);
+        }
+        const Bitmap32View view{reinterpret_cast<std::uint32_t*>(back.bits()), cw, ch, static_cast<int>(back.bytesPerLine())};
+        Present(view, screen);
+    }
+}
+BENCHMARK(BM_Frame_QPainter)->Apply(FrameSizes)->Unit(benchmark::kMicrosecond);
+
+// ---- Halftone stretch -------------------------------------------------------------------------
+
+void BM_Halftone_Ours(benchmark::State& state)
+{
+    Art();
+    CBitmap source;
+    source.LoadBitmap(kScene);
+    CDC sourceDC;
+    sourceDC.CreateCompatibleDC(nullptr);
+    CBitmap* old = sourceDC.SelectObject(&source);
+    Canvas target(1920, 1080);
+    target.dc.SetStretchBltMode(HALFTONE);
+    for (auto _ : state)
+        target.dc.StretchBlt(0, 0, 1920, 1080, &sourceDC, 0, 0, 1024, 768, SRCCOPY);
+    sourceDC.SelectObject(old);
+}
+BENCHMARK(BM_Halftone_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_Halftone_QImageSmooth(benchmark::State& state)
+{
+    const QImage source = IndexedImage(Scene()).convertToFormat(QImage::Format_RGB32);
+    for (auto _ : state) {
+        QImage scaled = source.scaled(1920, 1080, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        benchmark::DoNotOptimize(scaled.bits());
+    }
+}
+BENCHMARK(BM_Halftone_QImageSmooth)->Unit(benchmark::kMillisecond);
+
+// ---- Region fills -----------------------------------------------------------------------------
+
+void BM_Fills_Ours(benchmark::State& state)
+{
+    Art();
+    Canvas window(8, 8);
+    CSurfaceBitmap drawing;
+    const std::vector<POINT> seeds = Seeds();
+    for (auto _ : state) {
+        state.PauseTiming();
+        drawing.m_resourceId = 0;
+        drawing.LoadNative(&window.dc, kDrawing);  // the unfilled drawing again
+        state.ResumeTiming();
+        for (int i = 0; i < kFills; ++i)
+            drawing.FloodFillAt(seeds[i], SeedColour(i));
+    }
+}
+BENCHMARK(BM_Fills_Ours)->Unit(benchmark::kMillisecond);
+
+#ifdef KELUMI_HAVE_OPENCV
+cv::Mat DrawingMat()
+{
+    const Picture8 drawing = Drawing();
+    cv::Mat original(kDrawingHeight, kDrawingWidth, CV_8UC3);
+    for (int y = 0; y < kDrawingHeight; ++y)
+        for (int x = 0; x < kDrawingWidth; ++x) {
+            const RGBQUAD& q = drawing.colors[drawing.indices[static_cast<std::size_t>(y) * kDrawingWidth + x]];
+            original.at<cv::Vec3b>(y, x) = cv::Vec3b(q.rgbBlue, q.rgbGreen, q.rgbRed);
+        }
+    return original;
+}
+
+// The barrier: white pixels, in a mask one pixel larger on every side as OpenCV wants.
+cv::Mat WhiteBarrier(const cv::Mat& image)
+{
+    cv::Mat mask = cv::Mat::zeros(kDrawingHeight + 2, kDrawingWidth + 2, CV_8UC1);
+    cv::Mat white;
+    cv::inRange(image, cv::Scalar(255, 255, 255), cv::Scalar(255, 255, 255), white);
+    white.copyTo(mask(cv::Rect(1, 1, kDrawingWidth, kDrawingHeight)));
+    return mask;
+}
+
+void OpenCvFills(cv::Mat& image, cv::Mat& mask, const std::vector<POINT>& seeds)
+{
+    for (int i = 0; i < kFills; ++i) {
+        const COLORREF c = SeedColour(i);
+        cv::floodFill(image, mask, cv::Point(seeds[i].x, seeds[i].y),
+            cv::Scalar(GetBValue(c), GetGValue(c), GetRValue(c)), nullptr, cv::Scalar(255, 255, 255),
+            cv::Scalar(255, 255, 255), 4);
+    }
+}
+
+void BM_Fills_OpenCV(benchmark::State& state)
+{
+    const cv::Mat original = DrawingMat();
+    const std::vector<POINT> seeds = Seeds();
+    cv::Mat image, mask;
+    for (auto _ : state) {
+        state.PauseTiming();
+        original.copyTo(image);
+        mask = WhiteBarrier(image);
+        state.ResumeTiming();
+        OpenCvFills(image, mask, seeds);
+    }
+}
+BENCHMARK(BM_Fills_OpenCV)->Unit(benchmark::kMillisecond);
+
+// Both sides must paint the same pixels, or the comparison means nothing.
+bool FillsAgree()
+{
+    Art();
+    Canvas window(8, 8);
+    CSurfaceBitmap drawing;
+    drawing.LoadNative(&window.dc, kDrawing);
+    const std::vector<POINT> seeds = Seeds();
+    for (int i = 0; i < kFills; ++i)
+        drawing.FloodFillAt(seeds[i], SeedColour(i));
+    Canvas copy(kDrawingWidth, kDrawingHeight);
+    drawing.Draw(&copy.dc, 0, 0);
+    cv::Mat image = DrawingMat();
+    cv::Mat mask = WhiteBarrier(image);
+    OpenCvFills(image, mask, seeds);
+    long long painted = 0;
+    for (int y = 0; y < kDrawingHeight; ++y)
+        for (int x = 0; x < kDrawingWidth; ++x) {
+            const cv::Vec3b v = image.at<cv::Vec3b>(y, x);
+            const COLORREF ours = copy.dc.GetPixel(x, y);
+            if (ours != RGB(v[2], v[1], v[0]))
+                return false;
+            painted += ours != RGB(0, 0, 0) && ours != RGB(255, 255, 255) && ours != RGB(128, 128, 128);
+        }
+    return painted > kDrawingWidth * kDrawingHeight / 2;
+}
+#endif
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+#ifdef KELUMI_HAVE_OPENCV
+    if (!FillsAgree()) {
+        std::fprintf(stderr, "the fills of both sides differ; the comparison would be void\n");
+        return 1;
+    }
+#endif
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
