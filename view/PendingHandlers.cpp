@@ -22,11 +22,3 @@ std::string CKelumiView::TunePath(int) const { return {}; }
 void CKelumiView::OnSaveTune() {}
 void CKelumiView::OnUpdateSaveTune(CCmdUI*) {}
 void CKelumiView::OnDeleteTune() {}
-
-// ---- ViewSound.cpp
-void CKelumiView::PlayNoteSound(NoteIndex) {}
-void CKelumiView::PlayPrompt(const std::string&) {}
-void CKelumiView::OnTimer(UINT_PTR) {}
-void CKelumiView::OnBackgroundSound() {}
-void CKelumiView::OnUpdateBackgroundSound(CCmdUI*) {}
-void CKelumiView::StartAmbientSound() {}
