@@ -58,7 +58,7 @@ TEST(StretchTest, HalftoneAveragesTheSourceAreaEachTargetPixelCovers)
     };
     // 3 -> 2: target 0 covers pixel 0 and half of pixel 1, target 1 the other half and pixel 2.
     for (const Case& c : {Case{{0, 90, 180}, 2, {30, 150}}, Case{{0, 100, 200, 60}, 2, {50, 130}},
-             Case{{0, 255}, 1, {128}}, Case{{0, 120}, 4, {0, 0, 120, 120}}, Case{{30, 60, 90}, 3, {30, 60, 90}}}) {
+             Case{{0, 255}, 1, {128}}, Case{{0, 120}, 4, {0, 0, 120, 120}}, Case{{0, 200}, 3, {0, 100, 200}}, Case{{30, 60, 90}, 3, {30, 60, 90}}}) {
         Canvas source(static_cast<int>(c.source.size()), 1);
         Row(source, c.source);
         Canvas target(c.targetWidth, 1);
@@ -95,6 +95,22 @@ TEST(StretchTest, HalftoneAveragesInBothDirectionsAndKeepsUniformAreasExact)
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 19; ++x)
             ASSERT_EQ(big.dc.GetPixel(x, y), RGB(201, 13, 77)) << x << "," << y;
+}
+
+TEST(StretchTest, LargeHalftoneEnlargementPutsEverySourcePixelInItsPlace)
+{
+    // Large enough to be shared out among threads; doubling makes each target one source pixel.
+    constexpr int kW = 600, kH = 400;
+    Canvas source(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            source.dc.SetPixel(x, y, RGB(x & 0xFF, y & 0xFF, (x >> 8) * 16 + (y >> 8)));
+    Canvas target(2 * kW, 2 * kH);
+    target.dc.SetStretchBltMode(HALFTONE);
+    target.dc.StretchBlt(0, 0, 2 * kW, 2 * kH, &source.dc, 0, 0, kW, kH, SRCCOPY);
+    for (int y = 0; y < 2 * kH; ++y)
+        for (int x = 0; x < 2 * kW; ++x)
+            ASSERT_EQ(target.dc.GetPixel(x, y), source.dc.GetPixel(x / 2, y / 2)) << x << "," << y;
 }
 
 TEST(StretchTest, StretchIsClippedToTheDestination)

@@ -1,0 +1,75 @@
+// Transfers through a monochrome mask: which operation applies where, in rows long enough to
+// cross whole blocks of kept, replaced and mixed pixels, clipped to all three bitmaps.
+#include <gtest/gtest.h>
+
+#include "platform/gdi/Gdi.h"
+
+namespace {
+
+struct Canvas {
+    CBitmap bitmap;
+    CDC dc;
+    CBitmap* previous = nullptr;
+    Canvas(int w, int h, bool mono = false)
+    {
+        dc.CreateCompatibleDC(nullptr);
+        mono ? bitmap.CreateBitmap(w, h, 1, 1, nullptr) : bitmap.CreateCompatibleBitmap(nullptr, w, h);
+        previous = dc.SelectObject(&bitmap);
+    }
+    ~Canvas() { dc.SelectObject(previous); }
+};
+
+constexpr int kW = 100, kH = 3;
+
+// Runs of 40 ones, 40 zeros, then alternating, differing by row.
+bool MaskBit(int x, int y) { return x < 40 ? (y != 1) : x < 80 ? (y == 1) : ((x + y) % 3 == 0); }
+COLORREF Scene(int x, int y) { return RGB(x, y, 7); }
+COLORREF Picture(int x, int y) { return RGB(255 - x, 200 + y, 9); }
+
+TEST(MaskBltTest, EachOperationAppliesWhereItsMaskBitSays)
+{
+    Canvas mask(kW, kH, true), picture(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            mask.dc.SetPixel(x, y, MaskBit(x, y) ? RGB(255, 255, 255) : RGB(0, 0, 0));
+            picture.dc.SetPixel(x, y, Picture(x, y));
+        }
+    struct Case {
+        DWORD rop;
+        bool pictureWhereOne, pictureWhereZero;
+    };
+    for (const Case& c : {Case{MAKEROP4(DSTCOPY, SRCCOPY), false, true}, Case{MAKEROP4(SRCCOPY, DSTCOPY), true, false},
+             Case{MAKEROP4(SRCCOPY, SRCCOPY), true, true}, Case{MAKEROP4(DSTCOPY, DSTCOPY), false, false}}) {
+        Canvas scene(kW, kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                scene.dc.SetPixel(x, y, Scene(x, y));
+        ASSERT_TRUE(scene.dc.MaskBlt(0, 0, kW, kH, &picture.dc, 0, 0, mask.bitmap, 0, 0, c.rop));
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const bool picked = MaskBit(x, y) ? c.pictureWhereOne : c.pictureWhereZero;
+                ASSERT_EQ(scene.dc.GetPixel(x, y), picked ? Picture(x, y) : Scene(x, y))
+                    << x << "," << y << " rop " << std::hex << c.rop;
+            }
+    }
+    Canvas scene(kW, kH);
+    EXPECT_FALSE(scene.dc.MaskBlt(0, 0, kW, kH, &picture.dc, 0, 0, mask.bitmap, 0, 0, MAKEROP4(SRCAND, SRCCOPY)));
+    EXPECT_FALSE(scene.dc.MaskBlt(0, 0, kW, kH, &picture.dc, 0, 0, picture.bitmap, 0, 0, MAKEROP4(DSTCOPY, SRCCOPY)));
+}
+
+TEST(MaskBltTest, ClippedToDestinationSourceAndMask)
+{
+    Canvas mask(4, 4, true), picture(6, 6);  // mask all 0: the picture everywhere it reaches
+    picture.dc.FillSolidRect(0, 0, 6, 6, RGB(1, 2, 3));
+    Canvas scene(5, 5);
+    scene.dc.FillSolidRect(0, 0, 5, 5, RGB(50, 50, 50));
+    ASSERT_TRUE(scene.dc.MaskBlt(-1, 2, 6, 6, &picture.dc, 0, 0, mask.bitmap, 0, 0, MAKEROP4(DSTCOPY, SRCCOPY)));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) {
+            // Mask column c covers scene column c - 1; rows 2 and 3 of the scene carry mask rows 0, 1, 2.
+            const bool covered = x <= 2 && y >= 2;
+            EXPECT_EQ(scene.dc.GetPixel(x, y), covered ? RGB(1, 2, 3) : RGB(50, 50, 50)) << x << "," << y;
+        }
+}
+
+} // namespace
