@@ -18,6 +18,9 @@ constexpr POINT kShapeCorner = {256 + 4, 3 + 4};  // pure black in the shape: th
 
 constexpr int kE = 4;
 
+// A 15-bit value that draws the given note.
+constexpr int DrawOf(int note) { return note * 2731; }
+
 struct Screen {
     COLORREF keyboard, staff, shape;
 };
@@ -109,7 +112,7 @@ TEST(GuessNotes, TheFifteenBitValueChoosesAmongTwelveNotes)
 TEST(GuessNotes, ARightGuessIsShownPraisedAndFollowedByANewNote)
 {
     TestClock clock;
-    TestRandom random({7 * 32768 / 12, 2 * 32768 / 12});  // G, then D
+    TestRandom random({DrawOf(7), DrawOf(2)});  // G, then D
     ViewHarness h;
     TestView& v = h.View();
     v.OnNotesGuess();
@@ -158,7 +161,7 @@ TEST(GuessNotes, ARightGuessIsShownPraisedAndFollowedByANewNote)
 TEST(GuessNotes, GuessingAgainStartsOverWithANewNote)
 {
     TestClock clock;
-    TestRandom random({5 * 32768 / 12, 9 * 32768 / 12});
+    TestRandom random({DrawOf(5), DrawOf(9)});
     ViewHarness h;
     h.View().OnNotesGuess();
     ASSERT_EQ(h.View().m_targetNote, 5);

@@ -1,0 +1,161 @@
+// The view's hot paths on the program's own artwork and sounds:
+//  - a note from key to picture (sound loaded and started, keyboard, staff and shape loaded,
+//    the frame repainted and the shape drawn onto the window), beside its floor: one copy of a
+//    whole frame of the same size to the window;
+//  - a scene change (halftone stretch of the background, blank pictures, ambient loop, repaint);
+//  - what the message loop pays per message when nothing is pending: the step and the timer;
+//  - Picture > Show of the largest drawing, beside its region fills alone.
+// A note should reach the screen well inside one frame of a 60 Hz display (16.7 ms).
+#include <filesystem>
+#include <memory>
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include "app/base/ProgramFolder.h"
+#include "imaging/NoteTables.h"
+#include "platform/core/Dialogs.h"
+#include "res/EmbeddedResources.h"
+#include "res/Resource.h"
+#include "sound/SoundEngine.h"
+#include "tests/view/fixtures/ViewHost.h"
+
+namespace {
+
+// Sizes are screens; the view's client takes the whole screen.
+void ScreenSizes(benchmark::internal::Benchmark* b)
+{
+    b->Args({1024, 768});
+    b->Args({1920, 1080});
+}
+
+// The sounds beside the program, as an installed program has them.
+void ProvideSounds()
+{
+    namespace fs = std::filesystem;
+    const fs::path here = fs::path(GetProgramFolder()) / "Sounds";
+    const fs::path media = fs::path(KELUMI_SOURCE_DIR) / "media" / "Sounds";
+    std::error_code ignored;
+    if (!fs::exists(here) && fs::exists(media))
+        fs::create_directory_symlink(media, here, ignored);
+    // The ambient loops are looked for under the current directory.
+    if (!fs::exists("Sounds") && fs::exists(media))
+        fs::create_directory_symlink(media, "Sounds", ignored);
+}
+
+void ReleaseSounds(CKelumiView& view)
+{
+    for (int i = 0; i < static_cast<int>(view.m_activeSounds.GetSize()); ++i) {
+        CSoundBuffer& sound = view.m_activeSounds[i];
+        sound.Stop();
+        if (sound.m_buffer)
+            sound.m_buffer->Release();
+        sound.m_buffer = nullptr;
+    }
+    view.m_activeSounds.RemoveAll();
+}
+
+void BM_NoteToPicture(benchmark::State& state)
+{
+    ViewHost host(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    int note = 0;
+    for (auto _ : state) {
+        host.View().PresentNote(note, true, true, true);
+        note = (note + 1) % 12;
+        state.PauseTiming();
+        ReleaseSounds(host.View());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NoteToPicture)->Apply(ScreenSizes)->Unit(benchmark::kMillisecond);
+
+void FillAllRegions(TestView& view)
+{
+    const PaintingRecord& painting = view.m_painting;
+    for (int k = 0; k < painting.count; ++k)
+        view.m_pictureImage.FloodFillAt(painting.points[k], NoteColors[painting.notes[k]]);
+}
+
+// The floor under any repaint: one frame of the same size copied to the window.
+void BM_FullFrameCopy(benchmark::State& state)
+{
+    ViewHost host(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    TestView& view = host.View();
+    CRect client;
+    view.GetClientRect(&client);
+    CDC* window = view.GetDC();
+    CBitmap* previous = view.m_backDC.SelectObject(&view.m_backBitmap);
+    for (auto _ : state)
+        window->BitBlt(0, 0, client.Width(), client.Height(), &view.m_backDC, 0, 0, SRCCOPY);
+    view.m_backDC.SelectObject(previous);
+    view.ReleaseDC(window);
+}
+BENCHMARK(BM_FullFrameCopy)->Apply(ScreenSizes)->Unit(benchmark::kMillisecond);
+
+void BM_SceneChange(benchmark::State& state)
+{
+    ViewHost host(1920, 1080);
+    bool moon = true;
+    for (auto _ : state) {
+        host.View().m_backgroundId = moon ? IDB_MOONSCAPE : IDB_SEASCAPE;
+        host.View().SetScene(host.View().m_backgroundId);
+        moon = !moon;
+    }
+}
+BENCHMARK(BM_SceneChange)->Unit(benchmark::kMillisecond);
+
+void BM_StepActivityIdle(benchmark::State& state)
+{
+    ViewHost host(1024, 768);
+    for (auto _ : state)
+        host.View().StepActivity();
+}
+BENCHMARK(BM_StepActivityIdle);
+
+void BM_TimerIdle(benchmark::State& state)
+{
+    ViewHost host(1024, 768);
+    for (auto _ : state)
+        host.View().OnTimer(2);
+}
+BENCHMARK(BM_TimerIdle);
+
+void BM_PictureShowSpring(benchmark::State& state)
+{
+    ViewHost host(1920, 1080);
+    for (auto _ : state)
+        host.View().OnPictureShow(ID_PICTURE_SHOW_FIRST);
+}
+BENCHMARK(BM_PictureShowSpring)->Unit(benchmark::kMillisecond);
+
+// The 141 fills of Picture > Show alone, on a freshly loaded drawing each time.
+void BM_SpringFillsAlone(benchmark::State& state)
+{
+    ViewHost host(1920, 1080);
+    for (auto _ : state) {
+        state.PauseTiming();
+        host.View().m_pictureImage.m_resourceId = 0;
+        host.View().LoadPicture(0, false, true);
+        state.ResumeTiming();
+        FillAllRegions(host.View());
+    }
+}
+BENCHMARK(BM_SpringFillsAlone)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    QApplication application(argc, argv);
+    SetDialogHandler([](DialogRequest&) { return IDOK; });
+    RegisterBitmapResources(EmbeddedBitmaps());
+    ProvideSounds();
+    SoundStartup(nullptr);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SoundShutdown();
+    return 0;
+}
