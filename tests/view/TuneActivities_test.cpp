@@ -1,0 +1,515 @@
+// The tune activities on a view of their own with a clock that stands still except when the
+// program sleeps: the pauses a tune makes, what a learn waits for, what a recording measures,
+// and saving and deleting tunes in the Tunes folder beside the program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+#include "app/base/MediaPaths.h"
+#include "app/base/ProgramFolder.h"
+#include "platform/framework/Menu.h"
+#include "res/ProgramResources.h"
+#include "res/Resource.h"
+#include "tests/view/fixtures/ViewHarness.h"
+#include "view/TuneMenus.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> EventBytes(const std::vector<TuneEvent>& events)
+{
+    std::vector<std::uint8_t> bytes;
+    for (const TuneEvent& event : events)
+        for (const std::int32_t field : {event.value, event.delayMs})
+            for (int shift = 0; shift < 32; shift += 8)
+                bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(field) >> shift));
+    return bytes;
+}
+
+std::vector<std::uint8_t> FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::pair<int, int>> EventsOf(const Tune& tune)
+{
+    std::vector<std::pair<int, int>> events;
+    for (Tune::INT_PTR i = 0; i < tune.GetSize(); ++i)
+        events.emplace_back(tune[i].value, tune[i].delayMs);
+    return events;
+}
+
+// Tune files of this test alone in the Tunes folder beside the test program (other tests may run
+// beside it), removed again at the end.
+class TuneFolder {
+public:
+    TuneFolder() { fs::create_directories(Folder()); }
+    ~TuneFolder()
+    {
+        std::error_code ignored;
+        for (const std::string& title : m_titles)
+            fs::remove(TunePath(title), ignored);
+    }
+    static std::string Folder() { return GetProgramFolder() + "Tunes"; }
+    // A title no other test process uses.
+    std::string Title(const std::string& name)
+    {
+        m_titles.push_back(name + "-" + std::to_string(::getpid()));
+        return m_titles.back();
+    }
+    std::string Write(const std::string& name, const std::vector<TuneEvent>& events)
+    {
+        const std::string title = Title(name);
+        const auto bytes = EventBytes(events);
+        std::ofstream(TunePath(title), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return title;
+    }
+
+private:
+    std::vector<std::string> m_titles;
+};
+
+const std::vector<TuneEvent> kThreeNotes = {{0, 500}, {4, 250}, {7, 0}};
+
+class TuneActivities : public testing::Test {
+protected:
+    TestView& View() { return m_harness.View(); }
+
+    // Lists the title as the view's first tune, as the initial update would have.
+    void ListTune(const std::string& title) { View().m_tuneNames = {title}; }
+
+    void StartPlay(const std::vector<TuneEvent>& events)
+    {
+        ListTune(m_tunes.Write("Play", events));
+        View().OnTunesPlay(ID_TUNE_PLAY_FIRST);
+    }
+    void StartLearn(const std::vector<TuneEvent>& events)
+    {
+        ListTune(m_tunes.Write("Learn", events));
+        View().OnTunesLearn(ID_TUNE_LEARN_FIRST);
+    }
+    std::vector<int> SleepsDuring(const std::function<void()>& act)
+    {
+        m_clock.m_sleeps.clear();
+        act();
+        return m_clock.m_sleeps;
+    }
+    int Sounds() { return static_cast<int>(View().m_activeSounds.GetSize()); }
+
+    TestClock m_clock;
+    TuneFolder m_tunes;
+    ViewHarness m_harness;
+};
+
+TEST_F(TuneActivities, PlayingATuneFilePausesForEachDelay)
+{
+    StartPlay(kThreeNotes);
+    TestView& v = View();
+    // The prompt, then the first event at once.
+    EXPECT_EQ(EventsOf(v.m_tune), (std::vector<std::pair<int, int>>{{0, 500}, {4, 250}, {7, 0}}));
+    EXPECT_EQ(v.m_mode, PlayTune);
+    EXPECT_EQ(v.m_eventIndex, 1);
+    ASSERT_FALSE(m_clock.m_sleeps.empty());
+    EXPECT_EQ(m_clock.m_sleeps.back(), 500);
+    EXPECT_EQ(m_harness.Update(ID_TUNE_PLAY_FIRST).m_checked, 1);
+    EXPECT_EQ(m_harness.Update(ID_TUNE_LEARN_FIRST).m_checked, 0);
+    EXPECT_EQ(m_harness.Update(ID_STOP).m_enabled, 1);
+
+    EXPECT_EQ(SleepsDuring([&] { v.StepActivity(); }), std::vector<int>{250});
+    EXPECT_EQ(SleepsDuring([&] { v.StepActivity(); }), std::vector<int>{}) << "the last delay is 0";
+    EXPECT_EQ(v.m_eventIndex, 3);
+    EXPECT_EQ(v.m_phase, PhaseAdvance);
+    v.StepActivity();
+    EXPECT_EQ(v.m_phase, PhaseAwait);
+    EXPECT_EQ(m_harness.Update(ID_STOP).m_enabled, 0);
+
+    // Notes played after the tune are ignored.
+    const int sounds = Sounds();
+    EXPECT_EQ(SleepsDuring([&] { v.OnNoteCommand(ID_NOTE_D); }), std::vector<int>{});
+    EXPECT_EQ(Sounds(), sounds);
+    EXPECT_EQ(v.m_eventIndex, 3);
+}
+
+// A clock on which every reading finds 300 ms gone, as if presenting a note took that long.
+class SlowClock : public RuntimeClock {
+public:
+    SlowClock() { SetRuntimeClock(this); }
+    ~SlowClock() override { SetRuntimeClock(nullptr); }
+    int Now() override { return m_now += 300; }
+    void Sleep(int milliseconds) override
+    {
+        m_sleeps.push_back(milliseconds);
+        m_now += milliseconds;
+    }
+    int m_now = 0;
+    std::vector<int> m_sleeps;
+};
+
+TEST_F(TuneActivities, TheTimeAPresentationTakesCountsTowardsItsDelay)
+{
+    View().m_tune.RemoveAll();
+    for (const TuneEvent event : {TuneEvent{0, 1000}, TuneEvent{2, 100}})
+        View().m_tune.Add(event);
+    View().m_mode = PlayTune;
+    View().m_phase = PhaseAdvance;
+    View().m_eventIndex = 0;
+
+    SlowClock slow;
+    View().StepActivity();
+    ASSERT_EQ(slow.m_sleeps.size(), 1u);
+    EXPECT_GT(slow.m_sleeps[0], 0);
+    EXPECT_LE(slow.m_sleeps[0], 700) << "the presentation's 300 ms or more are taken off";
+    slow.m_sleeps.clear();
+    View().StepActivity();
+    EXPECT_TRUE(slow.m_sleeps.empty()) << "a presentation longer than the delay needs no pause";
+    EXPECT_EQ(View().m_eventIndex, 2);
+}
+
+TEST_F(TuneActivities, EventsThatAreNoNoteKeepTheirTimeAndShowNothing)
+{
+    StartPlay({{12, 100}, {-1, 200}, {299, 300}, {INT32_MIN, 0}, {5, 0}});
+    TestView& v = View();
+    EXPECT_EQ(m_clock.m_sleeps.back(), 100);
+    EXPECT_EQ(Sounds(), 0);
+    EXPECT_EQ(SleepsDuring([&] { v.StepActivity(); }), std::vector<int>{200});
+    EXPECT_EQ(SleepsDuring([&] { v.StepActivity(); }), std::vector<int>{300});
+    v.StepActivity();
+    EXPECT_EQ(Sounds(), 0);
+    v.StepActivity();
+    EXPECT_EQ(Sounds(), 1) << "the note F at the end sounds";
+    EXPECT_EQ(v.m_eventIndex, 5);
+}
+
+TEST_F(TuneActivities, AMissingTuneFileIsReportedAndLeavesNothingToPlay)
+{
+    const std::string title = m_tunes.Title("Missing");
+    ListTune(title);
+    View().m_tune.Add({1, 1});
+    DialogRecorder dialogs;
+    View().OnTunesPlay(ID_TUNE_PLAY_FIRST);
+    ASSERT_EQ(dialogs.Requests().size(), 1u);
+    EXPECT_EQ(dialogs.Requests()[0].text, TunePath(title) + " was not found.");
+    EXPECT_TRUE(View().m_tune.IsEmpty());
+    EXPECT_EQ(View().m_phase, PhaseAwait) << "the play ends at its first step";
+    EXPECT_EQ(m_harness.Update(ID_PLAY).m_enabled, 0);
+}
+
+TEST_F(TuneActivities, PlayAfterAFinishedPlayReplaysTheWholeTuneAndReturns)
+{
+    StartPlay(kThreeNotes);
+    TestView& v = View();
+    for (int i = 0; i < 3; ++i)
+        v.StepActivity();
+    ASSERT_EQ(v.m_phase, PhaseAwait);
+
+    const auto sleeps = SleepsDuring([&] {
+        v.OnPlay();
+        for (int i = 0; i < 10; ++i)
+            v.StepActivity();
+    });
+    EXPECT_EQ(sleeps, (std::vector<int>{500, 250}));
+    EXPECT_EQ(v.m_mode, PlayTune);
+    EXPECT_EQ(v.m_phase, PhaseAwait);
+    EXPECT_EQ(v.m_eventIndex, 3);
+}
+
+TEST_F(TuneActivities, PlayDuringAPlayReplaysFromTheStartAndThePlayThenEnds)
+{
+    StartPlay(kThreeNotes);
+    TestView& v = View();
+    ASSERT_EQ(v.m_eventIndex, 1);
+    const auto sleeps = SleepsDuring([&] {
+        v.OnPlay();
+        for (int i = 0; i < 3; ++i)
+            v.StepActivity();
+    });
+    EXPECT_EQ(sleeps, (std::vector<int>{500, 250}));
+    EXPECT_EQ(v.m_mode, PlayTune);
+    EXPECT_EQ(v.m_phase, PhaseAdvance);
+    EXPECT_EQ(v.m_eventIndex, 3);
+    EXPECT_EQ(SleepsDuring([&] { v.StepActivity(); }), std::vector<int>{});
+    EXPECT_EQ(v.m_phase, PhaseAwait);
+}
+
+TEST_F(TuneActivities, StopDuringAPlayReturnsToWhatTheLastPlaySaved)
+{
+    StartPlay(kThreeNotes);
+    TestView& v = View();
+    v.OnStop();
+    EXPECT_EQ(v.m_mode, PlayNotes);
+    EXPECT_EQ(v.m_phase, PhaseNone);
+    EXPECT_EQ(SleepsDuring([&] { v.StepActivity(); }), std::vector<int>{});
+    EXPECT_EQ(v.m_eventIndex, 1);
+}
+
+TEST_F(TuneActivities, LearningShowsEachNoteSilentlyAndPraisesTheLast)
+{
+    StartLearn(kThreeNotes);
+    TestView& v = View();
+    EXPECT_EQ(v.m_mode, LearnTune);
+    EXPECT_EQ(v.m_phase, PhaseAwait);
+    EXPECT_EQ(Sounds(), 0) << "the note to play is shown, not heard";
+    EXPECT_EQ(m_harness.Update(ID_TUNE_LEARN_FIRST).m_checked, 1);
+
+    // A wrong note is ignored without a sound.
+    EXPECT_EQ(SleepsDuring([&] { v.OnNoteCommand(ID_NOTE_D); }), std::vector<int>{});
+    EXPECT_EQ(Sounds(), 0);
+    EXPECT_EQ(v.m_eventIndex, 0);
+
+    // The right one sounds, the child hears it, and the next note shows at the next step.
+    EXPECT_EQ(SleepsDuring([&] { v.OnNoteCommand(ID_NOTE_C); }), std::vector<int>{500});
+    EXPECT_EQ(Sounds(), 1);
+    EXPECT_EQ(m_harness.LastSoundLoaded(), "C");
+    EXPECT_EQ(v.m_phase, PhaseAdvance);
+    v.StepActivity();
+    EXPECT_EQ(v.m_phase, PhaseAwait);
+    EXPECT_EQ(v.m_eventIndex, 1);
+
+    v.OnNoteCommand(ID_NOTE_E);
+    EXPECT_EQ(m_harness.LastSoundLoaded(), "E");
+    v.StepActivity();
+    v.OnNoteCommand(ID_NOTE_G);
+    EXPECT_EQ(m_harness.LastSoundLoaded(), "Wow.wav");
+    EXPECT_EQ(v.m_eventIndex, 3);
+
+    // The tune does not start again.
+    for (int i = 0; i < 5; ++i)
+        v.StepActivity();
+    EXPECT_EQ(v.m_eventIndex, 3);
+    EXPECT_EQ(v.m_mode, LearnTune);
+    EXPECT_EQ(m_harness.LastSoundLoaded(), "Wow.wav");
+}
+
+TEST_F(TuneActivities, ALearnPassesOverEventsThatAreNoNote)
+{
+    StartLearn({{12, 0}, {2, 0}, {-4, 0}, {299, 0}});
+    TestView& v = View();
+    EXPECT_EQ(v.m_eventIndex, 1) << "the D is the first note to play";
+    EXPECT_EQ(v.m_phase, PhaseAwait);
+    v.OnNoteCommand(ID_NOTE_D);
+    EXPECT_EQ(m_harness.LastSoundLoaded(), "Wow.wav") << "nothing playable follows the D";
+}
+
+TEST_F(TuneActivities, ANoteWithNoAwaitedEventReadsNothing)
+{
+    // A replay that interrupted a learn ends with the whole tune behind the learn.
+    StartLearn(kThreeNotes);
+    TestView& v = View();
+    v.OnPlay();
+    for (int i = 0; i < 5; ++i)
+        v.StepActivity();
+    ASSERT_EQ(v.m_mode, LearnTune);
+    ASSERT_EQ(v.m_phase, PhaseAwait);
+    ASSERT_EQ(v.m_eventIndex, 3);
+    const int sounds = Sounds();
+    for (UINT id = ID_NOTE_C; id <= ID_NOTE_B; ++id)
+        v.OnNoteCommand(id);
+    EXPECT_EQ(Sounds(), sounds);
+    EXPECT_EQ(v.m_eventIndex, 3);
+    EXPECT_EQ(v.m_phase, PhaseAwait);
+}
+
+TEST_F(TuneActivities, ARecordingKeepsTheMeasuredGaps)
+{
+    TestView& v = View();
+    v.OnRecord();
+    EXPECT_EQ(v.m_mode, RecordTune);
+    EXPECT_EQ(m_harness.Update(ID_TUNE_RECORD).m_checked, 1);
+    v.OnNoteCommand(ID_NOTE_C);
+    m_clock.Advance(1000);
+    v.OnNoteCommand(ID_NOTE_E);
+    m_clock.Advance(1003);
+    v.OnNoteCommand(ID_NOTE_G);
+    v.OnRecord();
+    EXPECT_EQ(v.m_mode, PlayNotes);
+    EXPECT_EQ(m_harness.Update(ID_TUNE_RECORD).m_checked, 0);
+    EXPECT_EQ(EventsOf(v.m_tune), (std::vector<std::pair<int, int>>{{0, 1000}, {4, 1003}, {7, 0}}));
+    EXPECT_EQ(Sounds(), 3);
+    EXPECT_EQ(m_harness.Update(ID_PLAY).m_enabled, 1);
+    EXPECT_EQ(m_harness.Update(ID_TUNE_SAVE).m_enabled, 1);
+
+    // Play replays the recording with its gaps.
+    EXPECT_EQ(SleepsDuring([&] {
+                  v.OnPlay();
+                  for (int i = 0; i < 5; ++i)
+                      v.StepActivity();
+              }),
+              (std::vector<int>{1000, 1003}));
+}
+
+TEST_F(TuneActivities, RecordTwiceLeavesAnEmptyTuneAndNothingToPlayOrSave)
+{
+    TestView& v = View();
+    v.m_tune.Add({3, 100});
+    const int repaints = v.m_repaints;
+    v.OnRecord();
+    v.OnRecord();
+    EXPECT_GE(v.m_repaints, repaints + 2) << "each press shows at once";
+    EXPECT_EQ(v.m_mode, PlayNotes);
+    EXPECT_TRUE(v.m_tune.IsEmpty());
+    EXPECT_EQ(m_harness.Update(ID_PLAY).m_enabled, 0);
+    EXPECT_EQ(m_harness.Update(ID_TUNE_SAVE).m_enabled, 0);
+}
+
+// Save and Delete, answered by a recorder of this test.
+class TuneCompose : public TuneActivities {
+protected:
+    // The delete command's questions come from the program's string table.
+    TuneCompose() { RegisterStringTable(StringTable()); }
+    void Command(UINT id) { View().OnCmdMsg(id, CN_COMMAND, nullptr); }
+    void GiveTune(const std::vector<TuneEvent>& events)
+    {
+        View().m_tune.RemoveAll();
+        for (const TuneEvent& event : events)
+            View().m_tune.Add(event);
+    }
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const DialogRequest& request : m_dialogs.Requests())
+            texts.push_back(request.text);
+        return texts;
+    }
+    DialogRecorder m_dialogs;
+};
+
+TEST_F(TuneCompose, SaveWritesTheTuneUnderItsTitleAndListsIt)
+{
+    GiveTune(kThreeNotes);
+    const std::string title = m_tunes.Title("Saved");
+    View().m_tuneNames = {"Other"};
+    m_dialogs.QueueAnswer(IDOK, "  " + title + " ");
+    Command(ID_TUNE_SAVE);
+
+    ASSERT_EQ(m_dialogs.Requests().size(), 1u) << "only the question for the title";
+    EXPECT_EQ(m_dialogs.Requests()[0].kind, DialogKind::TextInput);
+    EXPECT_EQ(FileBytes(TunePath(title)), EventBytes(kThreeNotes));
+    EXPECT_EQ(View().m_tuneNames, (std::vector<std::string>{"Other", title}));
+
+    // It plays at once from its new item.
+    View().m_tune.RemoveAll();
+    View().OnTunesPlay(ID_TUNE_PLAY_FIRST + 1);
+    EXPECT_EQ(EventsOf(View().m_tune), (std::vector<std::pair<int, int>>{{0, 500}, {4, 250}, {7, 0}}));
+}
+
+TEST_F(TuneCompose, BadTitlesAreRefusedAndNothingIsWritten)
+{
+    GiveTune(kThreeNotes);
+    const auto before = fs::exists(TuneFolder::Folder())
+                            ? std::distance(fs::directory_iterator(TuneFolder::Folder()), {})
+                            : 0;
+    for (const std::string title : {"", "   ", ".", "..", "../Escape", "a/b", "a\\b", "tab\tin",
+                                    std::string(300, 'x').c_str()}) {
+        SCOPED_TRACE(title);
+        m_dialogs.Clear();
+        m_dialogs.QueueAnswer(IDOK, title);
+        Command(ID_TUNE_SAVE);
+        ASSERT_EQ(m_dialogs.Requests().size(), 2u);
+        EXPECT_EQ(m_dialogs.Requests()[1].kind, DialogKind::MessageBox);
+        EXPECT_FALSE(m_dialogs.Requests()[1].text.empty());
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(TuneFolder::Folder()), {}), before);
+    EXPECT_FALSE(fs::exists(GetProgramFolder() + "Escape.tun"));
+    EXPECT_TRUE(View().m_tuneNames.empty());
+}
+
+TEST_F(TuneCompose, SavingOverATuneAsksFirst)
+{
+    const std::string title = m_tunes.Write("Existing", {{9, 9}});
+    View().m_tuneNames = {title};
+    GiveTune(kThreeNotes);
+
+    m_dialogs.QueueAnswer(IDOK, title);
+    m_dialogs.QueueAnswer(IDNO);
+    Command(ID_TUNE_SAVE);
+    ASSERT_EQ(m_dialogs.Requests().size(), 2u);
+    EXPECT_EQ(m_dialogs.Requests()[1].style & 0x0F, MB_YESNO);
+    EXPECT_NE(m_dialogs.Requests()[1].text.find(title), std::string::npos);
+    EXPECT_EQ(FileBytes(TunePath(title)), EventBytes({{9, 9}}));
+
+    m_dialogs.QueueAnswer(IDOK, title);
+    m_dialogs.QueueAnswer(IDYES);
+    Command(ID_TUNE_SAVE);
+    EXPECT_EQ(FileBytes(TunePath(title)), EventBytes(kThreeNotes));
+    EXPECT_EQ(View().m_tuneNames, std::vector<std::string>{title}) << "listed once";
+}
+
+TEST_F(TuneCompose, CancellingTheTitleSavesNothing)
+{
+    GiveTune(kThreeNotes);
+    const std::string title = m_tunes.Title("Cancelled");
+    m_dialogs.QueueAnswer(IDCANCEL, title);
+    Command(ID_TUNE_SAVE);
+    EXPECT_EQ(m_dialogs.Requests().size(), 1u);
+    EXPECT_FALSE(fs::exists(TunePath(title)));
+}
+
+TEST_F(TuneCompose, DeleteAsksForATuneAndConfirmsBeforeDeleting)
+{
+    const std::string keep = m_tunes.Write("Keep", {{1, 1}});
+    const std::string gone = m_tunes.Write("Gone", {{2, 2}});
+    View().m_tuneNames = {keep, gone};
+
+    // Nothing chosen.
+    m_dialogs.QueueAnswer(IDOK, "", -1);
+    Command(ID_TUNE_DELETE);
+    ASSERT_EQ(m_dialogs.Requests().size(), 2u);
+    EXPECT_EQ(m_dialogs.Requests()[0].kind, DialogKind::ChooseItem);
+    EXPECT_EQ(m_dialogs.Requests()[0].items, (std::vector<std::string>{keep, gone}));
+    EXPECT_EQ(m_dialogs.Requests()[1].text, "Please select a tune to delete.");
+
+    // Chosen, then not confirmed.
+    m_dialogs.Clear();
+    m_dialogs.QueueAnswer(IDOK, "", 1);
+    m_dialogs.QueueAnswer(IDNO);
+    Command(ID_TUNE_DELETE);
+    EXPECT_EQ(Texts().back(), "You will permanently delete the tune. Are you sure?");
+    EXPECT_EQ(m_dialogs.Requests().back().style & 0x0F, MB_YESNO);
+    EXPECT_TRUE(fs::exists(TunePath(gone)));
+
+    // Confirmed.
+    m_dialogs.QueueAnswer(IDOK, "", 1);
+    m_dialogs.QueueAnswer(IDYES);
+    Command(ID_TUNE_DELETE);
+    EXPECT_FALSE(fs::exists(TunePath(gone)));
+    EXPECT_TRUE(fs::exists(TunePath(keep)));
+    EXPECT_EQ(View().m_tuneNames, std::vector<std::string>{keep});
+}
+
+// What a pop-up lists: each item's text and command.
+std::vector<std::pair<std::string, UINT>> Items(const CMenu& menu)
+{
+    std::vector<std::pair<std::string, UINT>> items;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        std::string text;
+        menu.GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+        items.emplace_back(text, menu.GetMenuItemID(i));
+    }
+    return items;
+}
+
+TEST(TuneMenus, ItemsStayBeforeTheSeparatorWithThePositionsCommand)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_SEPARATOR);
+    InsertTuneMenuItem(&menu, 0, ID_TUNE_PLAY_FIRST, "Row");
+    InsertTuneMenuItem(&menu, 1, ID_TUNE_PLAY_FIRST, "Bells");
+    InsertTuneMenuItem(&menu, 2, ID_TUNE_PLAY_FIRST, "Mine");
+    using Items_ = std::vector<std::pair<std::string, UINT>>;
+    EXPECT_EQ(Items(menu), (Items_{{"Row", 1000}, {"Bells", 1001}, {"Mine", 1002}, {"", 0}}));
+
+    RemoveTuneMenuItem(&menu, 0, ID_TUNE_PLAY_FIRST, {"Bells", "Mine"});
+    EXPECT_EQ(Items(menu), (Items_{{"Bells", 1000}, {"Mine", 1001}, {"", 0}}));
+    RemoveTuneMenuItem(&menu, 1, ID_TUNE_PLAY_FIRST, {"Bells"});
+    EXPECT_EQ(Items(menu), (Items_{{"Bells", 1000}, {"", 0}}));
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The tune activities: play a tune file with its timing, learn one note by note in silence,
+// record the notes played with the time between them, and replay whatever the tune holds.
+#include <algorithm>
+#include <cstdint>
+
+#include "app/base/MediaPaths.h"
+#include "platform/core/Runtime.h"
+#include "res/Resource.h"
+#include "tunes/TuneFile.h"
+#include "view/KelumiView.h"
+
+namespace {
+
+// A tune may hold values that are no note (a painting by colour writes fill numbers, and a tune
+// file may hold anything); only a note has a picture and a sound.
+bool IsNote(int value) { return value >= 0 && value < kNoteCount; }
+
+// After a right note in a learn the child hears it for this long before the next one shows.
+constexpr int kLearnPauseMs = 500;
+
+// No single event holds the program longer than this, however long a tune file says the pause
+// is: nothing else is handled while a pause runs, and Stop only takes effect between events.
+constexpr int kLongestPauseMs = 60'000;
+
+}  // namespace
+
+void CKelumiView::OnTunesPlay(UINT id)
+{
+    m_mode = PlayTune;
+    m_phase = PhaseAdvance;
+    m_eventIndex = 0;
+    m_tuneIndex = static_cast<int>(id - ID_TUNE_PLAY_FIRST);
+    m_backgroundId = IDB_SEASCAPE;
+    SetScene(IDB_SEASCAPE);
+    PlayPrompt("PlayTunes.wav");
+    LoadTune(TunePath(m_tuneIndex));
+    RefreshCommandUI();
+    StepActivity();
+}
+
+void CKelumiView::OnUpdateTunesPlay(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_mode == PlayTune &&
+                     m_tuneIndex == static_cast<int>(pCmdUI->m_nID - ID_TUNE_PLAY_FIRST));
+}
+
+void CKelumiView::OnTunesLearn(UINT id)
+{
+    m_mode = LearnTune;
+    m_phase = PhaseAdvance;
+    m_eventIndex = 0;
+    m_tuneIndex = static_cast<int>(id - ID_TUNE_LEARN_FIRST);
+    m_backgroundId = IDB_SEASCAPE;
+    SetScene(IDB_SEASCAPE);
+    PlayPrompt("LearnTunes.wav");
+    LoadTune(TunePath(m_tuneIndex));
+    StepActivity();
+}
+
+void CKelumiView::OnUpdateTunesLearn(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_mode == LearnTune &&
+                     m_tuneIndex == static_cast<int>(pCmdUI->m_nID - ID_TUNE_LEARN_FIRST));
+}
+
+void CKelumiView::OnRecord()
+{
+    if (m_mode == RecordTune) {
+        // The recording stays in the tune, ready for Play and Save.
+        m_mode = PlayNotes;
+    } else {
+        m_tune.RemoveAll();
+        m_mode = RecordTune;
+    }
+    RepaintNow();
+}
+
+void CKelumiView::OnUpdateRecord(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_mode == RecordTune); }
+
+void CKelumiView::PlayEventWithTiming()
+{
+    const TuneEvent event = m_tune[m_eventIndex];
+    const int start = ClockMs();
+    if (IsNote(event.value))
+        PresentNote(event.value, true, true, true);
+    // The presentation's own time counts towards the pause, so slow loading does not stretch
+    // the tune; an event takes its delay or its presentation, whichever is longer.
+    const std::int64_t spent = static_cast<std::int64_t>(ClockMs()) - start;
+    const std::int64_t wait = std::min<std::int64_t>(event.delayMs, kLongestPauseMs) - spent;
+    if (wait > 0)
+        SleepMs(static_cast<int>(wait));
+    ++m_eventIndex;
+}
+
+void CKelumiView::PlayTuneStep()
+{
+    if (m_eventIndex >= 0 && m_eventIndex < m_tune.GetSize())
+        PlayEventWithTiming();
+    else
+        m_phase = PhaseAwait;  // the tune has ended; notes played now are ignored
+}
+
+void CKelumiView::ReplayTuneStep()
+{
+    if (m_eventIndex >= 0 && m_eventIndex < m_tune.GetSize()) {
+        PlayEventWithTiming();
+        return;
+    }
+    m_mode = m_savedMode;
+    m_phase = m_savedPhase;
+}
+
+void CKelumiView::LearnTuneStep()
+{
+    // Events that are no note cannot be played on the keyboard, so a learn passes over them.
+    while (m_eventIndex >= 0 && m_eventIndex < m_tune.GetSize() &&
+           !IsNote(m_tune[m_eventIndex].value))
+        ++m_eventIndex;
+    if (m_eventIndex < 0 || m_eventIndex >= m_tune.GetSize())
+        return;  // the tune is learnt
+    // The child sees which key to play but hears nothing.
+    PresentNote(m_tune[m_eventIndex].value, true, true, false);
+    m_phase = PhaseAwait;
+}
+
+void CKelumiView::LearnTuneInput(NoteIndex note)
+{
+    // A replay that interrupted the learn can leave it awaiting with the whole tune behind it:
+    // there is no awaited event then, and the note does nothing.
+    if (m_phase != PhaseAwait || m_eventIndex < 0 || m_eventIndex >= m_tune.GetSize())
+        return;
+    if (note != m_tune[m_eventIndex].value)
+        return;  // a wrong note makes no sound
+    PresentNote(note, true, true, true);
+    SleepMs(kLearnPauseMs);
+    ++m_eventIndex;
+    // The praise comes with the last note the child can play, whatever follows it.
+    while (m_eventIndex < m_tune.GetSize() && !IsNote(m_tune[m_eventIndex].value))
+        ++m_eventIndex;
+    if (m_eventIndex >= m_tune.GetSize())
+        PlayPrompt("Wow.wav");
+    m_phase = PhaseAdvance;
+}
+
+void CKelumiView::RecordTuneInput(NoteIndex note)
+{
+    PresentNote(note, true, true, true);
+    m_tune.Add(TuneEvent{note, 0});
+    const auto count = m_tune.GetSize();
+    // Every gap is measured: the time from the end of one note's presentation to the next's.
+    if (count >= 2)
+        m_tune[count - 2].delayMs = ClockMs() - m_lastNoteClock;
+    m_lastNoteClock = ClockMs();
+}
+
+void CKelumiView::LoadTune(const std::string& path)
+{
+    if (path.empty()) {
+        m_tune.RemoveAll();  // no tune file under this item
+        return;
+    }
+    LoadTuneFile(path, m_tune);
+}
+
+std::string CKelumiView::TunePath(int tuneIndex) const
+{
+    if (tuneIndex < 0 || tuneIndex >= static_cast<int>(m_tuneNames.size()))
+        return {};
+    return ::TunePath(m_tuneNames[static_cast<std::size_t>(tuneIndex)]);
+}
