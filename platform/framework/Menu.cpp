@@ -83,6 +83,7 @@ BOOL CMenu::CreatePopupMenu()
     if (m_widget)
         return FALSE;
     m_widget = new QMenu;
+    static_cast<QMenu*>(m_widget)->setSeparatorsCollapsible(false);
     m_ownsWidget = true;
     m_subMenus->guard = m_widget;
     Wrappers()[m_widget] = this;
@@ -114,6 +115,8 @@ void CMenu::BuildFrom(std::span<const MenuEntry>& entries)
             break;
         case MenuEntryKind::Popup: {
             auto* popup = new QMenu(m_widget);
+            // A pop-up keeps its separators where they are, even the last one.
+            popup->setSeparatorsCollapsible(false);
             popup->setTitle(QString::fromUtf8(entry.text));
             QAction* action = popup->menuAction();
             SetItemText(action, entry.text);
