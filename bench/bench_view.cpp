@@ -142,6 +142,33 @@ void BM_SpringFillsAlone(benchmark::State& state)
 }
 BENCHMARK(BM_SpringFillsAlone)->Unit(benchmark::kMillisecond);
 
+// The parts of Picture > Show besides the fills: the drawing loaded afresh, and one repaint of a
+// frame that holds it.
+void BM_SpringLoadAlone(benchmark::State& state)
+{
+    ViewHost host(1920, 1080);
+    for (auto _ : state) {
+        host.View().m_pictureImage.m_resourceId = 0;
+        host.View().LoadPicture(0, false, true);
+    }
+}
+BENCHMARK(BM_SpringLoadAlone)->Unit(benchmark::kMillisecond);
+
+// One repaint of the whole frame: in free play (scene, keyboard, staff), and in Picture > Show
+// (the drawing stretched as well).
+void BM_Repaint(benchmark::State& state)
+{
+    ViewHost host(1920, 1080);
+    TestView& view = host.View();
+    if (state.range(0))
+        view.OnPictureShow(ID_PICTURE_SHOW_FIRST);
+    for (auto _ : state) {
+        view.Invalidate(FALSE);
+        view.UpdateWindow();
+    }
+}
+BENCHMARK(BM_Repaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
