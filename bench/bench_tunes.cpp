@@ -2,6 +2,12 @@
 // cost grows in step with the file, beside the floor: reading the same file whole into memory
 // with the C library. A loader that is linear in the file's length stays a small factor above
 // the floor at both sizes.
+//
+// Playing a tune of 100 notes on the view with the program's artwork and sounds, in real time:
+// with delays of 100 ms, how late each note starts against its ideal time (start + the delays
+// before it) and how far the end has drifted; with delays of 0, what one note costs.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,9 +16,14 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "app/base/ProgramFolder.h"
 #include "platform/core/Dialogs.h"
+#include "res/EmbeddedResources.h"
+#include "sound/SoundEngine.h"
+#include "tests/view/fixtures/ViewHost.h"
 #include "tunes/TuneFile.h"
 
 namespace {
@@ -31,11 +42,6 @@ const std::string& TuneFileOf(std::int64_t events)
     tune.SetSize(events);
     for (std::int64_t i = 0; i < events; ++i)
         tune[i] = TuneEvent{static_cast<std::int32_t>(i % 12), static_cast<std::int32_t>(i % 1000)};
-    SetDialogHandler([](DialogRequest& request) {
-        std::fprintf(stderr, "%s\n", request.text.c_str());
-        std::abort();
-        return IDOK;
-    });
     SaveTuneFile(path, tune);
     std::atexit([] {
         for (const std::string& file : made)
@@ -78,6 +84,96 @@ void BM_ReadFileWithCLibrary(benchmark::State& state)
 }
 BENCHMARK(BM_ReadFileWithCLibrary)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
+// The sounds beside the program, as an installed program has them.
+void ProvideSounds()
+{
+    namespace fs = std::filesystem;
+    const fs::path here = fs::path(GetProgramFolder()) / "Sounds";
+    const fs::path media = fs::path(KELUMI_SOURCE_DIR) / "media" / "Sounds";
+    std::error_code ignored;
+    if (!fs::exists(here) && fs::exists(media))
+        fs::create_directory_symlink(media, here, ignored);
+    if (!fs::exists("Sounds") && fs::exists(media))
+        fs::create_directory_symlink(media, "Sounds", ignored);
+}
+
+void ReleaseSounds(CKelumiView& view)
+{
+    for (Tune::INT_PTR i = 0; i < view.m_activeSounds.GetSize(); ++i) {
+        CSoundBuffer& sound = view.m_activeSounds[i];
+        sound.Stop();
+        if (sound.m_buffer)
+            sound.m_buffer->Release();
+        sound.m_buffer = nullptr;
+    }
+    view.m_activeSounds.RemoveAll();
+}
+
+double MsSince(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Arg: the delay of every event in ms.
+void BM_PlayedTuneTiming(benchmark::State& state)
+{
+    constexpr int kEvents = 100;
+    const int delay = static_cast<int>(state.range(0));
+    ViewHost host(1024, 768);
+    TestView& view = host.View();
+    double meanLateness = 0, maxLateness = 0, drift = 0, perEvent = 0;
+    for (auto _ : state) {
+        view.m_tune.RemoveAll();
+        for (int i = 0; i < kEvents; ++i)
+            view.m_tune.Add(TuneEvent{i % 12, delay});
+        view.m_mode = PlayTune;
+        view.m_phase = PhaseAdvance;
+        view.m_eventIndex = 0;
+
+        std::vector<std::chrono::steady_clock::time_point> starts;
+        while (view.m_eventIndex < kEvents) {
+            starts.push_back(std::chrono::steady_clock::now());
+            view.StepActivity();
+        }
+        const auto end = std::chrono::steady_clock::now();
+
+        meanLateness = maxLateness = 0;
+        for (int i = 0; i < kEvents; ++i) {
+            const double late = MsSince(starts[0], starts[static_cast<std::size_t>(i)]) - i * delay;
+            meanLateness += late / kEvents;
+            maxLateness = std::max(maxLateness, late);
+        }
+        drift = MsSince(starts[0], end) - kEvents * delay;
+        perEvent = MsSince(starts[0], end) / kEvents;
+        state.PauseTiming();
+        ReleaseSounds(view);
+        state.ResumeTiming();
+    }
+    state.counters["late_mean_ms"] = meanLateness;
+    state.counters["late_max_ms"] = maxLateness;
+    state.counters["drift_ms"] = drift;
+    state.counters["per_event_ms"] = perEvent;
+}
+BENCHMARK(BM_PlayedTuneTiming)->Arg(0)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    QApplication application(argc, argv);
+    // Nothing here should ever ask: a message means the measurement is void.
+    SetDialogHandler([](DialogRequest& request) -> int {
+        std::fprintf(stderr, "%s\n", request.text.c_str());
+        std::abort();
+    });
+    RegisterBitmapResources(EmbeddedBitmaps());
+    ProvideSounds();
+    SoundStartup(nullptr);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SoundShutdown();
+    return 0;
+}
