@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include "sound/SoundEngine.h"
 
 namespace {
+
+void PrintTo(const FuzzEntry& entry, std::ostream* out) { *out << entry.corpus; }
 
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& file)
 {
