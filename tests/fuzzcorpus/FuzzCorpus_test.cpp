@@ -11,9 +11,10 @@
 #include "fuzz/entries/Entries.h"
 #include "sound/SoundEngine.h"
 
-namespace {
-
+// Test names and messages give an entry by its corpus.
 void PrintTo(const FuzzEntry& entry, std::ostream* out) { *out << entry.corpus; }
+
+namespace {
 
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& file)
 {
