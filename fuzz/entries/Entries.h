@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz/entries/TuneLoaderEntry.h"
 #include "fuzz/entries/WaveReaderEntry.h"
 
 struct FuzzEntry {
@@ -13,4 +14,5 @@ struct FuzzEntry {
 
 inline constexpr FuzzEntry kFuzzEntries[] = {
     {"wave_reader", FuzzWaveReader},
+    {"tune_loader", FuzzTuneLoader},
 };
