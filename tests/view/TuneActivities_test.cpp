@@ -405,8 +405,9 @@ TEST_F(TuneCompose, BadTitlesAreRefusedAndNothingIsWritten)
     const auto before = fs::exists(TuneFolder::Folder())
                             ? std::distance(fs::directory_iterator(TuneFolder::Folder()), {})
                             : 0;
-    for (const std::string title : {"", "   ", ".", "..", "../Escape", "a/b", "a\\b", "tab\tin",
-                                    std::string(300, 'x').c_str()}) {
+    const std::string titles[] = {"",    "   ", ".",        "..",
+                                  "../Escape", "a/b", "a\\b", "tab\tin", std::string(300, 'x')};
+    for (const std::string& title : titles) {
         SCOPED_TRACE(title);
         m_dialogs.Clear();
         m_dialogs.QueueAnswer(IDOK, title);
