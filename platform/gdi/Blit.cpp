@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/gdi/DC.h"
+#include "platform/gdi/ParallelRows.h"
 #include "platform/gdi/PixelRows.h"
 
 namespace gdi {
@@ -97,17 +98,22 @@ void DibOntoRgb(HBITMAP__& d, const HBITMAP__& s, const BlitArea& a)
     }
 }
 
+// Whole frames are copied in slices on a few threads: one core alone cannot move a full-screen
+// frame through memory as fast as several can.
 template <RasterOp op>
 void RgbOntoRgb(HBITMAP__& d, const HBITMAP__& s, const BlitArea& a)
 {
-    for (int row = 0; row < a.height; ++row) {
-        std::uint32_t* out = RgbRow(d, a.x, a.y + row);
-        const std::uint32_t* in = RgbRow(s, a.xSrc, a.ySrc + row);
-        if constexpr (op == RasterOp::Copy)
-            std::memmove(out, in, a.width * sizeof(std::uint32_t));
-        else
-            CombineRow<op>(out, in, a.width);
-    }
+    auto rows = [&](int from, int to) {
+        for (int row = from; row < to; ++row) {
+            std::uint32_t* out = RgbRow(d, a.x, a.y + row);
+            const std::uint32_t* in = RgbRow(s, a.xSrc, a.ySrc + row);
+            if constexpr (op == RasterOp::Copy)
+                std::memcpy(out, in, a.width * sizeof(std::uint32_t));
+            else
+                CombineRow<op>(out, in, a.width);
+        }
+    };
+    ParallelRows(0, a.height, a.width, 1 << 19, 4, rows);
 }
 
 template <RasterOp op>

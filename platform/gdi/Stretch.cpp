@@ -4,7 +4,6 @@
 // pixel's area it takes.
 #include <algorithm>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -12,6 +11,7 @@
 #endif
 
 #include "platform/gdi/DC.h"
+#include "platform/gdi/ParallelRows.h"
 #include "platform/gdi/PixelRows.h"
 
 namespace gdi {
@@ -302,8 +302,6 @@ private:
     std::vector<std::array<std::int16_t, 8>> m_columnLanes;  // per column: 4 x first share, 4 x second
 };
 
-// Large stretches share their rows out among a few threads; the caller waits for all of them,
-// so to the rest of the program the transfer is one ordinary call.
 void HalftoneOntoRgb(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const Rect& target,
     const Rect& source, HDC dstDC)
 {
@@ -311,23 +309,7 @@ void HalftoneOntoRgb(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const Rect& 
     if (!ClipTarget(target, d, &x0, &x1, &y0, &y1))
         return;
     const Halftone halftone(op, d, s, target, source, dstDC);
-    constexpr long long kPixelsPerThread = 1 << 17;
-    const long long pixels = static_cast<long long>(x1 - x0) * (y1 - y0);
-    const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int threads = static_cast<int>(std::clamp<long long>(pixels / kPixelsPerThread, 1, std::min(hardware, 8)));
-    if (threads == 1) {
-        halftone.Rows(y0, y1);
-        return;
-    }
-    std::vector<std::thread> workers;
-    const int rows = y1 - y0;
-    for (int t = 1; t < threads; ++t)
-        workers.emplace_back([&halftone, y0, rows, t, threads] {
-            halftone.Rows(y0 + rows * t / threads, y0 + rows * (t + 1) / threads);
-        });
-    halftone.Rows(y0, y0 + rows / threads);
-    for (std::thread& w : workers)
-        w.join();
+    ParallelRows(y0, y1, x1 - x0, 1 << 17, 8, [&halftone](int from, int to) { halftone.Rows(from, to); });
 }
 
 // Nearest pixel: target offset i takes source offset (i * length) / n.
