@@ -69,7 +69,7 @@ void DrawRibbon(LineArt& art, const std::vector<QPointF>& points, double width, 
     for (size_t i = 0; i < lobes.size(); ++i) art.AddPiece(lobes[i], i % 2 == 0 ? noteA : noteB, RibbonRank);
 }
 
-void DrawButterfly(LineArt& art, QPointF c, double s, double tilt)
+void DrawButterfly(LineArt& art, QPointF c, double s, double tilt, int upperNote, int lowerNote, int spotNote)
 {
     QTransform t;
     t.translate(c.x(), c.y());
@@ -87,9 +87,9 @@ void DrawButterfly(LineArt& art, QPointF c, double s, double tilt)
         return t.map(p);
     };
     for (double side : {-1.0, 1.0}) {
-        art.AddPiece(wing(side, false), Pink, BlossomRank);
-        art.AddPiece(wing(side, true), Orange, BlossomRank);
-        art.AddPiece(t.map(Circle({side * 24, -16}, 7)), LightYellow, BlossomRank);
+        art.AddPiece(wing(side, false), lowerNote, BlossomRank);
+        art.AddPiece(wing(side, true), upperNote, BlossomRank);
+        if (spotNote >= 0) art.AddPiece(t.map(Circle({side * 24, -16}, 7)), spotNote, BlossomRank);
         QPainterPath feeler;
         feeler.moveTo(t.map(QPointF(side * 2, -18)));
         feeler.quadTo(t.map(QPointF(side * 6, -30)), t.map(QPointF(side * 12, -34)));
@@ -108,10 +108,10 @@ LineArt DrawSpring()
     // Ribbons at the back. The two over the flowers float free, and the one that winds through the
     // stems touches nothing but them, so no patch of the ground is ever shut in.
     DrawRibbon(art, {{34, 262}, {40, 150}, {90, 62}, {150, 32}, {192, 40}}, 34, 54, Pink, Purple);
-    DrawRibbon(art, {{692, 36}, {744, 42}, {786, 92}, {798, 186}}, 34, 42, Pink, Purple);
+    DrawRibbon(art, {{692, 36}, {744, 42}, {786, 92}, {798, 186}}, 34, 48, Pink, Purple);
     DrawRibbon(art, {{22, 318}, {56, 382}, {170, 405}, {300, 388}, {445, 360}, {545, 385}, {595, 385}, {735, 410},
                      {800, 380}},
-               34, 58, LightGreen, Teal, 0.15);
+               34, 74, LightGreen, Teal);
 
     // The tall daisy on the left first: its stem and leaves open the painting.
     DrawStem(art, {{262, 150}, {232, 200}, {208, 270}, {182, 350}, {162, 430}, {156, 512}}, Green);
@@ -142,7 +142,8 @@ LineArt DrawSpring()
     DrawStem(art, {{300, 470}, {304, 512}}, Green);
     art.AddPiece(Leaf({306, 505}, {350, 480}, 12, -3), LightGreen, LeafRank);
 
-    DrawButterfly(art, {436, 74}, 1.55, 10);
+    DrawButterfly(art, {436, 74}, 1.55, 10, Orange, Pink, LightYellow);
+    DrawButterfly(art, {334, 256}, 1.2, -14, Purple, Teal, -1);
 
     // Little blossoms in the bed below.
     DrawBlossom(art, {228, 488}, 34, Purple, Orange);
