@@ -73,7 +73,9 @@ void ParseCommandLineArguments(const std::vector<std::string>& arguments, CComma
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const bool flag = !argument.empty() && (argument[0] == '/' || argument[0] == '-');
+        // A '/' starts a switch only when no other '/' follows: an absolute path is a file name.
+        const bool flag = !argument.empty()
+            && (argument[0] == '-' || (argument[0] == '/' && argument.find('/', 1) == std::string::npos));
         const std::string param = flag ? argument.substr(1) : argument;
         info.ParseParam(param.c_str(), flag, i + 1 == arguments.size());
     }

@@ -4,7 +4,8 @@
 // the printer, driver and port named after it, "dde" waits for a shell request, "Register" /
 // "Regserver" and "Unregister" / "Unregserver" (un)register the program, and "Embedding" or
 // "Automation" start it on behalf of another program, which also turns the splash screen off.
-// The first other parameter is the file to open.
+// The first other parameter is the file to open. Since file paths here start with '/', a
+// parameter is a '/' switch only when no other '/' follows in it.
 #include <string>
 #include <vector>
 

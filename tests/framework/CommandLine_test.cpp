@@ -34,6 +34,8 @@ TEST(CommandLine, SwitchesFileAndSplash)
         {{"/Register"}, true, C::AppRegister, ""},
         {{"/Unregserver"}, true, C::AppUnregister, ""},
         {{"first", "second"}, true, C::FileOpen, "first"},
+        {{"/home/kids/song.tun"}, true, C::FileOpen, "/home/kids/song.tun"},
+        {{"/p", "/home/kids/song.tun"}, true, C::FilePrint, "/home/kids/song.tun"},
     };
     for (const Case& c : cases) {
         CCommandLineInfo info;

@@ -1,0 +1,256 @@
+// The program's start-up as the framework runs it: the main window and its bars, the run-time
+// menu items, the commands that stay disabled, the splash switch, a file argument, and the two
+// messages and no window when there is no sound device.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QToolButton>
+#include <QWidget>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/KelumiApp.h"
+#include "app/MainFrame.h"
+#include "app/SplashWnd.h"
+#include "app/base/ProgramFolder.h"
+#include "platform/dsound/DirectSoundTesting.h"
+#include "platform/framework/Framework.h"
+#include "platform/gdi/ScreenMetrics.h"
+#include "res/ProgramResources.h"
+#include "res/Resource.h"
+#include "tests/support/DialogRecorder.h"
+#include "view/KelumiView.h"
+
+namespace {
+
+class ProbeCmdUI : public CCmdUI {
+public:
+    explicit ProbeCmdUI(UINT id) { m_nID = id; }
+    void Enable(BOOL on) override
+    {
+        CCmdUI::Enable(on);
+        enabled = on != FALSE;
+    }
+    bool enabled = false;
+};
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterProgramResources();
+        SetScreenMetricsForTest(1024, 768);
+        // As the program runs: from its build folder, with Sounds/ (the ambient loops) beside it.
+        std::filesystem::current_path(KELUMI_BINARY_DIR);
+    }
+    void TearDown() override
+    {
+        if (app)
+            app->CloseAllDocuments();
+        app.reset();
+        SetSoundOutputForTest(SoundOutputForTest::DefaultDevice);
+        SetScreenMetricsForTest(0, 0);
+    }
+
+    BOOL Start(std::vector<std::string> arguments = {})
+    {
+        app = std::make_unique<CKelumiApp>();
+        app->SetArguments(std::move(arguments));
+        return app->InitInstance();
+    }
+
+    CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
+
+    // The items of a run-time pop-up after its update handlers ran, as "text" or "text (grey)".
+    std::vector<std::string> Popup(int top, int sub)
+    {
+        CMenu* menu = Frame()->GetMenu()->GetSubMenu(top)->GetSubMenu(sub);
+        Frame()->OnInitMenuPopup(menu);
+        std::vector<std::string> items;
+        for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
+            std::string text;
+            menu->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+            if (menu->GetMenuItemID(i) == 0)
+                text = "----";
+            else
+                text += "=" + std::to_string(menu->GetMenuItemID(i));
+            if (menu->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED)
+                text += " (grey)";
+            items.push_back(text);
+        }
+        return items;
+    }
+
+    // What the program said, for the failure messages.
+    std::string Said() const
+    {
+        std::string said;
+        for (const DialogRequest& request : dialogs.Requests())
+            said += "[" + request.title + ": " + request.text + "] ";
+        return said;
+    }
+
+    DialogRecorder dialogs;
+    std::unique_ptr<CKelumiApp> app;
+};
+
+TEST_F(StartUpTest, TheMainWindowOpensMaximisedWithItsBarsAndNoMessage)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(dialogs.Requests().empty()) << Said();
+    CMainFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetWindowText(), "Zanfora");
+    EXPECT_TRUE(frame->IsWindowVisible());
+    EXPECT_TRUE(frame->GetWidget()->isMaximized());
+    const Qt::WindowFlags flags = frame->GetWidget()->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(frame->m_statusBar.GetPaneCount(), 1);
+    EXPECT_EQ(frame->GetMessageText(), "Ready");
+    EXPECT_EQ(frame->m_toolBar.GetCount(), 23);
+    auto* view = dynamic_cast<CKelumiView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->m_screenWidth, 1024);
+    EXPECT_EQ(view->m_backgroundId, 148);
+    EXPECT_EQ(view->m_mode, PlayNotes);
+}
+
+TEST_F(StartUpTest, CommandsWithoutHandlerStayDisabledInMenuAndToolbar)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = Frame();
+    for (UINT id : {ID_WORDS_MAKEUP, ID_VOICE_SPANISH, ID_VOICE_FRENCH, ID_VOICE_FLUTE, ID_VOICE_DOGS,
+             ID_VOICE_DRUMS, ID_VOICE_STRINGS, ID_TUNE_LOAD, ID_BEAT_BUZZER, ID_FIND_NOTE, ID_SHAPE_EFFECTS}) {
+        ProbeCmdUI probe(id);
+        probe.DoUpdate(frame);
+        EXPECT_FALSE(probe.enabled) << id;
+    }
+    for (UINT id : {ID_VOICE_ENGLISH, ID_OPTIONS, ID_FILE_PRINT, ID_FILE_PRINT_SETUP, ID_APP_EXIT,
+             ID_APP_ABOUT, ID_NOTE_F, ID_TUNE_DELETE, ID_PICTURE_SHOW_FIRST + 1}) {
+        ProbeCmdUI probe(id);
+        probe.DoUpdate(frame);
+        EXPECT_TRUE(probe.enabled) << id;
+    }
+    frame->UpdateControlBars();
+    EXPECT_FALSE(frame->m_toolBar.GetButton(5)->isEnabled()) << "the W button";
+    EXPECT_TRUE(frame->m_toolBar.GetButton(7)->isEnabled()) << "the printer button";
+
+    CMenu* words = frame->GetMenu()->GetSubMenu(3);
+    frame->OnInitMenuPopup(words);
+    EXPECT_TRUE(words->GetMenuState(ID_WORDS_MAKEUP, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+TEST_F(StartUpTest, PicturesFillTheirPopupsAndNoTunesFolderLeavesOnlySeparators)
+{
+    ASSERT_FALSE(std::filesystem::exists(GetProgramFolder() + "Tunes")) << "the test needs no Tunes folder";
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Popup(2, 0), std::vector<std::string>{"----"});
+    EXPECT_EQ(Popup(2, 1), std::vector<std::string>{"----"});
+    EXPECT_EQ(Popup(4, 0), (std::vector<std::string>{"Spring=3000", "Beetle with Baloons=3001", "----"}));
+    EXPECT_EQ(Popup(4, 1), (std::vector<std::string>{"Spring=4000", "Beetle with Baloons=4001", "----"}));
+    EXPECT_EQ(Popup(4, 2), (std::vector<std::string>{"Spring=5000", "Beetle with Baloons=5001", "----"}));
+}
+
+TEST_F(StartUpTest, EmbeddingOrAutomationTurnsTheSplashOff)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        bool splash;
+    };
+    const Case cases[] = {{{}, true}, {{"/Embedding"}, false}, {{"-Automation"}, false},
+        {{"/automation"}, false}, {{"/Other"}, true}};
+    for (const Case& c : cases) {
+        CSplashWnd::SetSplashEnabled(!c.splash);
+        ASSERT_TRUE(Start(c.arguments));
+        EXPECT_EQ(CSplashWnd::IsSplashEnabled(), c.splash) << (c.arguments.empty() ? "" : c.arguments[0]);
+        EXPECT_NE(Frame(), nullptr) << "the program starts normally";
+        app->CloseAllDocuments();
+        app.reset();
+    }
+}
+
+TEST_F(StartUpTest, AFileArgumentOpensAsTheDocumentAndChangesNothingVisible)
+{
+    const std::filesystem::path file = std::filesystem::path(KELUMI_BINARY_DIR) / "tests" /
+        ("any-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(file) << "anything";
+    ASSERT_TRUE(Start({file.string()}));
+    std::filesystem::remove(file);
+    EXPECT_TRUE(dialogs.Requests().empty()) << Said();
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_EQ(Frame()->GetWindowText(), "Zanfora") << "the caption never names the document";
+}
+
+TEST_F(StartUpTest, AMissingFileArgumentIsReportedAndEndsTheProgram)
+{
+    const std::string missing = std::string(KELUMI_BINARY_DIR) + "/tests/no such file.tun";
+    EXPECT_FALSE(Start({missing}));
+    ASSERT_EQ(dialogs.Requests().size(), 1u) << Said();
+    EXPECT_EQ(dialogs.Requests()[0].title, "Kelumi");
+    EXPECT_NE(dialogs.Requests()[0].text.find(missing), std::string::npos) << dialogs.Requests()[0].text;
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+}
+
+TEST_F(StartUpTest, WithoutASoundDeviceTwoMessagesAndNoMainWindow)
+{
+    SetSoundOutputForTest(SoundOutputForTest::Missing);
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(dialogs.Requests().size(), 2u) << Said();
+    EXPECT_EQ(dialogs.Requests()[0].title, "Kelumi");
+    EXPECT_EQ(dialogs.Requests()[0].text, "Error initializing DirectSound!");
+    EXPECT_EQ(dialogs.Requests()[0].style & 0x0F, MB_OK);
+    EXPECT_EQ(dialogs.Requests()[1].title, "Kelumi");
+    EXPECT_EQ(dialogs.Requests()[1].text, "Failed to create empty document.");
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->isVisible()) << "no window is shown";
+}
+
+// Run in a copy of the test program that has five tune files beside it (see below).
+TEST_F(StartUpTest, DISABLED_FiveTunesInChildProgram)
+{
+    ASSERT_TRUE(Start());
+    const std::vector<std::string> expected = {"A=1000", "B=1001", "C=1002", "D=1003 (grey)", "E=1004 (grey)", "----"};
+    EXPECT_EQ(Popup(2, 0), expected);
+    EXPECT_EQ(Popup(2, 1), (std::vector<std::string>{"A=2000", "B=2001", "C=2002", "D=2003 (grey)",
+                               "E=2004 (grey)", "----"}));
+}
+
+TEST(FiveTunes, BothTunePopupsListFiveTitlesAndTheFourthAndFifthAreGrey)
+{
+    // The program lists the tunes beside itself, so a copy of this test program is run from a
+    // folder that holds five tune files.
+    const std::filesystem::path folder = std::filesystem::path(KELUMI_BINARY_DIR) / "tests" /
+        ("five-tunes-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "Tunes");
+    for (const char* title : {"E", "C", "A", "D", "B"})
+        std::ofstream(folder / "Tunes" / (std::string(title) + ".tun"), std::ios::binary)
+            .write("\0\0\0\0\xE8\x03\0\0", 8);
+    const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
+    const std::filesystem::path copy = folder / self.filename();
+    std::error_code linkError;
+    std::filesystem::create_hard_link(self, copy, linkError);
+    if (linkError)
+        std::filesystem::copy_file(self, copy);
+    const std::string command = "'" + copy.string() +
+        "' --gtest_also_run_disabled_tests --gtest_filter=StartUpTest.DISABLED_FiveTunesInChildProgram"
+        " > '" + (folder / "child.log").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream logFile(folder / "child.log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_NE(log.find("[  PASSED  ] 1 test"), std::string::npos) << log;
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
