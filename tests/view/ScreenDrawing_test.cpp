@@ -152,12 +152,13 @@ TEST(SetScene, TheSameSceneKeepsItsSoundButStillResetsThePictures)
     ViewHarness h;
     TestView& v = h.View();
     ASSERT_TRUE(v.m_ambientSound.IsPlaying());
-    const auto* waveBuffer = v.m_ambientSound.m_buffer;
-    v.PresentNote(4, true, true, false);
+    v.PresentNote(4, true, true, true);
+    ASSERT_EQ(h.LastSoundLoaded(), "E");
     const int repaints = v.m_repaints;
 
+    // The loop is neither reloaded nor stopped: E stays the last sound loaded.
     v.OnBackgroundSeascape();
-    EXPECT_EQ(v.m_ambientSound.m_buffer, waveBuffer);
+    EXPECT_EQ(h.LastSoundLoaded(), "E");
     EXPECT_TRUE(v.m_ambientSound.IsPlaying());
     EXPECT_EQ(v.m_repaints, repaints + 1);
     EXPECT_EQ(h.WindowPixel(512, 568), ColourOf(KeyboardBitmapIds[0]));
