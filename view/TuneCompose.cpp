@@ -36,13 +36,20 @@ int Ask(const std::string& text)
     return ShowMessageBox("Kelumi", text, MB_YESNO | MB_ICONQUESTION);
 }
 
-// The Play or Learn pop-up of the frame's menu bar; nullptr for a view without one.
-CMenu* TuneMenu(const CView& view, int position)
+// Lists the titles from position `from` on anew in Tunes > Play and Tunes > Learn of the view's
+// frame, which held `listedBefore` of them.
+void RelistTuneMenus(const CView& view, const std::vector<std::string>& titles, int from,
+                     int listedBefore)
 {
     const CFrameWnd* frame = view.GetParentFrame();
     CMenu* bar = frame ? frame->GetMenu() : nullptr;
     CMenu* tunes = bar ? bar->GetSubMenu(kTunesMenuPosition) : nullptr;
-    return tunes ? tunes->GetSubMenu(position) : nullptr;
+    if (!tunes)
+        return;  // a view without a frame has no menus
+    RelistTuneMenuItems(tunes->GetSubMenu(kPlayMenuPosition), from, listedBefore,
+                        ID_TUNE_PLAY_FIRST, titles);
+    RelistTuneMenuItems(tunes->GetSubMenu(kLearnMenuPosition), from, listedBefore,
+                        ID_TUNE_LEARN_FIRST, titles);
 }
 
 }  // namespace
@@ -73,10 +80,13 @@ void CKelumiView::OnSaveTune()
 
     if (std::find(m_tuneNames.begin(), m_tuneNames.end(), title) != m_tuneNames.end())
         return;  // saved over a listed tune: the menus stay as they are
-    const int position = static_cast<int>(m_tuneNames.size());
-    m_tuneNames.push_back(title);
-    InsertTuneMenuItem(TuneMenu(*this, kPlayMenuPosition), position, ID_TUNE_PLAY_FIRST, title);
-    InsertTuneMenuItem(TuneMenu(*this, kLearnMenuPosition), position, ID_TUNE_LEARN_FIRST, title);
+    const int listed = static_cast<int>(m_tuneNames.size());
+    const int position = TuneListPosition(m_tuneNames, title);
+    m_tuneNames.insert(m_tuneNames.begin() + position, title);
+    RelistTuneMenus(*this, m_tuneNames, position, listed);
+    // The tune being played or learnt keeps its check mark, under its new position.
+    if (m_tuneIndex >= position)
+        ++m_tuneIndex;
 }
 
 void CKelumiView::OnUpdateSaveTune(CCmdUI* pCmdUI) { pCmdUI->Enable(m_tune.GetSize() > 0); }
@@ -100,10 +110,9 @@ void CKelumiView::OnDeleteTune()
     if (!DeleteTuneIn(TunesFolder(), m_tuneNames[static_cast<std::size_t>(chosen)]))
         return;
 
+    const int listed = static_cast<int>(m_tuneNames.size());
     m_tuneNames.erase(m_tuneNames.begin() + chosen);
-    RemoveTuneMenuItem(TuneMenu(*this, kPlayMenuPosition), chosen, ID_TUNE_PLAY_FIRST, m_tuneNames);
-    RemoveTuneMenuItem(TuneMenu(*this, kLearnMenuPosition), chosen, ID_TUNE_LEARN_FIRST,
-                       m_tuneNames);
+    RelistTuneMenus(*this, m_tuneNames, chosen, listed);
     // The tune being played or learnt keeps its check mark, under its new position.
     if (m_tuneIndex > chosen)
         --m_tuneIndex;

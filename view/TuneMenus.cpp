@@ -2,23 +2,24 @@
 
 #include "platform/framework/Menu.h"
 
-void InsertTuneMenuItem(CMenu* menu, int position, UINT firstId, const std::string& title)
+int TuneListPosition(const std::vector<std::string>& titles, const std::string& title)
 {
-    if (!menu)
-        return;
-    const auto at = static_cast<UINT>(position);
-    menu->InsertMenu(at, MF_BYPOSITION | MF_STRING, firstId + at, title.c_str());
+    const std::string fileName = title + ".tun";
+    int position = 0;
+    while (position < static_cast<int>(titles.size()) &&
+           titles[static_cast<std::size_t>(position)] + ".tun" <= fileName)
+        ++position;
+    return position;
 }
 
-void RemoveTuneMenuItem(CMenu* menu, int position, UINT firstId,
-                        const std::vector<std::string>& titles)
+void RelistTuneMenuItems(CMenu* menu, int from, int listedBefore, UINT firstId,
+                         const std::vector<std::string>& titles)
 {
     if (!menu)
         return;
-    const auto at = static_cast<UINT>(position);
-    const auto before = static_cast<UINT>(titles.size() + 1);
-    // A command is its title's position, so the items behind the removed one are made anew.
-    for (UINT i = at; i < before; ++i)
+    const auto at = static_cast<UINT>(from);
+    // A command is its title's position, so every item behind `from` is made anew.
+    for (int i = from; i < listedBefore; ++i)
         menu->DeleteMenu(at, MF_BYPOSITION);
     for (UINT i = at; i < titles.size(); ++i)
         menu->InsertMenu(i, MF_BYPOSITION | MF_STRING, firstId + i, titles[i].c_str());

@@ -496,21 +496,36 @@ std::vector<std::pair<std::string, UINT>> Items(const CMenu& menu)
     return items;
 }
 
+TEST(TuneMenus, NewTitlesGoWhereTheTuneSearchWouldListThem)
+{
+    // Listed as the search orders their files: "Row b.tun" comes before "Row.tun".
+    const std::vector<std::string> titles = {"Bells", "Row b", "Row"};
+    const std::pair<const char*, int> table[] = {
+        {"Apple", 0}, {"Bells2", 1}, {"Rose", 1}, {"Row a", 1}, {"Row c", 2}, {"Zoo", 3}, {"bells", 3},
+    };
+    for (const auto& [title, position] : table)
+        EXPECT_EQ(TuneListPosition(titles, title), position) << title;
+    EXPECT_EQ(TuneListPosition({"Row"}, "Row b"), 0);
+}
+
 TEST(TuneMenus, ItemsStayBeforeTheSeparatorWithThePositionsCommand)
 {
+    using Listed = std::vector<std::pair<std::string, UINT>>;
     CMenu menu;
     ASSERT_TRUE(menu.CreatePopupMenu());
     menu.AppendMenu(MF_SEPARATOR);
-    InsertTuneMenuItem(&menu, 0, ID_TUNE_PLAY_FIRST, "Row");
-    InsertTuneMenuItem(&menu, 1, ID_TUNE_PLAY_FIRST, "Bells");
-    InsertTuneMenuItem(&menu, 2, ID_TUNE_PLAY_FIRST, "Mine");
-    using Items_ = std::vector<std::pair<std::string, UINT>>;
-    EXPECT_EQ(Items(menu), (Items_{{"Row", 1000}, {"Bells", 1001}, {"Mine", 1002}, {"", 0}}));
+    RelistTuneMenuItems(&menu, 0, 0, ID_TUNE_PLAY_FIRST, {"Bells", "Row"});
+    EXPECT_EQ(Items(menu), (Listed{{"Bells", 1000}, {"Row", 1001}, {"", 0}}));
 
-    RemoveTuneMenuItem(&menu, 0, ID_TUNE_PLAY_FIRST, {"Bells", "Mine"});
-    EXPECT_EQ(Items(menu), (Items_{{"Bells", 1000}, {"Mine", 1001}, {"", 0}}));
-    RemoveTuneMenuItem(&menu, 1, ID_TUNE_PLAY_FIRST, {"Bells"});
-    EXPECT_EQ(Items(menu), (Items_{{"Bells", 1000}, {"", 0}}));
+    // A title put in between moves the ones after it.
+    RelistTuneMenuItems(&menu, 1, 2, ID_TUNE_PLAY_FIRST, {"Bells", "Mine", "Row"});
+    EXPECT_EQ(Items(menu), (Listed{{"Bells", 1000}, {"Mine", 1001}, {"Row", 1002}, {"", 0}}));
+
+    // A title taken out: the ones after it move up with the commands of their new positions.
+    RelistTuneMenuItems(&menu, 0, 3, ID_TUNE_PLAY_FIRST, {"Mine", "Row"});
+    EXPECT_EQ(Items(menu), (Listed{{"Mine", 1000}, {"Row", 1001}, {"", 0}}));
+    RelistTuneMenuItems(&menu, 1, 2, ID_TUNE_PLAY_FIRST, {"Mine"});
+    EXPECT_EQ(Items(menu), (Listed{{"Mine", 1000}, {"", 0}}));
 }
 
 }  // namespace
