@@ -8,9 +8,10 @@
 //  - the halftone stretch of a 1024 x 768 scene to 1920 x 1080, beside
 //    QImage::scaled(Qt::SmoothTransformation);
 //  - the 141 fills of an 824 x 536 line drawing, beside OpenCV's cv::floodFill with the same
-//    seeds, 4-connected, bounded by the same white pixels.
-// The pictures are made here (outlines on pure black, a starry scene, a drawing of 141 closed
-// regions), so the numbers do not depend on the artwork in res/.
+//    seeds, 4-connected, bounded by the same white pixels: once on a drawing made here (141
+//    closed cells), once on the program's own "Spring" with its built-in painting.
+// Apart from "Spring" the pictures are made here (outlines on pure black, a starry scene), so
+// the numbers do not depend on the artwork in res/.
 // Read each pair as our time over the peer's; under 1 means ours is faster.
 #include <cmath>
 #include <cstdio>
@@ -30,6 +31,8 @@
 #include "imaging/SurfaceBitmap.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/resources/ResourceTable.h"
+#include "res/EmbeddedResources.h"
+#include "view/PaintingRecord.h"
 
 namespace {
 
@@ -172,9 +175,11 @@ struct Artwork {
     Artwork() { RegisterBitmapResources(blobs); }
 };
 
+// Puts the pictures made here in place of the program's own.
 const Artwork& Art()
 {
     static Artwork art;
+    RegisterBitmapResources(art.blobs);
     return art;
 }
 
@@ -415,10 +420,10 @@ cv::Mat DrawingMat()
 // The barrier: white pixels, in a mask one pixel larger on every side as OpenCV wants.
 cv::Mat WhiteBarrier(const cv::Mat& image)
 {
-    cv::Mat mask = cv::Mat::zeros(kDrawingHeight + 2, kDrawingWidth + 2, CV_8UC1);
+    cv::Mat mask = cv::Mat::zeros(image.rows + 2, image.cols + 2, CV_8UC1);
     cv::Mat white;
     cv::inRange(image, cv::Scalar(255, 255, 255), cv::Scalar(255, 255, 255), white);
-    white.copyTo(mask(cv::Rect(1, 1, kDrawingWidth, kDrawingHeight)));
+    white.copyTo(mask(cv::Rect(1, 1, image.cols, image.rows)));
     return mask;
 }
 
@@ -475,12 +480,134 @@ bool FillsAgree()
 }
 #endif
 
+
+// ---- The fills of "Spring", the program's own drawing and painting ---------------------------
+
+constexpr int kSpring = 184;
+
+struct SpringFill {
+    std::vector<POINT> points;
+    std::vector<COLORREF> colours;
+};
+
+SpringFill SpringPainting()
+{
+    static const COLORREF noteColours[12] = {0x00404040, 0x00004080, 0x00800000, 0x00800050, 0x00808040,
+        0x00008000, 0x0000D080, 0x000000FF, 0x008080FF, 0x000080FF, 0x0080FFFF, 0x00FFFFFF};
+    SpringFill fill;
+    const PaintingRecord& record = BuiltInPaintings[0];
+    for (int i = 0; i < record.count; ++i) {
+        fill.points.push_back(record.points[i]);
+        fill.colours.push_back(noteColours[record.notes[i] % 12]);
+    }
+    return fill;
+}
+
+bool HaveSpring()
+{
+    RegisterBitmapResources(EmbeddedBitmaps());
+    CBitmap probe;
+    return probe.LoadBitmap(kSpring) && BuiltInPaintings[0].count > 0;
+}
+
+void BM_SpringFills_Ours(benchmark::State& state)
+{
+    if (!HaveSpring()) {
+        state.SkipWithError("the program's artwork is not built in");
+        return;
+    }
+    const SpringFill painting = SpringPainting();
+    Canvas window(8, 8);
+    CSurfaceBitmap drawing;
+    for (auto _ : state) {
+        state.PauseTiming();
+        drawing.m_resourceId = 0;
+        drawing.LoadNative(&window.dc, kSpring);
+        state.ResumeTiming();
+        for (std::size_t i = 0; i < painting.points.size(); ++i)
+            drawing.FloodFillAt(painting.points[i], painting.colours[i]);
+    }
+    state.counters["fills"] = static_cast<double>(painting.points.size());
+}
+BENCHMARK(BM_SpringFills_Ours)->Unit(benchmark::kMillisecond);
+
+#ifdef KELUMI_HAVE_OPENCV
+cv::Mat SpringMat()
+{
+    CBitmap bitmap;
+    bitmap.LoadBitmap(kSpring);
+    const Bitmap32View view = GetBitmapPixels(bitmap);
+    cv::Mat image(view.height, view.width, CV_8UC3);
+    for (int y = 0; y < view.height; ++y)
+        for (int x = 0; x < view.width; ++x) {
+            const std::uint32_t p = view.bits[static_cast<std::size_t>(y) * view.width + x];
+            image.at<cv::Vec3b>(y, x) = cv::Vec3b(p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF);
+        }
+    return image;
+}
+
+void OpenCvSpringFills(cv::Mat& image, cv::Mat& mask, const SpringFill& painting)
+{
+    for (std::size_t i = 0; i < painting.points.size(); ++i) {
+        const COLORREF c = painting.colours[i];
+        cv::floodFill(image, mask, cv::Point(painting.points[i].x, painting.points[i].y),
+            cv::Scalar(GetBValue(c), GetGValue(c), GetRValue(c)), nullptr, cv::Scalar(255, 255, 255),
+            cv::Scalar(255, 255, 255), 4);
+    }
+}
+
+void BM_SpringFills_OpenCV(benchmark::State& state)
+{
+    if (!HaveSpring()) {
+        state.SkipWithError("the program's artwork is not built in");
+        return;
+    }
+    const SpringFill painting = SpringPainting();
+    const cv::Mat original = SpringMat();
+    cv::Mat image, mask;
+    for (auto _ : state) {
+        state.PauseTiming();
+        original.copyTo(image);
+        mask = WhiteBarrier(image);
+        state.ResumeTiming();
+        OpenCvSpringFills(image, mask, painting);
+    }
+}
+BENCHMARK(BM_SpringFills_OpenCV)->Unit(benchmark::kMillisecond);
+
+// OpenCV's mask remembers every fill, so it cannot refill a region; the built-in painting fills
+// each region once, and both sides must then paint the same pixels.
+bool SpringFillsAgree()
+{
+    if (!HaveSpring())
+        return true;
+    SpringFill painting = SpringPainting();
+    Canvas window(8, 8);
+    CSurfaceBitmap drawing;
+    drawing.LoadNative(&window.dc, kSpring);
+    for (std::size_t i = 0; i < painting.points.size(); ++i)
+        drawing.FloodFillAt(painting.points[i], painting.colours[i]);
+    Canvas copy(drawing.m_width, drawing.m_height);
+    drawing.Draw(&copy.dc, 0, 0);
+    cv::Mat image = SpringMat();
+    cv::Mat mask = WhiteBarrier(image);
+    OpenCvSpringFills(image, mask, painting);
+    for (int y = 0; y < image.rows; ++y)
+        for (int x = 0; x < image.cols; ++x) {
+            const cv::Vec3b v = image.at<cv::Vec3b>(y, x);
+            if (copy.dc.GetPixel(x, y) != RGB(v[2], v[1], v[0]))
+                return false;
+        }
+    return true;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
 {
 #ifdef KELUMI_HAVE_OPENCV
-    if (!FillsAgree()) {
+    if (!FillsAgree() || !SpringFillsAgree()) {
         std::fprintf(stderr, "the fills of both sides differ; the comparison would be void\n");
         return 1;
     }
