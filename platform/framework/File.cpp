@@ -71,11 +71,10 @@ int SystemOpenFlags(UINT openFlags)
     case CFile::modeReadWrite: flags |= O_RDWR; break;
     default: flags |= O_RDONLY; break;
     }
-    if (openFlags & CFile::modeCreate) {
+    // Truncating waits until the sharing lock is held (see Open), so a file another open holds
+    // is never emptied by an open that then fails.
+    if (openFlags & CFile::modeCreate)
         flags |= O_CREAT;
-        if (!(openFlags & CFile::modeNoTruncate))
-            flags |= O_TRUNC;
-    }
     return flags;
 }
 
@@ -189,6 +188,11 @@ BOOL CFile::Open(const char* path, UINT openFlags, CFileException* pError)
                                              : CFileException::ErrnoToCause(error),
                         error);
         }
+    }
+    if ((openFlags & modeCreate) && !(openFlags & modeNoTruncate) && ::ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(CFileException::ErrnoToCause(error), error);
     }
     m_fd = fd;
     m_path = name;

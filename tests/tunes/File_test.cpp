@@ -128,6 +128,11 @@ TEST(File, AnExclusiveOpenShutsOutOthers)
     EXPECT_EQ(error.m_cause, CFileException::sharingViolation);
     EXPECT_EQ(error.GetErrorMessage(), "A sharing violation occurred while accessing " + path + ".");
 
+    // Nor may a second open empty the file it cannot have.
+    EXPECT_FALSE(second.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite, &error));
+    EXPECT_EQ(error.m_cause, CFileException::sharingViolation);
+    EXPECT_EQ(ScratchFolder::Read(path), std::vector<std::uint8_t>{0});
+
     holder.Close();
     EXPECT_TRUE(second.Open(path.c_str(), CFile::modeRead, &error));
 }
