@@ -325,7 +325,6 @@ void NearestOnto(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const Rect& targ
         sourceColumn[tx - x0] = source.x +
             static_cast<int>((static_cast<long long>(tx - target.x) * source.width) / target.width);
     std::vector<T> converted(s.width);
-    std::vector<T> picked(x1 - x0);
     int convertedRow = -1;
     for (int ty = y0; ty < y1; ++ty) {
         const int sy = source.y +
@@ -339,12 +338,12 @@ void NearestOnto(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const Rect& targ
         T* out = rowOf(d, x0, ty);
         for (int tx = x0; tx < x1; ++tx) {
             const int sx = sourceColumn[tx - x0];
-            T value = (sx >= 0 && sx < s.width) ? converted[sx] : T{};
             // Pixels whose source lies outside the source bitmap are left alone.
-            if (sx >= 0 && sx < s.width)
-                out[tx - x0] = op == RasterOp::Copy ? value
-                             : op == RasterOp::And  ? static_cast<T>(out[tx - x0] & value)
-                                                    : static_cast<T>(out[tx - x0] | value);
+            if (sx < 0 || sx >= s.width)
+                continue;
+            T& pixel = out[tx - x0];
+            const T value = converted[sx];
+            pixel = op == RasterOp::Copy ? value : op == RasterOp::And ? static_cast<T>(pixel & value) : static_cast<T>(pixel | value);
         }
     }
 }
