@@ -41,6 +41,8 @@ BOOL CKelumiApp::InitInstance()
 
 BOOL CKelumiApp::PreTranslateMessage(MSG* pMsg)
 {
-    // The splash window's first look at every message joins here with the splash window itself.
+    // The open splash window takes the first key or mouse-button press for itself.
+    if (CSplashWnd::FilterSplashMessage(pMsg))
+        return TRUE;
     return CWinApp::PreTranslateMessage(pMsg);
 }

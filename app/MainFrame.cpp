@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/SplashWnd.h"
 #include "platform/framework/App.h"
 #include "res/Resource.h"
 #include "sound/SoundEngine.h"
@@ -57,7 +58,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     }
     SetFocus();
-    // The splash window is shown here once it exists.
+    // The frame is not on screen yet, so the splash is centred on the screen.
+    CSplashWnd::ShowSplash(this);
     return 0;
 }
 
@@ -66,5 +68,6 @@ void CMainFrame::OnAbout()
     auto* view = dynamic_cast<CKelumiView*>(GetActiveView());
     if (view)
         view->m_ambientSound.Stop();
-    // The About picture is the splash window, shown here once it exists.
+    // The About picture is the splash window; closing it starts the ambient sound again.
+    CSplashWnd::ShowSplash(this);
 }

@@ -11,6 +11,7 @@
 #include <QTimerEvent>
 
 #include "platform/framework/Frame.h"
+#include "platform/framework/MessagePump.h"
 #include "platform/framework/WndWidget.h"
 
 namespace {
@@ -188,6 +189,14 @@ void CWnd::DestroyWidget()
             return;
         }
     }
+    if (widget->isWindow() && MessagePump::Depth() > 0) {
+        // A hook may close a window before the event it looked at reaches that window (the press
+        // on the splash picture that closes it): Qt is still delivering to the window, so it
+        // disappears now and is deleted once the loop is back.
+        widget->hide();
+        widget->deleteLater();
+        return;
+    }
     delete widget;
 }
 
@@ -195,6 +204,15 @@ BOOL CWnd::DestroyWindow()
 {
     if (!m_widget)
         return FALSE;
+    // Owned pop-ups (the splash) go first, as they would under their owner's widget otherwise.
+    std::vector<CWnd*> owned;
+    for (QObject* object : m_widget->children()) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (CWnd* wnd = widget && widget->isWindow() ? FromWidget(widget) : nullptr)
+            owned.push_back(wnd);
+    }
+    for (CWnd* wnd : owned)
+        wnd->DestroyWindow();
     for (CWnd* child : std::vector<CWnd*>(m_children))
         child->DestroyWindow();
     SendMessage(WM_DESTROY);

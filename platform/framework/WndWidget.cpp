@@ -19,6 +19,10 @@ WndWidget::~WndWidget() = default;
 
 bool WndWidget::event(QEvent* event)
 {
+    // A deferred deletion deletes this widget inside QWidget::event: nothing of it may be
+    // touched afterwards.
+    if (event->type() == QEvent::DeferredDelete)
+        return QWidget::event(event);
     ++m_dispatching;
     bool handled = false;
     if (m_owner) {
