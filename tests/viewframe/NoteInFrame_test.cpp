@@ -1,6 +1,11 @@
 // The road of one note through the whole program: the application starts its frame and view, the
 // child presses F5, and E sounds and appears on the keyboard, on the staff and as its shape.
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <QCoreApplication>
+#include <QPrinter>
 #include <QWidget>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
@@ -11,6 +16,7 @@
 #include "platform/framework/View.h"
 #include "res/EmbeddedResources.h"
 #include "res/ProgramResources.h"
+#include "res/Resource.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/view/fixtures/ViewArtwork.h"
 #include "view/KelumiView.h"
@@ -27,21 +33,38 @@ COLORREF PixelAt(const Bitmap32View& pixels, POINT p)
     return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }
 
-TEST(NoteInFrame, F5SoundsEAndShowsItsKeyStaffNoteAndShape)
-{
-    DialogRecorder dialogs;
-    view_fixtures::WriteSounds();
-    RegisterProgramResources();
-    view_fixtures::RegisterArtwork(EmbeddedBitmaps());
-    SetScreenMetricsForTest(1024, 768);
+// The program as it starts: its frame, toolbar, status bar and view, the stand-in pictures of
+// the view's tests in place of the notes' and scenes' artwork, and no splash window.
+class NoteInFrame : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        view_fixtures::WriteSounds();
+        RegisterProgramResources();
+        view_fixtures::RegisterArtwork(EmbeddedBitmaps());
+        SetScreenMetricsForTest(1024, 768);
+        m_app.SetArguments({"/Embedding"});  // no splash to take the first key
+        ASSERT_TRUE(m_app.InitInstance());
+        m_frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+        ASSERT_NE(m_frame, nullptr);
+        m_view = dynamic_cast<CKelumiView*>(m_frame->GetActiveView());
+        ASSERT_NE(m_view, nullptr);
+    }
+    void TearDown() override
+    {
+        m_app.CloseAllDocuments();
+        SetScreenMetricsForTest(0, 0);
+    }
 
-    CKelumiApp app;
-    app.SetArguments({"/Embedding"});  // no splash to take the first key
-    ASSERT_TRUE(app.InitInstance());
-    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
-    ASSERT_NE(frame, nullptr);
-    auto* view = dynamic_cast<CKelumiView*>(frame->GetActiveView());
-    ASSERT_NE(view, nullptr);
+    DialogRecorder m_dialogs;
+    CKelumiApp m_app;
+    CFrameWnd* m_frame = nullptr;
+    CKelumiView* m_view = nullptr;
+};
+
+TEST_F(NoteInFrame, F5SoundsEAndShowsItsKeyStaffNoteAndShape)
+{
+    CKelumiView* view = m_view;
     ASSERT_TRUE(view->m_activeSounds.IsEmpty());
 
     // F5 as the message loop delivers it: through the hooks, then to the view.
@@ -71,10 +94,40 @@ TEST(NoteInFrame, F5SoundsEAndShowsItsKeyStaffNoteAndShape)
     EXPECT_EQ(PixelAt(pixels, {shape.x + 256, shape.y + 256}), ColourOf(ShapeBitmapIds[4]));
     // Around the shape's block its ground is transparent: the seascape shows.
     EXPECT_EQ(PixelAt(pixels, {shape.x + 10, shape.y + 256}), ColourOf(148));
-    EXPECT_TRUE(dialogs.Requests().empty());
+    EXPECT_TRUE(m_dialogs.Requests().empty());
+}
 
-    app.CloseAllDocuments();
-    SetScreenMetricsForTest(0, 0);
+TEST_F(NoteInFrame, ANoteButtonReachesTheViewThroughTheFrame)
+{
+    m_frame->SendMessage(WM_COMMAND, ID_NOTE_G, 0);
+    EXPECT_EQ(m_view->m_selectedNote, 7);
+    ASSERT_EQ(m_view->m_activeSounds.GetSize(), 1);
+    EXPECT_EQ(m_view->m_activeSounds[0].m_size, view_fixtures::NoteSoundBytes(7));
+}
+
+TEST_F(NoteInFrame, PrintingPutsTheScreenOnOnePageOfAPdfFile)
+{
+    const std::filesystem::path pdf = std::filesystem::path(KELUMI_BINARY_DIR) / "tests" /
+                                      ("screen-" + std::to_string(::getpid()) + ".pdf");
+    std::filesystem::remove(pdf);
+    std::vector<DialogKind> asked;
+    SetDialogHandler([&](DialogRequest& request) {
+        asked.push_back(request.kind);
+        auto* printer = static_cast<QPrinter*>(request.context);
+        if (!printer)
+            return IDCANCEL;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setResolution(100);
+        printer->setOutputFileName(QString::fromStdString(pdf.string()));
+        return IDOK;
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+    SetDialogHandler({});
+    EXPECT_EQ(asked, std::vector<DialogKind>{DialogKind::Print});
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    // A page carrying the screen's picture, far more than an empty page's few hundred bytes.
+    EXPECT_GT(std::filesystem::file_size(pdf), 20000u);
+    std::filesystem::remove(pdf);
 }
 
 } // namespace
