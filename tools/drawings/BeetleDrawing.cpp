@@ -166,10 +166,10 @@ void DrawLadybird(LineArt& art)
 
     const QPointF head(202, 367);
     art.AddPiece(Circle(head, 28), DarkGrey, FaceRank);
-    art.AddPiece(Circle(head + QPointF(-11, -12), 7), LightYellow, EyeRank);
-    art.AddPiece(Circle(head + QPointF(11, -12), 7), LightYellow, EyeRank);
-    art.AddSolid(Circle(head + QPointF(-9, -11), 2.4));
-    art.AddSolid(Circle(head + QPointF(13, -11), 2.4));
+    art.AddPiece(Circle(head + QPointF(-11.5, -12), 8), LightYellow, EyeRank);
+    art.AddPiece(Circle(head + QPointF(11.5, -12), 8), LightYellow, EyeRank);
+    art.AddSolid(Circle(head + QPointF(-9.5, -11), 2.6));
+    art.AddSolid(Circle(head + QPointF(13.5, -11), 2.6));
     QPainterPath smile;
     smile.moveTo(head + QPointF(-7, -1));
     smile.quadTo(head + QPointF(0, 5), head + QPointF(7, -1));

@@ -206,7 +206,11 @@ FinishedDrawing FinishDrawing(const LineArt& art, const DrawingPlan& plan)
         if (!placed[i]) ordered.push_back(candidates[i]);
     ordered.insert(ordered.end(), tail.rbegin(), tail.rend());
     candidates = std::move(ordered);
-    for (const Candidate& c : candidates) out.painting.push_back(c.row);
+    for (const Candidate& c : candidates) {
+        out.painting.push_back(c.row);
+        if (map.regions[c.region].area < 200)
+            out.notes.push_back(plan.name + ": small region at " + Where(map.regions[c.region]));
+    }
 
     if (static_cast<int>(out.painting.size()) != plan.regionCount)
         out.problems.push_back(plan.name + ": " + std::to_string(out.painting.size()) + " regions, wanted " +

@@ -34,7 +34,7 @@ void DrawBlossom(LineArt& art, QPointF centre, double size, int petalNote, int h
 
 void DrawTulip(LineArt& art, QPointF c, double s, int note)
 {
-    // Two side petals behind a broad front petal.
+    // Two pointed side petals behind a round front petal.
     QPainterPath left;
     left.moveTo(c + QPointF(0, s * 0.55));
     left.cubicTo(c + QPointF(-s * 0.75, s * 0.5), c + QPointF(-s * 0.75, -s * 0.3), c + QPointF(-s * 0.55, -s * 0.7));
@@ -47,10 +47,10 @@ void DrawTulip(LineArt& art, QPointF c, double s, int note)
     right.closeSubpath();
     QPainterPath front;
     front.moveTo(c + QPointF(0, s * 0.6));
-    front.cubicTo(c + QPointF(-s * 0.6, s * 0.6), c + QPointF(-s * 0.5, -s * 0.45), c + QPointF(-s * 0.25, -s * 0.62));
-    front.quadTo(c + QPointF(-s * 0.05, -s * 0.35), c + QPointF(0, -s * 0.78));
-    front.quadTo(c + QPointF(s * 0.05, -s * 0.35), c + QPointF(s * 0.25, -s * 0.62));
-    front.cubicTo(c + QPointF(s * 0.5, -s * 0.45), c + QPointF(s * 0.6, s * 0.6), c + QPointF(0, s * 0.6));
+    front.cubicTo(c + QPointF(-s * 0.6, s * 0.6), c + QPointF(-s * 0.55, -s * 0.2), c + QPointF(-s * 0.36, -s * 0.5));
+    front.cubicTo(c + QPointF(-s * 0.24, -s * 0.7), c + QPointF(-s * 0.08, -s * 0.8), c + QPointF(0, -s * 0.8));
+    front.cubicTo(c + QPointF(s * 0.08, -s * 0.8), c + QPointF(s * 0.24, -s * 0.7), c + QPointF(s * 0.36, -s * 0.5));
+    front.cubicTo(c + QPointF(s * 0.55, -s * 0.2), c + QPointF(s * 0.6, s * 0.6), c + QPointF(0, s * 0.6));
     front.closeSubpath();
     art.AddPiece(left, note, TulipRank);
     art.AddPiece(right, note, TulipRank);
@@ -111,7 +111,7 @@ LineArt DrawSpring()
     DrawRibbon(art, {{692, 36}, {744, 42}, {786, 92}, {798, 186}}, 34, 48, Pink, Purple);
     DrawRibbon(art, {{22, 318}, {56, 382}, {170, 405}, {300, 388}, {445, 360}, {545, 385}, {595, 385}, {735, 410},
                      {800, 380}},
-               34, 74, LightGreen, Teal);
+               34, 74, LightGreen, Teal, 0.09);
 
     // The tall daisy on the left first: its stem and leaves open the painting.
     DrawStem(art, {{262, 150}, {232, 200}, {208, 270}, {182, 350}, {162, 430}, {156, 512}}, Green);
@@ -152,7 +152,7 @@ LineArt DrawSpring()
     DrawBlossom(art, {118, 175}, 30, Orange, Purple);
     DrawBlossom(art, {715, 165}, 28, Purple, LightYellow);
 
-    DrawTulip(art, {301, 458}, 36, Red);
+    DrawTulip(art, {301, 456}, 40, Red);
     return art;
 }
 
