@@ -6,11 +6,13 @@
 
 #include <QCoreApplication>
 #include <QPrinter>
+#include <QToolButton>
 #include <QWidget>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include "app/KelumiApp.h"
+#include "app/MainFrame.h"
 #include "imaging/NoteTables.h"
 #include "platform/framework/MessagePump.h"
 #include "platform/framework/View.h"
@@ -19,6 +21,7 @@
 #include "res/Resource.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/view/fixtures/ViewArtwork.h"
+#include "tests/view/fixtures/ViewHarness.h"
 #include "view/KelumiView.h"
 #include "view/ScreenLayout.h"
 
@@ -103,6 +106,29 @@ TEST_F(NoteInFrame, ANoteButtonReachesTheViewThroughTheFrame)
     EXPECT_EQ(m_view->m_selectedNote, 7);
     ASSERT_EQ(m_view->m_activeSounds.GetSize(), 1);
     EXPECT_EQ(m_view->m_activeSounds[0].m_size, view_fixtures::NoteSoundBytes(7));
+}
+
+// The toolbar shows the note pressed before the note's work blocks the program: here during the
+// first pause of a right guess's praise, with no idle time in between.
+TEST_F(NoteInFrame, TheNotesButtonIsCheckedBeforeItsWorkBlocks)
+{
+    auto* frame = dynamic_cast<CMainFrame*>(m_frame);
+    ASSERT_NE(frame, nullptr);
+    QToolButton* g = nullptr;
+    for (int i = 0; i < frame->m_toolBar.GetCount(); ++i)
+        if (frame->m_toolBar.GetItemID(i) == ID_NOTE_G)
+            g = frame->m_toolBar.GetButton(i);
+    ASSERT_NE(g, nullptr);
+
+    TestClock clock;
+    TestRandom random({7 * 2731});  // G
+    m_frame->SendMessage(WM_COMMAND, ID_NOTES_GUESS, 0);
+    ASSERT_EQ(m_view->m_targetNote, 7);
+    ASSERT_FALSE(g->isChecked());
+    std::vector<bool> checkedWhileBlocked;
+    clock.m_onSleep = [&](int) { checkedWhileBlocked.push_back(g->isChecked()); };
+    m_frame->SendMessage(WM_COMMAND, ID_NOTE_G, 0);
+    EXPECT_EQ(checkedWhileBlocked, (std::vector<bool>{true, true}));
 }
 
 TEST_F(NoteInFrame, PrintingPutsTheScreenOnOnePageOfAPdfFile)
