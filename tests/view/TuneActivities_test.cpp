@@ -402,9 +402,6 @@ TEST_F(TuneCompose, SaveWritesTheTuneUnderItsTitleAndListsIt)
 TEST_F(TuneCompose, BadTitlesAreRefusedAndNothingIsWritten)
 {
     GiveTune(kThreeNotes);
-    const auto before = fs::exists(TuneFolder::Folder())
-                            ? std::distance(fs::directory_iterator(TuneFolder::Folder()), {})
-                            : 0;
     const std::string titles[] = {"",    "   ", ".",        "..",
                                   "../Escape", "a/b", "a\\b", "tab\tin", std::string(300, 'x')};
     for (const std::string& title : titles) {
@@ -415,9 +412,14 @@ TEST_F(TuneCompose, BadTitlesAreRefusedAndNothingIsWritten)
         ASSERT_EQ(m_dialogs.Requests().size(), 2u);
         EXPECT_EQ(m_dialogs.Requests()[1].kind, DialogKind::MessageBox);
         EXPECT_FALSE(m_dialogs.Requests()[1].text.empty());
+        std::error_code tooLong;
+        EXPECT_FALSE(fs::exists(TunePath(title), tooLong));
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(TuneFolder::Folder()), {}), before);
     EXPECT_FALSE(fs::exists(GetProgramFolder() + "Escape.tun"));
+    // Nor is anything of this process left in the folder, which other tests share.
+    const std::string mine = "-" + std::to_string(::getpid()) + "-";
+    for (const auto& entry : fs::directory_iterator(TuneFolder::Folder()))
+        EXPECT_EQ(entry.path().filename().string().find(mine), std::string::npos) << entry.path();
     EXPECT_TRUE(View().m_tuneNames.empty());
 }
 
