@@ -67,6 +67,23 @@ TEST_F(ActivityMachine, CommandsPlayAndStopLeadToTheirActivityAndPhase)
          [](TestView& v) { v.OnPaintByColor(ID_PAINT_COLOR_FIRST + 1); }, PaintByColor,
          PhaseAdvance, PlayNotes, PhaseNone,
          [](TestView& v) { EXPECT_EQ(v.m_tune.GetSize(), 0); EXPECT_EQ(v.m_pictureIndex, 1); }},
+        {"A picture item past the two pictures changes nothing",
+         [](TestView& v) { v.m_mode = GuessNotes; v.m_phase = PhaseAwait; },
+         [](TestView& v) {
+             v.OnPictureShow(ID_PICTURE_SHOW_FIRST + 2);
+             v.OnPaintByMusic(ID_PAINT_MUSIC_FIRST + 2);
+             v.OnPaintByColor(ID_PAINT_COLOR_FIRST + 2);
+         },
+         GuessNotes, PhaseAwait, PlayNotes, PhaseNone,
+         [](TestView& v) { EXPECT_EQ(v.m_backgroundId, 148); }},
+        {"Record starts a recording with an empty tune",
+         [](TestView& v) { v.m_phase = PhaseAwait; GiveTune(v, 2); },
+         [](TestView& v) { v.OnRecord(); }, RecordTune, PhaseAwait, PlayNotes, PhaseNone,
+         [](TestView& v) { EXPECT_EQ(v.m_tune.GetSize(), 0); }},
+        {"Record again ends the recording and keeps the tune",
+         [](TestView& v) { v.m_mode = RecordTune; GiveTune(v, 2); },
+         [](TestView& v) { v.OnRecord(); }, PlayNotes, PhaseNone, PlayNotes, PhaseNone,
+         [](TestView& v) { EXPECT_EQ(v.m_tune.GetSize(), 2); }},
         {"Play with an empty painting returns at the first step",
          [](TestView& v) { v.OnPaintByMusic(ID_PAINT_MUSIC_FIRST); },
          [](TestView& v) { v.OnPlay(); }, PaintByMusic, PhaseAdvance, PaintByMusic, PhaseAdvance,
