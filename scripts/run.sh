@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Builds Kelumi and starts it from its own folder. Without a display it starts the program on a
-# virtual one with a silent sound device and saves a screenshot a few seconds after start-up.
+# Builds Kelumi and starts it from its own folder, where it finds the ambient loops. Without a
+# display it starts the program on a virtual one with a silent sound device and saves a screenshot
+# a few seconds after start-up. Arguments are passed to the program.
+# KELUMI_BUILD_DIR chooses the build folder (default: build).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+build=${KELUMI_BUILD_DIR:-build}
 bash scripts/setup.sh run
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELUMI_TESTS=OFF -DKELUMI_BENCH=OFF
-cd build
+bash scripts/build.sh "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELUMI_TESTS=OFF -DKELUMI_BENCH=OFF
+cd "$build"
+build=$(pwd)
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec ./kelumi "$@"
 fi
@@ -15,16 +19,25 @@ echo "No display found: starting Kelumi on a virtual display (Xvfb) with a silen
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
+window_manager=
+trap 'kill $window_manager $xvfb 2>/dev/null || true' EXIT
 sleep 1
 export DISPLAY=$display
-command -v openbox >/dev/null && { openbox >/dev/null 2>&1 & }
+if command -v openbox >/dev/null; then
+  openbox >/dev/null 2>&1 &
+  window_manager=$!
+fi
 ALSOFT_DRIVERS=null ./kelumi "$@" &
 program=$!
 sleep 5
-shot="$root/build/kelumi-screenshot.png"
-if command -v import >/dev/null; then
-  import -window root "$shot" && echo "Screenshot of the screen saved to $shot"
+shot="$build/kelumi-screenshot.png"
+if ! kill -0 "$program" 2>/dev/null; then
+  echo "Kelumi ended during start-up." >&2
+  wait "$program" || true
+  exit 1
+fi
+if command -v import >/dev/null && import -window root "$shot"; then
+  echo "Screenshot of the screen saved to $shot"
 fi
 echo "Kelumi is running on $display (pid $program); press Ctrl+C to end it."
 wait $program
