@@ -402,6 +402,7 @@ TEST_F(TuneCompose, SaveWritesTheTuneUnderItsTitleAndListsIt)
 TEST_F(TuneCompose, BadTitlesAreRefusedAndNothingIsWritten)
 {
     GiveTune(kThreeNotes);
+    View().m_tuneNames = {"Listed"};
     const std::string titles[] = {"",    "   ", ".",        "..",
                                   "../Escape", "a/b", "a\\b", "tab\tin", std::string(300, 'x')};
     for (const std::string& title : titles) {
@@ -420,7 +421,7 @@ TEST_F(TuneCompose, BadTitlesAreRefusedAndNothingIsWritten)
     const std::string mine = "-" + std::to_string(::getpid()) + "-";
     for (const auto& entry : fs::directory_iterator(TuneFolder::Folder()))
         EXPECT_EQ(entry.path().filename().string().find(mine), std::string::npos) << entry.path();
-    EXPECT_TRUE(View().m_tuneNames.empty());
+    EXPECT_EQ(View().m_tuneNames, std::vector<std::string>{"Listed"});
 }
 
 TEST_F(TuneCompose, SavingOverATuneAsksFirst)
