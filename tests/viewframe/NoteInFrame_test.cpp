@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QPrinter>
+#include <QMenu>
 #include <QToolButton>
 #include <QWidget>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include "app/KelumiApp.h"
 #include "app/MainFrame.h"
 #include "imaging/NoteTables.h"
+#include "platform/framework/Menu.h"
 #include "platform/framework/MessagePump.h"
 #include "platform/framework/View.h"
 #include "res/EmbeddedResources.h"
@@ -129,6 +131,28 @@ TEST_F(NoteInFrame, TheNotesButtonIsCheckedBeforeItsWorkBlocks)
     clock.m_onSleep = [&](int) { checkedWhileBlocked.push_back(g->isChecked()); };
     m_frame->SendMessage(WM_COMMAND, ID_NOTE_G, 0);
     EXPECT_EQ(checkedWhileBlocked, (std::vector<bool>{true, true}));
+}
+
+// A pop-up menu takes its checks from the view as it opens, run-time picture items included.
+TEST_F(NoteInFrame, MenusShowTheActivityAsTheyOpen)
+{
+    CMenu* bar = m_frame->GetMenu();
+    ASSERT_NE(bar, nullptr);
+    CMenu* notes = bar->GetSubMenu(1);
+    CMenu* show = bar->GetSubMenu(4) ? bar->GetSubMenu(4)->GetSubMenu(0) : nullptr;
+    ASSERT_NE(notes, nullptr);
+    ASSERT_NE(show, nullptr);
+    auto open = [](CMenu* menu) { Q_EMIT qobject_cast<QMenu*>(menu->GetWidget())->aboutToShow(); };
+    auto checked = [](CMenu* menu, UINT id) { return (menu->GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+
+    open(notes);
+    EXPECT_TRUE(checked(notes, ID_NOTES_PLAY));
+    m_frame->SendMessage(WM_COMMAND, ID_PICTURE_SHOW_FIRST + 1, 0);
+    open(notes);
+    open(show);
+    EXPECT_FALSE(checked(notes, ID_NOTES_PLAY));
+    EXPECT_TRUE(checked(show, ID_PICTURE_SHOW_FIRST + 1));
+    EXPECT_FALSE(checked(show, ID_PICTURE_SHOW_FIRST));
 }
 
 TEST_F(NoteInFrame, PrintingPutsTheScreenOnOnePageOfAPdfFile)
