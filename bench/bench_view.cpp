@@ -76,6 +76,23 @@ void FillAllRegions(TestView& view)
         view.m_pictureImage.FloodFillAt(painting.points[k], NoteColors[painting.notes[k]]);
 }
 
+// The parts of a note at 1920 x 1080, one flag at a time: 1 the sound, 2 keyboard and staff,
+// 4 the shape (with its repaint).
+void BM_NotePart(benchmark::State& state)
+{
+    ViewHost host(1920, 1080);
+    const int part = static_cast<int>(state.range(0));
+    int note = 0;
+    for (auto _ : state) {
+        host.View().PresentNote(note, part == 2, part == 4, part == 1);
+        note = (note + 1) % 12;
+        state.PauseTiming();
+        ReleaseSounds(host.View());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NotePart)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
 // The floor under any repaint: one frame of the same size copied to the window.
 void BM_FullFrameCopy(benchmark::State& state)
 {

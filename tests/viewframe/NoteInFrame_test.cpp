@@ -133,6 +133,29 @@ TEST_F(NoteInFrame, TheNotesButtonIsCheckedBeforeItsWorkBlocks)
     EXPECT_EQ(checkedWhileBlocked, (std::vector<bool>{true, true}));
 }
 
+// Every message the view takes from the queue runs the activity's step first: after a right
+// guess, the next key's message has the new note chosen before the key itself is handled.
+TEST_F(NoteInFrame, TheNextMessageChoosesTheNextNoteBeforeItsKeyIsHandled)
+{
+    TestClock clock;
+    TestRandom random({7 * 2731, 2 * 2731});  // G, then D
+    m_frame->SendMessage(WM_COMMAND, ID_NOTES_GUESS, 0);
+    m_frame->SendMessage(WM_COMMAND, ID_NOTE_G, 0);
+    ASSERT_EQ(m_view->m_phase, PhaseAdvance);
+    ASSERT_EQ(clock.m_sleeps.size(), 2u);
+
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    MessagePump::Deliver(m_view->GetWidget(), &f3,
+                         [](QObject* receiver, QEvent* event) {
+                             return QCoreApplication::sendEvent(receiver, event);
+                         });
+    EXPECT_EQ(m_view->m_targetNote, 2);
+    // D was chosen and presented, then F3 answered it right: praised, and the next step pending.
+    EXPECT_EQ(clock.m_sleeps.size(), 4u);
+    EXPECT_EQ(m_view->m_phase, PhaseAdvance);
+    EXPECT_EQ(m_view->m_activeSounds.GetSize(), 4);
+}
+
 // A pop-up menu takes its checks from the view as it opens, run-time picture items included.
 TEST_F(NoteInFrame, MenusShowTheActivityAsTheyOpen)
 {
