@@ -16,12 +16,22 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 echo "No display found: starting Kelumi on a virtual display (Xvfb) with a silent sound device."
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display number itself and writes it to the file, so a display that is
+# already in use is never taken over.
+number_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
 xvfb=$!
 window_manager=
-trap 'kill $window_manager $xvfb 2>/dev/null || true' EXIT
-sleep 1
+trap 'kill $window_manager $xvfb 2>/dev/null || true; rm -f "$number_file"' EXIT
+for _ in $(seq 50); do
+  [ -s "$number_file" ] && break
+  sleep 0.1
+done
+if [ ! -s "$number_file" ]; then
+  echo "The virtual display (Xvfb) did not start." >&2
+  exit 1
+fi
+display=:$(head -n1 "$number_file")
 export DISPLAY=$display
 if command -v openbox >/dev/null; then
   openbox >/dev/null 2>&1 &
