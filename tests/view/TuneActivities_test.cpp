@@ -3,6 +3,7 @@
 // and saving and deleting tunes in the Tunes folder beside the program.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -108,7 +109,12 @@ protected:
     ViewHarness m_harness;
 };
 
-TEST_F(TuneActivities, PlayingATuneFilePausesForEachDelay)
+// These tests list, write and delete tunes in the Tunes folder beside the program, and other suites
+// expect the test programs' folder to hold none: so they run only in a copy of this program in a
+// folder of its own (see TuneActivitiesInAFolderOfTheirOwn below).
+using DISABLED_TuneActivities = TuneActivities;
+
+TEST_F(DISABLED_TuneActivities, PlayingATuneFilePausesForEachDelay)
 {
     StartPlay(kThreeNotes);
     TestView& v = View();
@@ -152,7 +158,7 @@ public:
     std::vector<int> m_sleeps;
 };
 
-TEST_F(TuneActivities, TheTimeAPresentationTakesCountsTowardsItsDelay)
+TEST_F(DISABLED_TuneActivities, TheTimeAPresentationTakesCountsTowardsItsDelay)
 {
     View().m_tune.RemoveAll();
     for (const TuneEvent event : {TuneEvent{0, 1000}, TuneEvent{2, 100}})
@@ -172,7 +178,7 @@ TEST_F(TuneActivities, TheTimeAPresentationTakesCountsTowardsItsDelay)
     EXPECT_EQ(View().m_eventIndex, 2);
 }
 
-TEST_F(TuneActivities, EventsThatAreNoNoteKeepTheirTimeAndShowNothing)
+TEST_F(DISABLED_TuneActivities, EventsThatAreNoNoteKeepTheirTimeAndShowNothing)
 {
     StartPlay({{12, 100}, {-1, 200}, {299, 300}, {INT32_MIN, 0}, {5, 0}});
     TestView& v = View();
@@ -187,7 +193,7 @@ TEST_F(TuneActivities, EventsThatAreNoNoteKeepTheirTimeAndShowNothing)
     EXPECT_EQ(v.m_eventIndex, 5);
 }
 
-TEST_F(TuneActivities, AMissingTuneFileIsReportedAndLeavesNothingToPlay)
+TEST_F(DISABLED_TuneActivities, AMissingTuneFileIsReportedAndLeavesNothingToPlay)
 {
     const std::string title = m_tunes.Title("Missing");
     ListTune(title);
@@ -201,7 +207,7 @@ TEST_F(TuneActivities, AMissingTuneFileIsReportedAndLeavesNothingToPlay)
     EXPECT_EQ(m_harness.Update(ID_PLAY).m_enabled, 0);
 }
 
-TEST_F(TuneActivities, PlayAfterAFinishedPlayReplaysTheWholeTuneAndReturns)
+TEST_F(DISABLED_TuneActivities, PlayAfterAFinishedPlayReplaysTheWholeTuneAndReturns)
 {
     StartPlay(kThreeNotes);
     TestView& v = View();
@@ -220,7 +226,7 @@ TEST_F(TuneActivities, PlayAfterAFinishedPlayReplaysTheWholeTuneAndReturns)
     EXPECT_EQ(v.m_eventIndex, 3);
 }
 
-TEST_F(TuneActivities, PlayDuringAPlayReplaysFromTheStartAndThePlayThenEnds)
+TEST_F(DISABLED_TuneActivities, PlayDuringAPlayReplaysFromTheStartAndThePlayThenEnds)
 {
     StartPlay(kThreeNotes);
     TestView& v = View();
@@ -238,7 +244,7 @@ TEST_F(TuneActivities, PlayDuringAPlayReplaysFromTheStartAndThePlayThenEnds)
     EXPECT_EQ(v.m_phase, PhaseAwait);
 }
 
-TEST_F(TuneActivities, StopDuringAPlayReturnsToWhatTheLastPlaySaved)
+TEST_F(DISABLED_TuneActivities, StopDuringAPlayReturnsToWhatTheLastPlaySaved)
 {
     StartPlay(kThreeNotes);
     TestView& v = View();
@@ -249,7 +255,7 @@ TEST_F(TuneActivities, StopDuringAPlayReturnsToWhatTheLastPlaySaved)
     EXPECT_EQ(v.m_eventIndex, 1);
 }
 
-TEST_F(TuneActivities, LearningShowsEachNoteSilentlyAndPraisesTheLast)
+TEST_F(DISABLED_TuneActivities, LearningShowsEachNoteSilentlyAndPraisesTheLast)
 {
     StartLearn(kThreeNotes);
     TestView& v = View();
@@ -287,7 +293,7 @@ TEST_F(TuneActivities, LearningShowsEachNoteSilentlyAndPraisesTheLast)
     EXPECT_EQ(m_harness.LastSoundLoaded(), "Wow.wav");
 }
 
-TEST_F(TuneActivities, ALearnPassesOverEventsThatAreNoNote)
+TEST_F(DISABLED_TuneActivities, ALearnPassesOverEventsThatAreNoNote)
 {
     StartLearn({{12, 0}, {2, 0}, {-4, 0}, {299, 0}});
     TestView& v = View();
@@ -297,7 +303,7 @@ TEST_F(TuneActivities, ALearnPassesOverEventsThatAreNoNote)
     EXPECT_EQ(m_harness.LastSoundLoaded(), "Wow.wav") << "nothing playable follows the D";
 }
 
-TEST_F(TuneActivities, ANoteWithNoAwaitedEventReadsNothing)
+TEST_F(DISABLED_TuneActivities, ANoteWithNoAwaitedEventReadsNothing)
 {
     // A replay that interrupted a learn ends with the whole tune behind the learn.
     StartLearn(kThreeNotes);
@@ -316,7 +322,7 @@ TEST_F(TuneActivities, ANoteWithNoAwaitedEventReadsNothing)
     EXPECT_EQ(v.m_phase, PhaseAwait);
 }
 
-TEST_F(TuneActivities, ARecordingKeepsTheMeasuredGaps)
+TEST_F(DISABLED_TuneActivities, ARecordingKeepsTheMeasuredGaps)
 {
     TestView& v = View();
     v.OnRecord();
@@ -344,7 +350,7 @@ TEST_F(TuneActivities, ARecordingKeepsTheMeasuredGaps)
               (std::vector<int>{1000, 1003}));
 }
 
-TEST_F(TuneActivities, RecordTwiceLeavesAnEmptyTuneAndNothingToPlayOrSave)
+TEST_F(DISABLED_TuneActivities, RecordTwiceLeavesAnEmptyTuneAndNothingToPlayOrSave)
 {
     TestView& v = View();
     v.m_tune.Add({3, 100});
@@ -380,7 +386,9 @@ protected:
     DialogRecorder m_dialogs;
 };
 
-TEST_F(TuneCompose, SaveWritesTheTuneUnderItsTitleAndListsIt)
+using DISABLED_TuneCompose = TuneCompose;
+
+TEST_F(DISABLED_TuneCompose, SaveWritesTheTuneUnderItsTitleAndListsIt)
 {
     GiveTune(kThreeNotes);
     const std::string title = m_tunes.Title("Saved");
@@ -399,7 +407,7 @@ TEST_F(TuneCompose, SaveWritesTheTuneUnderItsTitleAndListsIt)
     EXPECT_EQ(EventsOf(View().m_tune), (std::vector<std::pair<int, int>>{{0, 500}, {4, 250}, {7, 0}}));
 }
 
-TEST_F(TuneCompose, BadTitlesAreRefusedAndNothingIsWritten)
+TEST_F(DISABLED_TuneCompose, BadTitlesAreRefusedAndNothingIsWritten)
 {
     GiveTune(kThreeNotes);
     View().m_tuneNames = {"Listed"};
@@ -424,7 +432,7 @@ TEST_F(TuneCompose, BadTitlesAreRefusedAndNothingIsWritten)
     EXPECT_EQ(View().m_tuneNames, std::vector<std::string>{"Listed"});
 }
 
-TEST_F(TuneCompose, SavingOverATuneAsksFirst)
+TEST_F(DISABLED_TuneCompose, SavingOverATuneAsksFirst)
 {
     const std::string title = m_tunes.Write("Existing", {{9, 9}});
     View().m_tuneNames = {title};
@@ -445,7 +453,7 @@ TEST_F(TuneCompose, SavingOverATuneAsksFirst)
     EXPECT_EQ(View().m_tuneNames, std::vector<std::string>{title}) << "listed once";
 }
 
-TEST_F(TuneCompose, CancellingTheTitleSavesNothing)
+TEST_F(DISABLED_TuneCompose, CancellingTheTitleSavesNothing)
 {
     GiveTune(kThreeNotes);
     const std::string title = m_tunes.Title("Cancelled");
@@ -455,7 +463,7 @@ TEST_F(TuneCompose, CancellingTheTitleSavesNothing)
     EXPECT_FALSE(fs::exists(TunePath(title)));
 }
 
-TEST_F(TuneCompose, DeleteAsksForATuneAndConfirmsBeforeDeleting)
+TEST_F(DISABLED_TuneCompose, DeleteAsksForATuneAndConfirmsBeforeDeleting)
 {
     const std::string keep = m_tunes.Write("Keep", {{1, 1}});
     const std::string gone = m_tunes.Write("Gone", {{2, 2}});
@@ -485,6 +493,32 @@ TEST_F(TuneCompose, DeleteAsksForATuneAndConfirmsBeforeDeleting)
     EXPECT_FALSE(fs::exists(TunePath(gone)));
     EXPECT_TRUE(fs::exists(TunePath(keep)));
     EXPECT_EQ(View().m_tuneNames, std::vector<std::string>{keep});
+}
+
+TEST(TuneActivitiesInAFolderOfTheirOwn, AllPass)
+{
+    const fs::path folder =
+        fs::path(KELUMI_BINARY_DIR) / "tests" / ("tune-activities-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path self = fs::canonical("/proc/self/exe");
+    const fs::path copy = folder / self.filename();
+    std::error_code linkError;
+    fs::create_hard_link(self, copy, linkError);
+    if (linkError)
+        fs::copy_file(self, copy);
+    const fs::path logPath = folder / "child.log";
+    const std::string command = "'" + copy.string() +
+                                "' --gtest_also_run_disabled_tests"
+                                " --gtest_filter='DISABLED_TuneActivities.*:DISABLED_TuneCompose.*'"
+                                " > '" + logPath.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream logFile(logPath);
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_EQ(log.find("[  FAILED  ]"), std::string::npos) << log;
+    EXPECT_NE(log.find("[       OK ] DISABLED_TuneCompose."), std::string::npos) << log;
+    fs::remove_all(folder);
 }
 
 // What a pop-up lists: each item's text and command.
