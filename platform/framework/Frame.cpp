@@ -166,6 +166,7 @@ void CFrameWnd::AttachMenu()
         return;
     if (auto* layout = qobject_cast<QVBoxLayout*>(GetWidget()->layout()))
         layout->setMenuBar(bar);
+    m_menu->SetCommandSink([this](UINT id) { SendMessage(WM_COMMAND, id); });
     for (QMenu* popup : bar->findChildren<QMenu*>()) {
         QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup] {
             OnInitMenuPopup(CMenu::FromWidget(popup));

@@ -67,6 +67,8 @@ UINT CMenu::CommandOf(const QAction* action)
     return action->property(kIdProperty).toUInt();
 }
 
+void CMenu::SetCommandSink(std::function<void(UINT)> sink) { m_root->m_commandSink = std::move(sink); }
+
 BOOL CMenu::CreateMenu()
 {
     if (m_widget)
@@ -252,6 +254,12 @@ BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT_PTR idNewItem, const char
     } else {
         SetItemText(action, text);
         action->setProperty(kIdProperty, static_cast<uint>(idNewItem));
+        CMenu* root = m_root;
+        const UINT id = static_cast<UINT>(idNewItem);
+        QObject::connect(action, &QAction::triggered, action, [root, id] {
+            if (root->m_commandSink)
+                root->m_commandSink(id);
+        });
         if (flags & MF_CHECKED)
             CheckMenuItemAction(action, true);
         action->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));

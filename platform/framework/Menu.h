@@ -2,6 +2,7 @@
 // CMenu is a menu bar or a pop-up menu. Items are addressed by position (MF_BYPOSITION) or by
 // command id (MF_BYCOMMAND); a pop-up item has the id -1 and a separator 0. The sub-menu objects
 // handed out belong to the menu tree and live as long as it does.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,9 @@ public:
     UINT CheckMenuItem(UINT item, UINT check);
     UINT EnableMenuItem(UINT item, UINT enable);
 
+    // Where the tree's command items send their command when chosen (the frame, by WM_COMMAND).
+    void SetCommandSink(std::function<void(UINT)> sink);
+
     // Framework-internal.
     QWidget* GetWidget() const { return m_widget; }
     static CMenu* FromWidget(QWidget* widget);  // the tree's wrapper of a Qt menu, or nullptr
@@ -51,6 +55,7 @@ private:
     QWidget* m_widget = nullptr;  // a QMenuBar or a QMenu
     bool m_ownsWidget = false;
     CMenu* m_root = nullptr;
+    std::function<void(UINT)> m_commandSink;  // held by the root
     struct SubMenus;
     std::unique_ptr<SubMenus> m_subMenus;  // wrappers of the tree's pop-ups, held by the root
 };

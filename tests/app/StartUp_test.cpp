@@ -160,6 +160,20 @@ TEST_F(StartUpTest, PicturesFillTheirPopupsAndNoTunesFolderLeavesOnlySeparators)
     EXPECT_EQ(Popup(4, 2), (std::vector<std::string>{"Spring=5000", "Beetle with Baloons=5001", "----"}));
 }
 
+TEST_F(StartUpTest, ChoosingMenuItemsAndButtonsRunsTheirCommands)
+{
+    ASSERT_TRUE(Start());
+    auto* view = dynamic_cast<CKelumiView*>(Frame()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    CMenu* background = Frame()->GetMenu()->GetSubMenu(5)->GetSubMenu(1);
+    background->ActionAt(0, MF_BYPOSITION)->trigger();
+    EXPECT_EQ(view->m_backgroundId, 163) << "Options > Background > Moonscape";
+    background->ActionAt(1, MF_BYPOSITION)->trigger();
+    EXPECT_EQ(view->m_backgroundId, 148) << "Options > Background > Seascape";
+    Frame()->m_toolBar.GetButton(13)->click();
+    EXPECT_EQ(view->m_selectedNote, 4) << "the E button";
+}
+
 TEST_F(StartUpTest, EmbeddingOrAutomationTurnsTheSplashOff)
 {
     struct Case {
