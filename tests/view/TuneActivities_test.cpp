@@ -193,6 +193,20 @@ TEST_F(DISABLED_TuneActivities, EventsThatAreNoNoteKeepTheirTimeAndShowNothing)
     EXPECT_EQ(v.m_eventIndex, 5);
 }
 
+// A tune file may say anything: no pause holds the program, deaf to Stop, for longer than a minute.
+TEST_F(DISABLED_TuneActivities, NoPauseLastsLongerThanAMinute)
+{
+    StartPlay({{0, INT32_MAX}, {4, 60'001}, {7, 60'000}, {9, -5}, {11, INT32_MIN}});
+    TestView& v = View();
+    EXPECT_EQ(m_clock.m_sleeps.back(), 60'000);
+    EXPECT_EQ(SleepsDuring([&] {
+                  for (int i = 0; i < 4; ++i)
+                      v.StepActivity();
+              }),
+              (std::vector<int>{60'000, 60'000}));
+    EXPECT_EQ(v.m_eventIndex, 5);
+}
+
 TEST_F(DISABLED_TuneActivities, AMissingTuneFileIsReportedAndLeavesNothingToPlay)
 {
     const std::string title = m_tunes.Title("Missing");
