@@ -8,7 +8,7 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libopenal-de
 case "$purpose" in
   run) packages+=(xvfb xauth x11-apps imagemagick openbox) ;;
   test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-                   xvfb xauth xdotool x11-apps x11-utils openbox imagemagick poppler-utils) ;;
+                   xvfb xauth xdotool x11-apps x11-utils openbox imagemagick poppler-utils python3-numpy) ;;
 esac
 
 missing=()

@@ -1,0 +1,466 @@
+"""A child's session with Kelumi, driven through the X server and checked by eye and ear.
+
+Run by run-e2e.sh with DISPLAY set to a fresh X server that has a window manager. Arguments:
+the build folder (the program with Sounds/ and Tunes/ beside it), the source folder (for the
+artwork the screen is compared with) and an output folder for screenshots, the recording and
+the log.
+"""
+import json
+import os
+import struct
+import subprocess
+import sys
+import time
+
+import numpy as np
+
+BUILD, SOURCE, OUT = sys.argv[1], sys.argv[2], sys.argv[3]
+NOTE_NAMES = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"]
+NOTE_COLOURS = [(64, 64, 64), (128, 64, 0), (0, 0, 128), (80, 0, 128), (64, 128, 128),
+                (0, 128, 0), (128, 208, 0), (255, 0, 0), (255, 128, 128), (255, 128, 0),
+                (255, 255, 128), (255, 255, 255)]
+FREQUENCIES = [440.0 * 2 ** ((n - 9) / 12) for n in range(12)]
+failures = []
+log_file = open(os.path.join(OUT, "session.log"), "w")
+
+
+def log(message):
+    print(message)
+    log_file.write(message + "\n")
+    log_file.flush()
+
+
+def check(condition, message):
+    log(("ok   " if condition else "FAIL ") + message)
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+# ---------------------------------------------------------------- artwork and screenshots
+
+def read_bmp(path):
+    """An RGB array of an uncompressed 4- or 8-bit BMP file."""
+    data = open(path, "rb").read()
+    offset = struct.unpack_from("<I", data, 10)[0]
+    width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
+    colours = struct.unpack_from("<I", data, 46)[0] or (1 << bits)
+    table = np.frombuffer(data, np.uint8, colours * 4, 54).reshape(colours, 4)[:, 2::-1]
+    stride = ((width * bits + 31) // 32) * 4
+    rows = []
+    for r in range(abs(height)):
+        row = np.frombuffer(data, np.uint8, stride, offset + r * stride)
+        if bits == 4:
+            row = np.stack([row >> 4, row & 15], axis=1).reshape(-1)
+        rows.append(table[row[:width]])
+    image = np.stack(rows)
+    return image[::-1] if height > 0 else image
+
+
+def artwork(resource_id):
+    folder = os.path.join(SOURCE, "res", "bmp")
+    for name in os.listdir(folder):
+        if name.split("_")[0] == str(resource_id):
+            return read_bmp(os.path.join(folder, name))
+    raise FileNotFoundError(resource_id)
+
+
+def screenshot(name):
+    path = os.path.join(OUT, name + ".png")
+    subprocess.run(["import", "-window", "root", path], check=True)
+    return read_png(path)
+
+
+def read_png(path):
+    size = subprocess.run(["identify", "-format", "%w %h", path], check=True,
+                          capture_output=True, text=True).stdout.split()
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
+                         capture_output=True).stdout
+    return np.frombuffer(raw, np.uint8).reshape(int(size[1]), int(size[0]), 3)
+
+
+def find(screen, template, opaque=None):
+    """Top-left corners where the template stands exactly on the screen (only the template's
+    opaque pixels are compared when a mask is given)."""
+    if opaque is None:
+        opaque = np.ones(template.shape[:2], bool)
+    ys, xs = np.nonzero(opaque)
+    ay, ax = ys[0], xs[0]
+    anchor = template[ay, ax]
+    hits = np.argwhere(np.all(screen == anchor, axis=2))
+    th, tw = template.shape[:2]
+    found = []
+    for y, x in hits:
+        top, left = y - ay, x - ax
+        if top < 0 or left < 0 or top + th > screen.shape[0] or left + tw > screen.shape[1]:
+            continue
+        patch = screen[top:top + th, left:left + tw]
+        if np.array_equal(patch[opaque], template[opaque]):
+            found.append((int(left), int(top)))
+            if len(found) > 3:
+                break
+    return found
+
+
+def find_drawing(screen, drawing):
+    """Where a line drawing's top-left corner lies, found by its pure-white lines alone (the
+    regions may be coloured); the drawing may reach above the view and under the keyboard, so
+    a band from its middle is matched."""
+    band = drawing[60:300]
+    white = np.all(band == 255, axis=2)
+    at = find(screen, np.where(white[..., None], band, 0).astype(np.uint8), white)
+    return [(x, y - 60) for x, y in at]
+
+
+def colour_share(region, colour, tolerance=40):
+    distance = np.abs(region.astype(int) - np.array(colour)).sum(axis=2)
+    return float((distance < tolerance).mean())
+
+
+# ---------------------------------------------------------------- driving the program
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--delay", "60"] + list(names), check=True)
+
+
+def click(x, y):
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+
+
+def menu(mnemonic, *downs):
+    """Opens a top-level menu with Alt+mnemonic and walks it with the arrow keys: each entry of
+    downs is (number of Down presses, then 'Right' to open a popup or 'Return' to choose)."""
+    key("alt+" + mnemonic)
+    time.sleep(0.4)
+    for count, action in downs:
+        for _ in range(count):
+            key("Down")
+        key(action)
+        time.sleep(0.3)
+
+
+# ---------------------------------------------------------------- hearing
+
+def read_wave(path):
+    data = open(path, "rb").read()
+    pos, fmt, samples = 12, None, None
+    while pos + 8 <= len(data):
+        chunk, size = struct.unpack_from("<4sI", data, pos)
+        body = data[pos + 8:pos + 8 + size]
+        if chunk == b"fmt ":
+            fmt = struct.unpack_from("<HHIIHH", body)
+        elif chunk == b"data":
+            samples = body
+        pos += 8 + size + (size & 1)
+    tag, channels, rate, _, _, bits = fmt
+    if tag == 3 or (tag == 0xFFFE and bits == 32):
+        values = np.frombuffer(samples[:len(samples) // 4 * 4], np.float32)
+    elif bits == 16:
+        values = np.frombuffer(samples[:len(samples) // 2 * 2], np.int16) / 32768.0
+    else:
+        values = (np.frombuffer(samples, np.uint8).astype(float) - 128) / 128.0
+    values = values[:len(values) // channels * channels].reshape(-1, channels).mean(axis=1)
+    return values, rate
+
+
+def pitch(segment, rate, low_hz=230.0, high_hz=520.0):
+    """Fundamental in Hz: the first clear dip of the cumulative mean normalised difference
+    (so a strong second harmonic is not taken for the note), refined between samples."""
+    segment = segment - segment.mean()
+    max_lag = int(rate / low_hz) + 2
+    n = len(segment) - max_lag
+    if n <= 0:
+        return 0.0
+    diff = np.array([np.sum((segment[:n] - segment[lag:lag + n]) ** 2) for lag in range(max_lag)])
+    cmnd = np.ones_like(diff)
+    running = np.cumsum(diff[1:])
+    cmnd[1:] = diff[1:] * np.arange(1, max_lag) / np.maximum(running, 1e-12)
+    low = int(rate / high_hz)
+    window = cmnd[low:max_lag - 1]
+    deepest = float(window.min())
+    candidates = np.nonzero(window < max(0.2, 1.5 * deepest))[0]
+    lag = low + int(candidates[0]) if len(candidates) else low + int(np.argmin(window))
+    while lag + 1 < max_lag - 1 and cmnd[lag + 1] < cmnd[lag]:
+        lag += 1
+    a, b, c = cmnd[lag - 1], cmnd[lag], cmnd[lag + 1]
+    shift = 0.5 * (a - c) / (a - 2 * b + c) if (a - 2 * b + c) != 0 else 0.0
+    return rate / (lag + shift)
+
+
+def cents(f, reference):
+    return 1200 * np.log2(f / reference)
+
+
+class Recording:
+    """The mix as the device wrote it; times are seconds since the device opened."""
+
+    def __init__(self, path):
+        self.values, self.rate = read_wave(path)
+
+    def pitch_at(self, start, length=0.12):
+        a = int(start * self.rate)
+        return pitch(self.values[a:a + int(length * self.rate)], self.rate)
+
+    def loudness(self, start, end):
+        a, b = int(start * self.rate), int(end * self.rate)
+        chunk = self.values[a:b]
+        return float(np.sqrt(np.mean(chunk ** 2))) if len(chunk) else 0.0
+
+    def envelope(self, start, end, hop_seconds=0.02):
+        hop = int(self.rate * hop_seconds)
+        a, b = max(0, int(start * self.rate)), min(len(self.values), int(end * self.rate))
+        frames = self.values[a:b][: (b - a) // hop * hop].reshape(-1, hop)
+        return np.sqrt((frames ** 2).mean(axis=1)), a / self.rate, hop_seconds
+
+    def onsets(self, start, end, floor=0.05):
+        """Times where the sound rises sharply well above the quietest of the half second
+        before it: a note or a prompt starting over the ambient loop or over an older note."""
+        energy, origin, hop = self.envelope(start - 0.5, end)
+        lookback = int(0.5 / hop)
+        found, peak, armed = [], 0.0, True
+        for i in range(lookback, len(energy)):
+            baseline = energy[i - lookback:i].min()
+            rising = energy[i] > 1.7 * energy[i - 5:i].min()
+            if armed and rising and energy[i] > max(floor, 2.5 * baseline):
+                found.append(origin + i * hop)
+                armed, peak = False, energy[i]
+            peak = max(peak, energy[i])
+            if not armed and energy[i] < 0.6 * peak:
+                armed = True
+        return found
+
+    def steady_pitch(self, onset, windows=5):
+        """The median pitch of the steady part of a sound that starts at onset."""
+        return float(np.median([self.pitch_at(onset + 0.1 + 0.08 * k, 0.08)
+                                for k in range(windows)]))
+
+
+# ---------------------------------------------------------------- the session
+
+def main():
+    conf = os.path.join(OUT, "alsoft-e2e.conf")
+    recording_path = os.path.join(OUT, "sound.wav")
+    with open(conf, "w") as f:
+        f.write("[general]\ndrivers = wave\nfrequency = 44100\nchannels = stereo\n"
+                "sample-type = int16\n[wave]\nfile = %s\n" % recording_path)
+    env = dict(os.environ, ALSOFT_CONF=conf, ALSOFT_DRIVERS="wave")
+    program = subprocess.Popen([os.path.join(BUILD, "kelumi")], cwd=BUILD, env=env,
+                               stdout=open(os.path.join(OUT, "kelumi.log"), "w"),
+                               stderr=subprocess.STDOUT)
+    opened = time.monotonic()
+    marks = {}
+
+    def mark(name):
+        marks[name] = time.monotonic() - opened
+
+    try:
+        for _ in range(100):
+            if subprocess.run(["xdotool", "search", "--name", "Zanfora"],
+                              capture_output=True).returncode == 0:
+                break
+            time.sleep(0.1)
+        time.sleep(2.5)
+        session(mark)
+    finally:
+        program.terminate()
+        try:
+            program.wait(10)
+        except subprocess.TimeoutExpired:
+            program.kill()
+    with open(os.path.join(OUT, "marks.json"), "w") as f:
+        json.dump(marks, f)
+    if os.path.exists(recording_path):
+        listen(Recording(recording_path), marks)
+    else:
+        check(False, "the sound device wrote a recording")
+    log("%d checks failed" % len(failures))
+    return 1 if failures else 0
+
+
+def session(mark):
+    screen = screenshot("01-start")
+    splash = artwork(108)
+    check(len(find(screen, splash)) == 1, "the title picture shows at start-up")
+
+    mark("splash-key")
+    key("F1")
+    time.sleep(1.0)
+    screen = screenshot("02-splash-closed")
+    check(not find(screen, splash), "the first key closes the title picture")
+    keyboard_at = find(screen, artwork(130))
+    check(len(keyboard_at) == 1, "the blank keyboard shows at the bottom")
+    for marked in range(131, 143):
+        keyboard_at = keyboard_at or find(screen, artwork(marked))
+    if not keyboard_at:
+        return
+    kx, ky = keyboard_at[0]
+    check(colour_share(screen[max(0, ky - 400):ky, kx - 150:kx + 300], NOTE_COLOURS[0], 20) < 0.05,
+          "the key that closed the title picture showed no note")
+
+    for note in range(12):
+        mark("note-%d" % note)
+        key("F%d" % (note + 1))
+        time.sleep(0.35)
+        screen = screenshot("03-note-%s" % NOTE_NAMES[note].replace("#", "s"))
+        check(find(screen, artwork(131 + note)) == [(kx, ky)],
+              "F%d marks the key of %s" % (note + 1, NOTE_NAMES[note]))
+        staff = artwork(171 + note)
+        check(len(find(screen, staff, staff.any(axis=2))) == 1,
+              "F%d writes %s on the staff" % (note + 1, NOTE_NAMES[note]))
+        band = screen[max(0, ky - 520):ky - 10, kx - 250:kx + 406]
+        check(colour_share(band, NOTE_COLOURS[note]) > 0.03,
+              "F%d shows the shape of %s in its colour" % (note + 1, NOTE_NAMES[note]))
+        time.sleep(1.1)
+
+    # Notes > Guess: the program plays a note; the child plays the same one.
+    mark("guess-start")
+    menu("n", (1, "Return"))
+    time.sleep(2.5)
+    screen = screenshot("04-guess")
+    guessed = next((n for n in range(12) if find(screen, artwork(131 + n)) == [(kx, ky)]), None)
+    check(guessed is not None, "Notes > Guess presents a note to guess")
+    if guessed is not None:
+        mark("guess-answer")
+        key("F%d" % (guessed + 1))
+        time.sleep(3.0)
+        mark("guess-done")
+
+    # Tunes > Play: the first shipped tune, in order and in time.
+    tunes = sorted(f for f in os.listdir(os.path.join(BUILD, "Tunes")) if f.endswith(".tun"))
+    check(bool(tunes), "tunes ship beside the program")
+    if tunes:
+        mark("tune-start")
+        menu("t", (0, "Right"), (0, "Return"))
+        events = open(os.path.join(BUILD, "Tunes", tunes[0]), "rb").read()
+        length = sum(struct.unpack_from("<ii", events, i)[1] for i in range(0, len(events), 8))
+        time.sleep(3.0 + length / 1000.0 + 1.0)
+        mark("tune-end")
+
+    # Picture > Show: both drawings finished, on the moonscape.
+    for picture, resource in ((0, 184), (1, 194)):
+        menu("p", (0, "Right"), (picture, "Return"))
+        time.sleep(2.0)
+        screen = screenshot("05-show-%d" % resource)
+        drawing = artwork(resource)
+        at = find_drawing(screen, drawing)
+        check(len(at) == 1, "Picture > Show places drawing %d on the screen" % resource)
+        if at:
+            x, y = at[0]
+            h, w = drawing.shape[:2]
+            top = y + 24  # the top rows of a tall drawing lie above the view
+            visible = screen[top:min(y + h, ky), x:x + w]
+            inside = drawing[top - y:min(y + h, ky) - y]
+            black_before = np.all(inside < 8, axis=2)
+            coloured = np.any(visible[black_before] > 40, axis=1).mean()
+            check(coloured > 0.5, "drawing %d is shown coloured (%.0f%% of its black ground "
+                  "painted)" % (resource, 100 * coloured))
+
+    # Paint By Color: choose E with F5, then click inside the beetle's regions.
+    menu("p", (1, "Right"), (1, "Return"))
+    time.sleep(2.0)
+    key("F5")
+    screen = screenshot("06-paint-blank")
+    drawing = artwork(194)
+    at = find_drawing(screen, drawing)
+    check(len(at) == 1, "Paint By Color shows the blank beetle drawing")
+    if at:
+        x, y = at[0]
+        h, w = drawing.shape[:2]
+        black = np.argwhere(np.all(drawing < 8, axis=2))
+        targets = [p for p in black[len(black) // 3::max(1, len(black) // 7)] if y + p[0] < ky - 5][:3]
+        for py, px in targets:
+            click(x + px, y + py)
+            time.sleep(0.9)
+        screen = screenshot("07-paint-clicked")
+        for py, px in targets:
+            check(colour_share(screen[y + py:y + py + 1, x + px:x + px + 1], NOTE_COLOURS[4], 12) == 1.0,
+                  "a click at (%d, %d) fills its region with E's colour" % (px, py))
+
+    # Options > Background > Seascape after the moonscape of the pictures.
+    before = screenshot("08-moonscape")
+    mark("seascape")
+    menu("o", (1, "Right"), (1, "Return"))
+    time.sleep(2.0)
+    after = screenshot("09-seascape")
+    top = slice(0, ky - 200)
+    check(np.abs(before[top].astype(int) - after[top].astype(int)).mean() > 4,
+          "Options > Background > Seascape changes the scene")
+    time.sleep(3.0)
+    mark("seascape-end")
+
+    # File > Print: the print dialog answered with Return prints to a PDF file.
+    for stale in ("print.pdf", "print-page-1.png"):
+        if os.path.exists(os.path.join(BUILD, stale)):
+            os.remove(os.path.join(BUILD, stale))
+    menu("f", (0, "Return"))
+    time.sleep(2.0)
+    screenshot("10-print-dialog")
+    key("Return")
+    time.sleep(4.0)
+    pdf = os.path.join(BUILD, "print.pdf")
+    if check(os.path.exists(pdf), "File > Print writes the page (print.pdf)"):
+        subprocess.run(["pdftoppm", "-r", "40", "-png", "-singlefile", pdf,
+                        os.path.join(OUT, "11-printed")], check=True)
+        page = read_png(os.path.join(OUT, "11-printed.png"))
+        inked = np.any(page < 200, axis=2).mean()
+        check(0.2 < inked < 0.95, "the printed page holds the screen (%.0f%% inked)" % (100 * inked))
+
+
+def listen(recording, marks):
+    if "note-11" not in marks:
+        check(False, "the session reached the notes")
+        return
+    # The device starts writing a little after the program starts, and a busy machine can hold
+    # its writer back for a while: the notes are matched in order by pitch rather than by the
+    # session's clock, and every later mark is moved by the delay the last note showed.
+    onsets = recording.onsets(marks["note-0"] - 1.0, marks["note-11"] + 40.0)
+    sung = [(t, recording.steady_pitch(t)) for t in onsets]
+    position, offset = 0, 0.0
+    for note in range(12):
+        while position < len(sung) and abs(cents(sung[position][1], FREQUENCIES[note])) >= 40:
+            position += 1
+        if not check(position < len(sung), "F%d sounds %s" % (note + 1, NOTE_NAMES[note])):
+            break
+        t, f = sung[position]
+        offset = t - marks["note-%d" % note]
+        log("     F%d: %.1f Hz (%+.0f cents) at %.2f s" % (note + 1, f, cents(f, FREQUENCIES[note]), t))
+        position += 1
+    log("recording offset %.2f s" % offset)
+    start = marks["splash-key"]
+    check(not [t for t in recording.onsets(start - 0.5, marks["note-0"] - 0.3)
+               if t > start - 0.2],
+          "the key that closed the title picture played no note")
+    marks = {name: t + offset for name, t in marks.items()}
+    if "guess-answer" in marks:
+        t = marks["guess-answer"]
+        onsets = recording.onsets(t - 0.1, marks["guess-done"])
+        check(len(onsets) >= 2, "a right guess is answered by its note and then the praise")
+    if "tune-start" in marks:
+        tunes = sorted(f for f in os.listdir(os.path.join(BUILD, "Tunes")) if f.endswith(".tun"))
+        events = open(os.path.join(BUILD, "Tunes", tunes[0]), "rb").read()
+        notes = [struct.unpack_from("<ii", events, i) for i in range(0, len(events), 8)]
+        # The spoken prompt comes first; the tune starts at the first onset that sings its
+        # first note, and each later note is listened for where the tune's timing puts it.
+        onsets = recording.onsets(marks["tune-start"], marks["tune-end"])
+        first = next((t for t in onsets[1:] if abs(cents(recording.steady_pitch(t, 3),
+                                                           FREQUENCIES[notes[0][0]])) < 60), None)
+        if check(first is not None, "Tunes > Play starts %s after its prompt" % tunes[0]):
+            matched, at = 0, first
+            for value, delay in notes:
+                f = recording.steady_pitch(at + 0.02, 3)
+                matched += abs(cents(f, FREQUENCIES[value])) < 60
+                at += delay / 1000.0
+            check(matched >= 0.8 * len(notes),
+                  "Tunes > Play sings %s in order and in time (%d of %d notes where expected)"
+                  % (tunes[0], matched, len(notes)))
+    if "seascape" in marks:
+        check(recording.loudness(marks["seascape"] + 1.0, marks["seascape-end"]) > 0.001,
+              "the seascape's waves are heard")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) > 4 and sys.argv[4] == "--listen-again":
+        listen(Recording(os.path.join(OUT, "sound.wav")),
+               json.load(open(os.path.join(OUT, "marks.json"))))
+        sys.exit(1 if failures else 0)
+    sys.exit(main())
