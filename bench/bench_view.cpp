@@ -29,18 +29,17 @@ void ScreenSizes(benchmark::internal::Benchmark* b)
     b->Args({1920, 1080});
 }
 
-// The sounds beside the program, as an installed program has them.
+// The sounds beside the program, as an installed program has them; the program's folder is also
+// the current directory, where the ambient loops are looked for.
 void ProvideSounds()
 {
     namespace fs = std::filesystem;
-    const fs::path here = fs::path(GetProgramFolder()) / "Sounds";
+    const fs::path folder = GetProgramFolder();
     const fs::path media = fs::path(KELUMI_SOURCE_DIR) / "media" / "Sounds";
     std::error_code ignored;
-    if (!fs::exists(here) && fs::exists(media))
-        fs::create_directory_symlink(media, here, ignored);
-    // The ambient loops are looked for under the current directory.
-    if (!fs::exists("Sounds") && fs::exists(media))
-        fs::create_directory_symlink(media, "Sounds", ignored);
+    if (!fs::exists(folder / "Sounds") && fs::exists(media))
+        fs::create_directory_symlink(media, folder / "Sounds", ignored);
+    fs::current_path(folder, ignored);
 }
 
 void ReleaseSounds(CKelumiView& view)
