@@ -329,7 +329,8 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
         area = screen->availableGeometry();
     else
         return;
-    m_widget->move(area.center() - QPoint(m_widget->width() / 2, m_widget->height() / 2));
+    m_widget->move(area.x() + (area.width() - m_widget->width()) / 2,
+        area.y() + (area.height() - m_widget->height()) / 2);
 }
 
 BOOL CWnd::ShowWindow(int showCommand)
