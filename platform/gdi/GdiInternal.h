@@ -37,6 +37,14 @@ struct HBITMAP__ {
     int dibStride = 0;
     int colorCount = 0;
     RGBQUAD colors[256] = {};
+    // Counts the operations that wrote to the bitmap, so that what is derived from its pixels
+    // can tell when it is out of date. Monochrome bitmaps are written only through contexts.
+    std::uint64_t version = 0;
+    // Of a monochrome bitmap used as a mask: per row, the runs of 0 bits as [begin, end) pairs,
+    // rows from runStarts[y] to runStarts[y + 1]; valid while runsVersion equals version.
+    std::uint64_t runsVersion = ~0ull;
+    std::vector<int> runStarts;
+    std::vector<int> runs;
 };
 
 struct HBRUSH__ {
@@ -98,8 +106,10 @@ inline bool SizeIsSane(int width, int height)
            static_cast<long long>(width) * height <= kMaxPixels;
 }
 
+// Every operation that wrote to a context's bitmap ends here.
 inline void NotifyChanged(HDC dc)
 {
+    ++dc->bitmap->version;
     if (dc->onChanged)
         dc->onChanged();
 }

@@ -1,13 +1,10 @@
 // MaskBlt: the source drawn through a monochrome mask in one pass over the destination. Pictures
-// with a transparent colour draw through here, so whole blocks of 16 pixels that the mask keeps
-// or replaces entirely cost one test each; only the edges of the opaque parts are blended.
+// with a transparent colour draw through here, so the mask keeps, with its pixels, the runs of
+// each row it lets through: a draw then copies those runs and never looks at the transparent
+// part of the picture at all.
 #include <algorithm>
 #include <cstring>
 #include <vector>
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/PixelRows.h"
@@ -15,76 +12,55 @@
 namespace gdi {
 namespace {
 
-#if defined(__x86_64__)
-// The same with 32 pixels a step, for processors that have AVX2.
-__attribute__((target("avx2"))) int KeepOrReplaceWide(std::uint32_t* out, const std::uint32_t* source,
-    const std::uint8_t* keep, int n)
+// The runs of 0 bits of every row of a mask, made once and kept until the mask is written.
+const HBITMAP__& ZeroRuns(HBITMAP__& mask)
 {
-    int i = 0;
-    const __m256i zero = _mm256_setzero_si256();
-    for (; i + 32 <= n; i += 32) {
-        const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep + i));
-        const unsigned replaced = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(m, zero)));
-        if (replaced == 0)
-            continue;
-        if (replaced == 0xFFFFFFFFu) {
-            std::memcpy(out + i, source + i, 32 * sizeof(std::uint32_t));
-            continue;
+    if (mask.runsVersion == mask.version)
+        return mask;
+    mask.runStarts.assign(1, 0);
+    mask.runs.clear();
+    for (int y = 0; y < mask.height; ++y) {
+        const std::uint8_t* row = MonoRow(mask, 0, y);
+        const std::uint8_t* end = row + mask.width;
+        for (const std::uint8_t* p = row; p < end;) {
+            const auto* zero = static_cast<const std::uint8_t*>(std::memchr(p, 0, end - p));
+            if (!zero)
+                break;
+            const auto* one = static_cast<const std::uint8_t*>(std::memchr(zero, 1, end - zero));
+            const std::uint8_t* runEnd = one ? one : end;
+            mask.runs.push_back(static_cast<int>(zero - row));
+            mask.runs.push_back(static_cast<int>(runEnd - row));
+            p = runEnd;
         }
-        for (int k = 0; k < 4; ++k) {
-            // Eight mask bytes widened to eight 32-bit lanes, all ones where replaced.
-            const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(keep + i + 8 * k));
-            const __m256i lanes = _mm256_cmpeq_epi32(_mm256_cvtepu8_epi32(eight), zero);
-            auto* o = reinterpret_cast<__m256i*>(out + i + 8 * k);
-            const __m256i d = _mm256_loadu_si256(o);
-            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i + 8 * k));
-            _mm256_storeu_si256(o, _mm256_blendv_epi8(d, s, lanes));
-        }
+        mask.runStarts.push_back(static_cast<int>(mask.runs.size()));
     }
-    return i;
+    mask.runsVersion = mask.version;
+    return mask;
 }
 
-bool HasWideVectors()
+// Copies the source onto out wherever the mask row has a 0 bit (whereZero) or a 1 bit; mask
+// column xMask meets out[0], n pixels.
+void CopyMasked(std::uint32_t* out, const std::uint32_t* source, const HBITMAP__& mask, int maskRow, int xMask,
+    int n, bool whereZero)
 {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-#endif
-
-// out[i] = keep[i] ? out[i] : source[i]
-void KeepOrReplace(std::uint32_t* out, const std::uint32_t* source, const std::uint8_t* keep, int n)
-{
-    int i = 0;
-#if defined(__x86_64__)
-    if (HasWideVectors())
-        i = KeepOrReplaceWide(out, source, keep, n);
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
-        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + i));
-        const int kept = _mm_movemask_epi8(_mm_cmpeq_epi8(m, zero)) ^ 0xFFFF;  // bit set where keep
-        if (kept == 0xFFFF)
-            continue;
-        if (kept == 0) {
-            std::memcpy(out + i, source + i, 16 * sizeof(std::uint32_t));
-            continue;
-        }
-        // Widen the 16 mask bytes to four groups of 32-bit lanes of all ones where kept.
-        const __m128i keepBytes = _mm_cmpgt_epi8(m, zero);
-        const __m128i lo16 = _mm_unpacklo_epi8(keepBytes, keepBytes);
-        const __m128i hi16 = _mm_unpackhi_epi8(keepBytes, keepBytes);
-        const __m128i lanes[4] = {_mm_unpacklo_epi16(lo16, lo16), _mm_unpackhi_epi16(lo16, lo16),
-            _mm_unpacklo_epi16(hi16, hi16), _mm_unpackhi_epi16(hi16, hi16)};
-        for (int k = 0; k < 4; ++k) {
-            auto* o = reinterpret_cast<__m128i*>(out + i + 4 * k);
-            const __m128i d = _mm_loadu_si128(o);
-            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i + 4 * k));
-            _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(lanes[k], d), _mm_andnot_si128(lanes[k], s)));
-        }
+    auto copy = [&](int begin, int end) {
+        begin = std::max(begin, xMask);
+        end = std::min(end, xMask + n);
+        if (begin < end)
+            std::memcpy(out + (begin - xMask), source + (begin - xMask), (end - begin) * sizeof(std::uint32_t));
+    };
+    const int* run = mask.runs.data() + mask.runStarts[maskRow];
+    const int* last = mask.runs.data() + mask.runStarts[maskRow + 1];
+    int gap = 0;  // where the current run of 1 bits began
+    for (; run < last; run += 2) {
+        if (whereZero)
+            copy(run[0], run[1]);
+        else
+            copy(gap, run[0]);
+        gap = run[1];
     }
-#endif
-    for (; i < n; ++i)
-        if (!keep[i])
-            out[i] = source[i];
+    if (!whereZero)
+        copy(gap, mask.width);
 }
 
 // Which of SRCCOPY and DSTCOPY applies where the mask is 1 and where it is 0.
@@ -135,7 +111,7 @@ BOOL CDC::MaskBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, in
     }
     const auto lut = s.format == BitmapFormat::Dib8 ? ColorLookup(s) : std::array<std::uint32_t, 256>{};
     std::vector<std::uint32_t> converted(s.format == BitmapFormat::Rgb32 ? 0 : width);
-    std::vector<std::uint8_t> inverted(sourceWhereOne ? width : 0);
+    const HBITMAP__& runs = ZeroRuns(*mask);
     for (int row = 0; row < height; ++row) {
         const std::uint32_t* source;
         if (s.format == BitmapFormat::Rgb32) {
@@ -145,13 +121,7 @@ BOOL CDC::MaskBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, in
                 lut.data(), converted.data());
             source = converted.data();
         }
-        const std::uint8_t* keep = MonoRow(*mask, xMask, yMask + row);
-        if (sourceWhereOne) {
-            for (int i = 0; i < width; ++i)
-                inverted[i] = keep[i] ^ 1;
-            keep = inverted.data();
-        }
-        KeepOrReplace(RgbRow(d, x, y + row), source, keep, width);
+        CopyMasked(RgbRow(d, x, y + row), source, runs, yMask + row, xMask, width, sourceWhereZero);
     }
     NotifyChanged(m_hDC);
     return TRUE;
