@@ -174,6 +174,24 @@ TEST_F(StartUpTest, ChoosingMenuItemsAndButtonsRunsTheirCommands)
     EXPECT_EQ(view->m_selectedNote, 4) << "the E button";
 }
 
+TEST_F(StartUpTest, AnOpeningMenuUpdatesItsItemsAndHoveringShowsTheirPrompts)
+{
+    ASSERT_TRUE(Start());
+    CMenu* voice = Frame()->GetMenu()->GetSubMenu(5)->GetSubMenu(0);
+    auto* popup = qobject_cast<QMenu*>(voice->GetWidget());
+    ASSERT_NE(popup, nullptr);
+    voice->EnableMenuItem(ID_VOICE_SPANISH, MF_ENABLED);
+    voice->CheckMenuItem(ID_VOICE_ENGLISH, MF_UNCHECKED);
+    emit popup->aboutToShow();
+    EXPECT_TRUE(voice->GetMenuState(ID_VOICE_SPANISH, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(voice->GetMenuState(ID_VOICE_ENGLISH, MF_BYCOMMAND) & MF_CHECKED) << "the voice in use";
+
+    emit popup->hovered(voice->ActionAt(ID_VOICE_FLUTE, MF_BYCOMMAND));
+    EXPECT_EQ(Frame()->GetMessageText(), "Select flute instead of voice");
+    emit popup->aboutToHide();
+    EXPECT_EQ(Frame()->GetMessageText(), "Ready");
+}
+
 TEST_F(StartUpTest, EmbeddingOrAutomationTurnsTheSplashOff)
 {
     struct Case {
