@@ -149,7 +149,9 @@ void CKelumiView::OnLButtonDown(UINT, CPoint point)
 
 void CKelumiView::ReplayPaintingStep()
 {
-    if (m_eventIndex >= m_replayEnd) {
+    // A painting holds at most its capacity of fills, whatever count the activity left behind
+    // (Stop can return to a painting with the progress of a tune).
+    if (m_eventIndex >= m_replayEnd || m_eventIndex >= kPaintingCapacity) {
         // Painting goes on after the last fill made.
         m_mode = m_savedMode;
         m_phase = m_savedPhase;

@@ -193,16 +193,19 @@ TEST(ReplayPainting, ColourFillsTakeTheirTimeAndAFillWithoutItsEventTakesAsLong)
         std::vector<int> tuneDelays;
         int fills;
         std::vector<int> sleeps;
+        int endIndex;
     };
     const ReplayCase cases[] = {
-        {"paint by colour", PaintByColor, {750, 750, 750}, 3, {750, 750, 750}},
-        {"a tune emptied meanwhile", PaintByMusic, {200}, 3, {200, 750, 750}},
-        {"no tune at all", PaintByMusic, {}, 2, {750, 750}},
+        {"paint by colour", PaintByColor, {750, 750, 750}, 3, {750, 750, 750}, 3},
+        {"a tune emptied meanwhile", PaintByMusic, {200}, 3, {200, 750, 750}, 3},
+        {"no tune at all", PaintByMusic, {}, 2, {750, 750}, 2},
+        // Stop can return to a painting with a tune's progress; only the record's fills replay.
+        {"progress past the record", PaintByColor, {}, 305, std::vector<int>(300, 750), 300},
     };
     for (const ReplayCase& c : cases) {
         SCOPED_TRACE(c.name);
         TestClock clock;
-        ViewHarness h;
+        ViewHarness h(320, 200, 320);  // small: the replay, not the screen, is under test
         TestView& v = h.View();
         v.LoadPicture(0, false, true);
         v.m_mode = c.mode;
@@ -212,11 +215,11 @@ TEST(ReplayPainting, ColourFillsTakeTheirTimeAndAFillWithoutItsEventTakesAsLong)
         for (int delay : c.tuneDelays)
             v.m_tune.Add(TuneEvent{0, delay});
         v.OnPlay();
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < 400 && v.m_mode == ReplayPainting; ++i)
             v.StepActivity();
         EXPECT_EQ(clock.m_sleeps, c.sleeps);
         EXPECT_EQ(v.m_mode, c.mode);
-        EXPECT_EQ(v.m_eventIndex, c.fills);
+        EXPECT_EQ(v.m_eventIndex, c.endIndex);
     }
 }
 
