@@ -41,6 +41,8 @@ TEST_F(ProgramDrawings, ShowPaintsEveryRegionWithOneRepaintOnTheMoonscape)
     const int repaints = v.m_repaints;
     v.OnPictureShow(ID_PICTURE_SHOW_FIRST + kBeetle);
     EXPECT_EQ(v.m_repaints, repaints + 1);
+    EXPECT_TRUE(v.m_lastRepaintBusy);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(v.m_backgroundImage.m_resourceId, static_cast<int>(IDB_MOONSCAPE));
     EXPECT_EQ(view_fixtures::SoundOfBytes(v.m_ambientSound.m_size), "Space.wav");
     for (int k = 0; k < kBeetleRegions; ++k)

@@ -160,7 +160,10 @@ TEST(SetScene, TheSameSceneKeepsItsSoundButStillResetsThePictures)
     v.OnBackgroundSeascape();
     EXPECT_EQ(h.LastSoundLoaded(), "E");
     EXPECT_TRUE(v.m_ambientSound.IsPlaying());
+    // Repainted once, at once, while the busy cursor showed; the cursor is back afterwards.
     EXPECT_EQ(v.m_repaints, repaints + 1);
+    EXPECT_TRUE(v.m_lastRepaintBusy);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(h.WindowPixel(512, 568), ColourOf(KeyboardBitmapIds[0]));
     EXPECT_EQ(h.WindowPixel(870, 570), ColourOf(StaffBitmapIds[0]));
     EXPECT_EQ(h.WindowPixel(512, 259), ColourOf(IDB_SEASCAPE));
