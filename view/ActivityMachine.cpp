@@ -31,7 +31,8 @@ void CKelumiView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             OnNoteCommand(ID_NOTE_C + (nChar - VK_F1));
         return;
     }
-    // Other keys are nothing of the view's; the framework's own handling of them goes on.
+    // Other keys mean nothing to the view: the menus' and accelerators' shortcuts have been
+    // handled before a key reaches it.
     (void)nRepCnt;
 }
 
