@@ -149,12 +149,9 @@ TEST_F(StartUpTest, CommandsWithoutHandlerStayDisabledInMenuAndToolbar)
     EXPECT_TRUE(words->GetMenuState(ID_WORDS_MAKEUP, MF_BYCOMMAND) & MF_GRAYED);
 }
 
-TEST_F(StartUpTest, PicturesFillTheirPopupsAndNoTunesFolderLeavesOnlySeparators)
+TEST_F(StartUpTest, PicturesFillTheirPopups)
 {
-    ASSERT_FALSE(std::filesystem::exists(GetProgramFolder() + "Tunes")) << "the test needs no Tunes folder";
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Popup(2, 0), std::vector<std::string>{"----"});
-    EXPECT_EQ(Popup(2, 1), std::vector<std::string>{"----"});
     EXPECT_EQ(Popup(4, 0), (std::vector<std::string>{"Spring=3000", "Beetle with Baloons=3001", "----"}));
     EXPECT_EQ(Popup(4, 1), (std::vector<std::string>{"Spring=4000", "Beetle with Baloons=4001", "----"}));
     EXPECT_EQ(Popup(4, 2), (std::vector<std::string>{"Spring=5000", "Beetle with Baloons=5001", "----"}));
@@ -247,42 +244,62 @@ TEST_F(StartUpTest, WithoutASoundDeviceTwoMessagesAndNoMainWindow)
         EXPECT_FALSE(widget->isVisible()) << "no window is shown";
 }
 
-// Run in a copy of the test program that has five tune files beside it (see below).
+// The program lists the tunes beside itself, so these run in a copy of the test program made in
+// a folder of the test's choosing (see below).
+TEST_F(StartUpTest, DISABLED_NoTunesInChildProgram)
+{
+    ASSERT_FALSE(std::filesystem::exists(GetProgramFolder() + "Tunes"));
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Popup(2, 0), std::vector<std::string>{"----"});
+    EXPECT_EQ(Popup(2, 1), std::vector<std::string>{"----"});
+}
+
 TEST_F(StartUpTest, DISABLED_FiveTunesInChildProgram)
 {
     ASSERT_TRUE(Start());
-    const std::vector<std::string> expected = {"A=1000", "B=1001", "C=1002", "D=1003 (grey)", "E=1004 (grey)", "----"};
-    EXPECT_EQ(Popup(2, 0), expected);
+    EXPECT_EQ(Popup(2, 0), (std::vector<std::string>{"A=1000", "B=1001", "C=1002", "D=1003 (grey)",
+                               "E=1004 (grey)", "----"}));
     EXPECT_EQ(Popup(2, 1), (std::vector<std::string>{"A=2000", "B=2001", "C=2002", "D=2003 (grey)",
                                "E=2004 (grey)", "----"}));
 }
 
-TEST(FiveTunes, BothTunePopupsListFiveTitlesAndTheFourthAndFifthAreGrey)
+// Runs one of the tests above in a copy of this program in a fresh folder holding the given tune
+// files; returns what it printed, and whether it passed.
+bool RunInCopy(const char* test, const std::vector<std::string>& tuneTitles, std::string& log)
 {
-    // The program lists the tunes beside itself, so a copy of this test program is run from a
-    // folder that holds five tune files.
     const std::filesystem::path folder = std::filesystem::path(KELUMI_BINARY_DIR) / "tests" /
-        ("five-tunes-" + std::to_string(::getpid()));
+        (std::string("copy-") + test + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "Tunes");
-    for (const char* title : {"E", "C", "A", "D", "B"})
-        std::ofstream(folder / "Tunes" / (std::string(title) + ".tun"), std::ios::binary)
-            .write("\0\0\0\0\xE8\x03\0\0", 8);
+    std::filesystem::create_directories(folder);
+    if (!tuneTitles.empty())
+        std::filesystem::create_directories(folder / "Tunes");
+    for (const std::string& title : tuneTitles)
+        std::ofstream(folder / "Tunes" / (title + ".tun"), std::ios::binary).write("\0\0\0\0\xE8\x03\0\0", 8);
     const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
     const std::filesystem::path copy = folder / self.filename();
     std::error_code linkError;
     std::filesystem::create_hard_link(self, copy, linkError);
     if (linkError)
         std::filesystem::copy_file(self, copy);
-    const std::string command = "'" + copy.string() +
-        "' --gtest_also_run_disabled_tests --gtest_filter=StartUpTest.DISABLED_FiveTunesInChildProgram"
-        " > '" + (folder / "child.log").string() + "' 2>&1";
+    const std::string command = "'" + copy.string() + "' --gtest_also_run_disabled_tests --gtest_filter=StartUpTest." +
+        test + " > '" + (folder / "child.log").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream logFile(folder / "child.log");
-    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(status, 0) << log;
-    EXPECT_NE(log.find("[  PASSED  ] 1 test"), std::string::npos) << log;
+    log.assign(std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>());
     std::filesystem::remove_all(folder);
+    return status == 0 && log.find("[  PASSED  ] 1 test") != std::string::npos;
+}
+
+TEST(TunesBesideTheProgram, NoTunesFolderLeavesOnlyTheSeparators)
+{
+    std::string log;
+    EXPECT_TRUE(RunInCopy("DISABLED_NoTunesInChildProgram", {}, log)) << log;
+}
+
+TEST(TunesBesideTheProgram, FiveTunesAreListedInBothPopupsAndTheFourthAndFifthAreGrey)
+{
+    std::string log;
+    EXPECT_TRUE(RunInCopy("DISABLED_FiveTunesInChildProgram", {"E", "C", "A", "D", "B"}, log)) << log;
 }
 
 } // namespace
