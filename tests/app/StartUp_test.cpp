@@ -171,6 +171,18 @@ TEST_F(StartUpTest, ChoosingMenuItemsAndButtonsRunsTheirCommands)
     EXPECT_EQ(view->m_selectedNote, 4) << "the E button";
 }
 
+TEST_F(StartUpTest, PrintAndPrintSetupAskTheirDialogsAboutOnePrinter)
+{
+    ASSERT_TRUE(Start());
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
+    Frame()->m_toolBar.GetButton(7)->click();  // Print; the recorder cancels it
+    ASSERT_EQ(dialogs.Requests().size(), 2u) << Said();
+    EXPECT_EQ(dialogs.Requests()[0].kind, DialogKind::PrintSetup);
+    EXPECT_EQ(dialogs.Requests()[1].kind, DialogKind::Print);
+    EXPECT_NE(dialogs.Requests()[0].context, nullptr);
+    EXPECT_EQ(dialogs.Requests()[0].context, dialogs.Requests()[1].context);
+}
+
 TEST_F(StartUpTest, AnOpeningMenuUpdatesItsItemsAndHoveringShowsTheirPrompts)
 {
     ASSERT_TRUE(Start());
