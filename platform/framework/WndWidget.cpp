@@ -17,12 +17,30 @@ WndWidget::WndWidget(CWnd* owner, QWidget* parent, bool paintsSurface)
 
 WndWidget::~WndWidget() = default;
 
+namespace {
+
+// Owned pop-ups (the splash) stay above their owner. A window manager may stack the owner above
+// a pop-up that was shown before the owner itself appeared, so each activation of the owner
+// lifts them again.
+void RaiseOwnedWindows(QWidget* owner)
+{
+    for (QObject* object : owner->children()) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (widget && widget->isWindow() && widget->isVisible())
+            widget->raise();
+    }
+}
+
+} // namespace
+
 bool WndWidget::event(QEvent* event)
 {
     // A deferred deletion deletes this widget inside QWidget::event: nothing of it may be
     // touched afterwards.
     if (event->type() == QEvent::DeferredDelete)
         return QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate && isWindow())
+        RaiseOwnedWindows(this);
     ++m_dispatching;
     bool handled = false;
     if (m_owner) {
