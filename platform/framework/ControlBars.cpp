@@ -109,6 +109,15 @@ BOOL CToolBar::LoadToolBar(UINT resourceId)
     if (!resource || !GetWidget() || resource->imageWidth <= 0 || resource->imageHeight <= 0)
         return FALSE;
     auto* layout = static_cast<QHBoxLayout*>(GetWidget()->layout());
+    if ((m_barStyle & CBRS_GRIPPER) && layout->count() == 1) {
+        // The gripper is only drawn: the bar is fixed in place.
+        auto* grip = new QFrame(GetWidget());
+        grip->setFrameShape(QFrame::VLine);
+        grip->setFrameShadow(QFrame::Raised);
+        grip->setLineWidth(2);
+        grip->setFixedWidth(6);
+        layout->insertWidget(0, grip);
+    }
     const QImage strip = StripImage(resourceId);
     m_buttonSize = SIZE{resource->imageWidth + kButtonMargin, resource->imageHeight + kButtonMargin};
     const bool tooltips = (m_barStyle & CBRS_TOOLTIPS) != 0;

@@ -2,7 +2,15 @@
 // window anew; Invalidate with UpdateWindow composes it with OnDraw exactly once, now.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QExposeEvent>
+#include <QRegion>
+#include <QWidget>
+#include <QWindow>
+
 #include "platform/framework/Framework.h"
+#include "platform/framework/MessagePump.h"
 
 namespace {
 
@@ -70,6 +78,38 @@ TEST(Surface, TheSurfaceFollowsTheClientSize)
     EXPECT_EQ(pixels.height, 48);
     EXPECT_EQ(SurfacePixel(*view, 63, 47), kComposed);
     view->DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+TEST(Surface, AWindowUncoveredOnTheScreenComposesItsViewsAnew)
+{
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    auto* view = new PaintingView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), frame, AFX_IDW_PANE_FIRST));
+    frame->ShowWindow(SW_SHOW);
+    view->UpdateWindow();
+    const int before = view->draws;
+    view->UpdateWindow();
+    EXPECT_EQ(view->draws, before) << "nothing to compose";
+
+    QWindow* window = frame->GetWidget()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    QElapsedTimer waited;
+    waited.start();
+    while (!window->isExposed() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(window->isExposed());
+    view->UpdateWindow();
+    const int shown = view->draws;
+    QExposeEvent exposed(QRegion(0, 0, 200, 100));
+    MessagePump::Deliver(window, &exposed, [](QObject*, QEvent*) { return true; });
+    view->UpdateWindow();
+    EXPECT_EQ(view->draws, shown + 1);
+    frame->DestroyWindow();
 }
 
 } // namespace
