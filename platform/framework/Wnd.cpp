@@ -125,10 +125,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
     m_id = child ? static_cast<UINT>(reinterpret_cast<std::uintptr_t>(menu)) : 0;
     m_widget = CreateWidget(child ? parentWnd->m_widget : nullptr);
     if (!child && parentWnd && parentWnd->m_widget) {
-        // An owned pop-up stays above its owner. The owner's native window is made now, while it
-        // may still be hidden (the splash during the frame's creation): only a pop-up that is its
-        // transient from the first showing stays above it once the owner appears.
-        parentWnd->m_widget->window()->winId();
+        // An owned pop-up stays above its owner (see WndWidget for an owner shown after it).
         m_widget->setParent(parentWnd->m_widget, Qt::Tool | Qt::FramelessWindowHint);
     } else if (!child && (style & WS_POPUP)) {
         m_widget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
