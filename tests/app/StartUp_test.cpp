@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPrinterInfo>
 #include <QToolButton>
 #include <QWidget>
 
@@ -181,6 +182,22 @@ TEST_F(StartUpTest, PrintAndPrintSetupAskTheirDialogsAboutOnePrinter)
     EXPECT_EQ(dialogs.Requests()[1].kind, DialogKind::Print);
     EXPECT_NE(dialogs.Requests()[0].context, nullptr);
     EXPECT_EQ(dialogs.Requests()[0].context, dialogs.Requests()[1].context);
+}
+
+TEST_F(StartUpTest, PrintingFromTheCommandLineWithoutAPrinterSaysSoAndEnds)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is installed here, and the test would print on it";
+    const std::filesystem::path file = std::filesystem::path(KELUMI_BINARY_DIR) / "tests" /
+        ("print-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(file) << "anything";
+    EXPECT_FALSE(Start({"/p", file.string()})) << "printing from the command line ends the program";
+    std::filesystem::remove(file);
+    ASSERT_EQ(dialogs.Requests().size(), 1u) << Said();
+    EXPECT_EQ(dialogs.Requests()[0].kind, DialogKind::MessageBox) << "no print dialog when printing directly";
+    EXPECT_NE(dialogs.Requests()[0].text.find("No printers"), std::string::npos) << Said();
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_FALSE(Frame()->IsWindowVisible());
 }
 
 TEST_F(StartUpTest, AnOpeningMenuUpdatesItsItemsAndHoveringShowsTheirPrompts)
