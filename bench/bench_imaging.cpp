@@ -287,10 +287,13 @@ BENCHMARK(BM_DrawMasked_QPainter)->Unit(benchmark::kMicrosecond);
 
 // ---- A whole frame ----------------------------------------------------------------------------
 
+// Client width, height, and whether the frame is presented (1) or only composed (0).
 void FrameSizes(benchmark::internal::Benchmark* b)
 {
-    b->Args({1024, 768});
-    b->Args({1920, 1080});
+    for (int present : {1, 0}) {
+        b->Args({1024, 768, present});
+        b->Args({1920, 1080, present});
+    }
 }
 
 // Presenting is the same on both sides: the finished surface wrapped without a copy and painted
@@ -303,10 +306,13 @@ void Present(const Bitmap32View& surface, QImage& screen)
     painter.drawImage(0, 0, wrapped);
 }
 
+// The frame as the view makes it: composed off-screen, copied to the window's surface in one
+// transfer, then presented. present = 0 measures the composition alone.
 void BM_Frame_Ours(benchmark::State& state)
 {
     Art();
     const int cw = static_cast<int>(state.range(0)), ch = static_cast<int>(state.range(1));
+    const bool present = state.range(2) != 0;
     SetScreenMetricsForTest(cw, ch);
     CBitmap surface;
     surface.CreateCompatibleBitmap(nullptr, cw, ch);
@@ -325,16 +331,21 @@ void BM_Frame_Ours(benchmark::State& state)
         shape.DrawMasked(&back.dc, (cw - shape.m_width) / 2, (ch - keyboard.m_height - shape.m_height) / 2);
         keyboard.DrawMasked(&back.dc, (cw - keyboard.m_width) / 2, ch - keyboard.m_height - 16);
         staff.DrawMasked(&back.dc, cw - staff.m_width - 16, ch - staff.m_height - 16);
-        window.BitBlt(0, 0, cw, ch, &back.dc, 0, 0, SRCCOPY);
-        Present(GetBitmapPixels(surface), screen);
+        if (present) {
+            window.BitBlt(0, 0, cw, ch, &back.dc, 0, 0, SRCCOPY);
+            Present(GetBitmapPixels(surface), screen);
+        }
     }
     SetScreenMetricsForTest(0, 0);
 }
 BENCHMARK(BM_Frame_Ours)->Apply(FrameSizes)->Unit(benchmark::kMicrosecond);
 
+// The same frame the way a QPainter program makes it: composed in an image that is then
+// presented.
 void BM_Frame_QPainter(benchmark::State& state)
 {
     const int cw = static_cast<int>(state.range(0)), ch = static_cast<int>(state.range(1));
+    const bool present = state.range(2) != 0;
     auto scaled = [cw](int side) { return static_cast<int>((side * cw / 1024) & 0xFFFFFFF4); };
     const QImage background = IndexedImage(Scene()).convertToFormat(QImage::Format_RGB32)
                                   .scaled(cw, ch, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -351,8 +362,10 @@ void BM_Frame_QPainter(benchmark::State& state)
             painter.drawImage((cw - keyboard.width()) / 2, ch - keyboard.height() - 16, keyboard);
             painter.drawImage(cw - staff.width() - 16, ch - staff.height() - 16, staff);
         }
-        const Bitmap32View view{reinterpret_cast<std::uint32_t*>(back.bits()), cw, ch, static_cast<int>(back.bytesPerLine())};
-        Present(view, screen);
+        if (present) {
+            QPainter painter(&screen);
+            painter.drawImage(0, 0, back);
+        }
     }
 }
 BENCHMARK(BM_Frame_QPainter)->Apply(FrameSizes)->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "platform/gdi/DC.h"
-#include "platform/gdi/ParallelRows.h"
 #include "platform/gdi/PixelRows.h"
 
 namespace gdi {
@@ -98,22 +97,23 @@ void DibOntoRgb(HBITMAP__& d, const HBITMAP__& s, const BlitArea& a)
     }
 }
 
-// Whole frames are copied in slices on a few threads: one core alone cannot move a full-screen
-// frame through memory as fast as several can.
 template <RasterOp op>
 void RgbOntoRgb(HBITMAP__& d, const HBITMAP__& s, const BlitArea& a)
 {
-    auto rows = [&](int from, int to) {
-        for (int row = from; row < to; ++row) {
-            std::uint32_t* out = RgbRow(d, a.x, a.y + row);
-            const std::uint32_t* in = RgbRow(s, a.xSrc, a.ySrc + row);
-            if constexpr (op == RasterOp::Copy)
-                std::memcpy(out, in, a.width * sizeof(std::uint32_t));
-            else
-                CombineRow<op>(out, in, a.width);
-        }
-    };
-    ParallelRows(0, a.height, a.width, 1 << 19, 4, rows);
+    // Whole rows of bitmaps of one width follow each other: one copy moves the whole block.
+    if (op == RasterOp::Copy && a.width == d.width && a.width == s.width && a.x == 0 && a.xSrc == 0) {
+        std::memcpy(RgbRow(d, 0, a.y), RgbRow(s, 0, a.ySrc),
+            static_cast<std::size_t>(a.width) * a.height * sizeof(std::uint32_t));
+        return;
+    }
+    for (int row = 0; row < a.height; ++row) {
+        std::uint32_t* out = RgbRow(d, a.x, a.y + row);
+        const std::uint32_t* in = RgbRow(s, a.xSrc, a.ySrc + row);
+        if constexpr (op == RasterOp::Copy)
+            std::memcpy(out, in, a.width * sizeof(std::uint32_t));
+        else
+            CombineRow<op>(out, in, a.width);
+    }
 }
 
 template <RasterOp op>
