@@ -10,8 +10,8 @@ namespace {
 
 constexpr int kArtworkScreenWidth = 1024;
 // Keeps the scaled width a multiple of 4, so that the section's rows follow each other without
-// padding. It clears bit 3 as well, which the layout of the screen was made with: a width of 121
-// becomes 112.
+// padding. It clears bit 3 as well, so a width of 121 becomes 112 rather than 120: the sizes
+// pictures take on screen, and so the screen's layout, are those this mask gives.
 constexpr std::uint32_t kScaledWidthMask = 0xFFFFFFF4u;
 
 // A locked 8-bit bitmap resource: its header, colour table and pixels.

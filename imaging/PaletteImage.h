@@ -9,9 +9,9 @@
 // picture and copying it back, without the three passes over the scene. The fade-in, which
 // changes the section's colour table between steps, composes in the work bitmap.
 //
-// Owns the section, the mask, the work bitmap, the 32-bit copy and three memory contexts. The contexts are made at
-// the first load and reused by every later one; Clear keeps them. An empty image (after
-// construction or Clear, or when a resource cannot be read) draws nothing.
+// Owns the section, the mask, the work bitmap, the 32-bit copy and three memory contexts. The
+// contexts are made at the first load and reused by every later one; Clear keeps them. An empty
+// image (after construction or Clear, or when a resource cannot be read) draws nothing.
 #include "platform/gdi/Gdi.h"
 
 class CPaletteImage {
