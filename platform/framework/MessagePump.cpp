@@ -94,14 +94,16 @@ bool Deliver(QObject* receiver, QEvent* event, const Delivery& deliver)
             if (CWnd* wnd = CWnd::FromWidget(WidgetOfWindow(window)))
                 wnd->InvalidateTree();
         }
-        if (event->type() != QEvent::UpdateRequest || g_depth > 0)
+        if (event->type() != QEvent::UpdateRequest || g_depth > 0 || QApplication::activeModalWidget())
             return deliver(receiver, event);
         DepthGuard guard;
         if (RunHooks(WidgetOfWindow(window), event))
             return true;
         return deliver(receiver, event);
     }
-    if (g_depth > 0 || !IsHookedEvent(event->type())) {
+    // A modal dialog's own loop (a message box) dispatches without the program's hooks, like any
+    // event that arrives while another is being handled.
+    if (g_depth > 0 || !IsHookedEvent(event->type()) || QApplication::activeModalWidget()) {
         DepthGuard guard;
         return deliver(receiver, event);
     }

@@ -5,9 +5,9 @@
 // presses, timer events and a window's paint request that arrive from the loop itself (nothing
 // else being handled at that moment) are turned into a MSG and offered to the application's
 // PreTranslateMessage first; when it consumes the message the event is dropped. Anything
-// delivered while another event is being handled (a synchronous repaint, a dialog's own loop)
-// goes straight to its receiver. Function keys meant for a frame go to its active view, whatever
-// has the focus.
+// delivered while another event is being handled (a synchronous repaint, a dialog's own loop),
+// or while a modal dialog is open, goes straight to its receiver. Function keys meant for a
+// frame go to its active view, whatever has the focus.
 #include <functional>
 
 class QObject;

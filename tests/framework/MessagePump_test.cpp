@@ -3,6 +3,7 @@
 // being handled skip the hooks; function keys reach the frame's view wherever they were sent.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -198,6 +199,22 @@ TEST(KeyTranslation, SystemKeysAndAutoRepeat)
         EXPECT_EQ((flags & KF_REPEAT) != 0, c.repeatFlag) << c.key;
         EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(msg.lParam)), 1) << "repeat count";
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MessagePumpTest, WhileAModalDialogIsOpenEventsSkipTheHooks)
+{
+    QWidget dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    Deliver(view->GetWidget(), &key);
+    EXPECT_EQ(g_log, std::vector<std::string>{"delivered to view"});
+    dialog.hide();
 }
 
 } // namespace
