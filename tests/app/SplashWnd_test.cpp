@@ -24,6 +24,7 @@
 #include "app/KelumiApp.h"
 #include "app/MainFrame.h"
 #include "app/SplashWnd.h"
+#include "platform/core/Runtime.h"
 #include "platform/dsound/DirectSoundTesting.h"
 #include "platform/framework/Framework.h"
 #include "platform/framework/MessagePump.h"
@@ -32,6 +33,7 @@
 #include "res/Resource.h"
 #include "sound/SoundEngine.h"
 #include "tests/support/DialogRecorder.h"
+#include "view/Activity.h"
 #include "view/KelumiView.h"
 
 namespace {
@@ -326,6 +328,52 @@ TEST_F(SplashTest, TurnedOffAboutOnlyStopsTheAmbientSound)
     Key(ViewWidget(), Qt::Key_F5);
     EXPECT_EQ(View()->m_selectedNote, 4);
     EXPECT_FALSE(View()->m_ambientSound.IsPlaying());
+}
+
+// Time passes only when the program sleeps or a test says so; every sleep is recorded.
+class SteppedClock : public RuntimeClock {
+public:
+    SteppedClock() { SetRuntimeClock(this); }
+    ~SteppedClock() override { SetRuntimeClock(nullptr); }
+    int Now() override { return m_now; }
+    void Sleep(int milliseconds) override
+    {
+        m_sleeps.push_back(milliseconds);
+        m_now += milliseconds;
+    }
+    int m_now = 1000;
+    std::vector<int> m_sleeps;
+};
+
+TEST_F(SplashTest, ATuneReplayGoesOnBehindTheAboutPicture)
+{
+    SteppedClock clock;
+    Start();
+    Key(ViewWidget(), Qt::Key_A);  // the start-up splash goes
+    Frame()->SendMessage(WM_COMMAND, ID_TUNE_RECORD);
+    for (int key : {Qt::Key_F1, Qt::Key_F3, Qt::Key_F5}) {
+        Key(ViewWidget(), key);
+        clock.m_now += 250;
+    }
+    Frame()->SendMessage(WM_COMMAND, ID_TUNE_RECORD);
+    ASSERT_EQ(View()->m_tune.GetSize(), 3);
+
+    Frame()->SendMessage(WM_COMMAND, ID_PLAY);  // the first note at once
+    ASSERT_EQ(View()->m_mode, ReplayTune);
+    Frame()->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+    ASSERT_NE(CSplashWnd::GetSplashWindow(), nullptr);
+
+    // Each message the view takes from the queue plays the next event, picture or not.
+    std::vector<int> progress;
+    for (int tick = 0; tick < 3; ++tick) {
+        QTimerEvent timer(1);
+        Pump(ViewWidget(), &timer);
+        progress.push_back(View()->m_eventIndex);
+    }
+    EXPECT_EQ(progress, (std::vector<int>{2, 3, 3}));
+    EXPECT_EQ(View()->m_mode, PlayNotes) << "the replay has ended";
+    EXPECT_EQ(clock.m_sleeps, (std::vector<int>{250, 250})) << "with its recorded timing";
+    EXPECT_NE(CSplashWnd::GetSplashWindow(), nullptr);
 }
 
 } // namespace
