@@ -29,6 +29,7 @@
 #include "platform/framework/Framework.h"
 #include "platform/framework/MessagePump.h"
 #include "platform/gdi/ScreenMetrics.h"
+#include "res/EmbeddedResources.h"
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
 #include "sound/SoundEngine.h"
@@ -135,12 +136,13 @@ public:
         return position;
     }
 
-    static int VisibleSplashWindows()
+    // The pop-ups on screen above the frame: the splash when it is open, nothing otherwise.
+    int VisibleOwnedWindows() const
     {
         int count = 0;
         for (QWidget* widget : QApplication::topLevelWidgets())
-            count += widget->isVisible() && CWnd::FromWidget(widget) == CSplashWnd::GetSplashWindow();
-        return CSplashWnd::GetSplashWindow() ? count : 0;
+            count += widget->isVisible() && widget->parentWidget() == Frame()->GetWidget();
+        return count;
     }
 
     DialogRecorder dialogs;
@@ -168,7 +170,7 @@ TEST_F(SplashTest, OpensWithTheMainWindowUnlessTheCommandLineTurnsItOff)
         SCOPED_TRACE(c.arguments.empty() ? "no arguments" : c.arguments[0]);
         Start(c.arguments);
         EXPECT_EQ(CSplashWnd::GetSplashWindow() != nullptr, c.opens);
-        EXPECT_EQ(VisibleSplashWindows(), c.opens ? 1 : 0);
+        EXPECT_EQ(VisibleOwnedWindows(), c.opens ? 1 : 0);
         EXPECT_TRUE(View()->m_ambientSound.IsPlaying()) << "the view's loop plays either way";
         Stop();
         EXPECT_EQ(CSplashWnd::GetSplashWindow(), nullptr) << "closing the program takes the splash along";
@@ -248,7 +250,7 @@ TEST_F(SplashTest, TheFirstPressOnlyClosesItAndStartsTheAmbientLoopOver)
         c.make(*this);
 
         EXPECT_EQ(CSplashWnd::GetSplashWindow(), nullptr);
-        EXPECT_EQ(VisibleSplashWindows(), 0);
+        EXPECT_EQ(VisibleOwnedWindows(), 0);
         EXPECT_TRUE(State() == before) << "the press did something else too";
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened";
         EXPECT_TRUE(View()->m_ambientSound.IsPlaying());
@@ -275,7 +277,7 @@ TEST_F(SplashTest, MovesAndTimerTicksLeaveItOpen)
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
     Pump(ViewWidget(), &release);
     EXPECT_EQ(CSplashWnd::GetSplashWindow(), splash);
-    EXPECT_EQ(VisibleSplashWindows(), 1);
+    EXPECT_EQ(VisibleOwnedWindows(), 1);
 }
 
 TEST_F(SplashTest, AboutStopsTheAmbientSoundAndShowsThePictureAgainOnce)
@@ -295,7 +297,7 @@ TEST_F(SplashTest, AboutStopsTheAmbientSoundAndShowsThePictureAgainOnce)
     Frame()->SendMessage(WM_COMMAND, ID_APP_ABOUT);
     CSplashWnd::ShowSplash(Frame());
     EXPECT_EQ(CSplashWnd::GetSplashWindow(), open);
-    EXPECT_EQ(VisibleSplashWindows(), 1);
+    EXPECT_EQ(VisibleOwnedWindows(), 1);
 
     Click(ViewWidget(), QPoint(100, 100));
     EXPECT_EQ(CSplashWnd::GetSplashWindow(), nullptr);
@@ -323,11 +325,31 @@ TEST_F(SplashTest, TurnedOffAboutOnlyStopsTheAmbientSound)
     Frame()->SendMessage(WM_COMMAND, ID_APP_ABOUT);
     EXPECT_FALSE(View()->m_ambientSound.IsPlaying());
     EXPECT_EQ(CSplashWnd::GetSplashWindow(), nullptr);
-    EXPECT_EQ(VisibleSplashWindows(), 0);
+    EXPECT_EQ(VisibleOwnedWindows(), 0);
     // With no splash to take it, the key is the view's and the loop stays silent.
     Key(ViewWidget(), Qt::Key_F5);
     EXPECT_EQ(View()->m_selectedNote, 4);
     EXPECT_FALSE(View()->m_ambientSound.IsPlaying());
+}
+
+TEST_F(SplashTest, WithoutItsPictureNothingIsShownOrSaidAndTheProgramRuns)
+{
+    std::vector<ResourceBlob> withoutTitle;
+    for (const ResourceBlob& blob : EmbeddedBitmaps()) {
+        if (blob.id != IDB_SPLASH)
+            withoutTitle.push_back(blob);
+    }
+    RegisterBitmapResources(withoutTitle);
+    Start();
+    EXPECT_EQ(CSplashWnd::GetSplashWindow(), nullptr);
+    EXPECT_TRUE(View()->m_ambientSound.IsPlaying()) << "the view's loop plays on";
+    Frame()->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+    EXPECT_EQ(CSplashWnd::GetSplashWindow(), nullptr);
+    EXPECT_FALSE(View()->m_ambientSound.IsPlaying()) << "About stopped it";
+    EXPECT_EQ(VisibleOwnedWindows(), 0);
+    EXPECT_TRUE(dialogs.Requests().empty());
+    Stop();
+    RegisterBitmapResources(EmbeddedBitmaps());
 }
 
 // Time passes only when the program sleeps or a test says so; every sleep is recorded.
