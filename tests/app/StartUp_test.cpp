@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QToolButton>
 #include <QWidget>
@@ -198,6 +199,17 @@ TEST_F(StartUpTest, PrintingFromTheCommandLineWithoutAPrinterSaysSoAndEnds)
     EXPECT_NE(dialogs.Requests()[0].text.find("No printers"), std::string::npos) << Said();
     ASSERT_NE(Frame(), nullptr);
     EXPECT_FALSE(Frame()->IsWindowVisible());
+}
+
+TEST_F(StartUpTest, ExitClosesTheWindowWithoutAskingAnything)
+{
+    ASSERT_TRUE(Start());
+    QPointer<QWidget> frameWidget = Frame()->GetWidget();
+    CMenu* file = Frame()->GetMenu()->GetSubMenu(0);
+    file->ActionAt(ID_APP_EXIT, MF_BYCOMMAND)->trigger();
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+    EXPECT_TRUE(frameWidget.isNull() || !frameWidget->isVisible());
+    EXPECT_TRUE(dialogs.Requests().empty()) << Said();
 }
 
 TEST_F(StartUpTest, AnOpeningMenuUpdatesItsItemsAndHoveringShowsTheirPrompts)
