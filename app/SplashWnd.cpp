@@ -54,8 +54,9 @@ void CSplashWnd::ShowSplash(CWnd* owner)
     // Stored first, so that the class already counts as open while its window is being made.
     s_splashWindow = new CSplashWnd;
     if (!s_splashWindow->Create(owner)) {
-        // A window that was made and failed in its creation has deleted its object already
-        // (PostNcDestroy); only an object that never had a window is left to delete here.
+        // A window that was made and then failed in its creation has deleted its object already
+        // (PostNcDestroy, whose destructor cleared s_splashWindow): only an object that never
+        // had a window is left to delete here, so nothing is deleted twice.
         delete s_splashWindow;
         return;
     }
