@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #include "platform/gdi/DC.h"
@@ -83,6 +83,71 @@ bool ClipTarget(const Rect& target, const HBITMAP__& d, int* x0, int* x1, int* y
     return *x0 < *x1 && *y0 < *y1;
 }
 
+#if defined(__x86_64__)
+// With AVX2 both blends take 32 bytes a step through multiply-and-add of byte pairs, weights in
+// 1/128. Pixels are biased by -128 to fit the signed operand; sums come back unbiased.
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+__attribute__((target("avx2"))) void BlendRowsAvx2(const std::uint8_t* a, const std::uint8_t* b, int wa256,
+    std::uint8_t* out, int n)
+{
+    const int wa = (wa256 + 1) >> 1;
+    const __m256i weights = _mm256_set1_epi16(static_cast<short>((128 - wa) << 8 | wa));
+    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
+    const __m256i unbias = _mm256_set1_epi16(128 * 128 + 64);
+    int i = 0;
+    for (; i + 32 <= n; i += 32) {
+        const __m256i x = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i)), bias);
+        const __m256i y = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i)), bias);
+        const __m256i lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(weights, _mm256_unpacklo_epi8(x, y)), unbias), 7);
+        const __m256i hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(weights, _mm256_unpackhi_epi8(x, y)), unbias), 7);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i)
+        out[i] = static_cast<std::uint8_t>((a[i] * wa + b[i] * (128 - wa) + 64) >> 7);
+}
+
+// Four target pixels a step; pairs[i] holds column i's two shares as bytes w, 128 - w, four times.
+__attribute__((target("avx2"))) void BlendColumnsAvx2(const std::uint8_t* row, const int* first, int spanFrom,
+    const std::uint64_t* pairs, std::uint32_t* out, int n)
+{
+    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
+    const __m256i unbias = _mm256_set1_epi16(128 * 128 + 64);
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
+    // Per 8 bytes (two neighbouring source pixels): b0 b1 g0 g1 r0 r1 a0 a1.
+    const __m256i interleave = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,
+        0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    auto pair = [&](int i) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * (first[i] - spanFrom)));
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i low = _mm_unpacklo_epi64(pair(i), pair(i + 1));
+        const __m128i high = _mm_unpacklo_epi64(pair(i + 2), pair(i + 3));
+        __m256i taps = _mm256_xor_si256(_mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1), bias);
+        taps = _mm256_shuffle_epi8(taps, interleave);
+        const __m256i weights = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pairs + i));
+        const __m256i sums = _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(weights, taps), unbias), 7);
+        const __m256i packed = _mm256_packus_epi16(sums, sums);  // per lane: two pixels, twice
+        const __m256i ordered = _mm256_permute4x64_epi64(packed, 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+            _mm256_castsi256_si128(_mm256_or_si256(ordered, opaque)));
+    }
+    for (; i < n; ++i) {
+        const std::uint8_t* p = row + 4 * (first[i] - spanFrom);
+        const int w = static_cast<int>(pairs[i] & 0xFF);
+        std::uint32_t pixel = kOpaque;
+        for (int c = 0; c < 3; ++c)
+            pixel |= static_cast<std::uint32_t>((p[c] * w + p[c + 4] * (128 - w) + 64) >> 7) << (8 * c);
+        out[i] = pixel;
+    }
+}
+#endif
+
 // Rows [from, to) of the clipped target run on one thread; they share nothing but what they read.
 class Halftone {
 public:
@@ -109,6 +174,16 @@ public:
                 const auto rest = static_cast<std::int16_t>(256 - w);
                 m_columnLanes[i] = {w, w, w, w, rest, rest, rest, rest};
             }
+#if defined(__x86_64__)
+            if (HasAvx2()) {
+                m_columnPairs.resize(m_x1 - m_x0);
+                for (int i = 0; i < m_x1 - m_x0; ++i) {
+                    const std::uint64_t w = (m_columnWeight[i] + 1u) >> 1;
+                    const std::uint64_t pairOfShares = w | ((128 - w) << 8);
+                    m_columnPairs[i] = pairOfShares * 0x0001000100010001ull;
+                }
+            }
+#endif
             m_rowFirst.resize(m_y1 - m_y0);
             m_rowWeight.resize(m_y1 - m_y0);
             for (int i = 0; i < m_y1 - m_y0; ++i)
@@ -173,7 +248,15 @@ private:
             if (bytes != reinterpret_cast<const std::uint8_t*>(padded.data()))
                 std::memcpy(padded.data(), bytes, m_span * sizeof(std::uint32_t));
             padded[m_span] = padded[m_span - 1];
-            BlendColumns(reinterpret_cast<const std::uint8_t*>(padded.data()), across[k].data());
+            const auto* bytes8 = reinterpret_cast<const std::uint8_t*>(padded.data());
+#if defined(__x86_64__)
+            if (!m_columnPairs.empty()) {
+                BlendColumnsAvx2(bytes8, m_columnFirst.data(), m_spanFrom, m_columnPairs.data(), across[k].data(), n);
+                acrossRow[k] = row;
+                return across[k].data();
+            }
+#endif
+            BlendColumns(bytes8, across[k].data());
             acrossRow[k] = row;
             return across[k].data();
         };
@@ -185,8 +268,15 @@ private:
             const std::uint32_t* b = weight == 256 ? a : blendedAcross(std::min(first + 1, m_s.height - 1), first);
             std::uint32_t* target = RgbRow(m_d, m_x0, ty);
             std::uint32_t* blended = m_op == RasterOp::Copy ? target : out.data();
-            BlendRows(reinterpret_cast<const std::uint8_t*>(a), reinterpret_cast<const std::uint8_t*>(b), weight,
-                reinterpret_cast<std::uint8_t*>(blended), 4 * n);
+            const auto* a8 = reinterpret_cast<const std::uint8_t*>(a);
+            const auto* b8 = reinterpret_cast<const std::uint8_t*>(b);
+            auto* blended8 = reinterpret_cast<std::uint8_t*>(blended);
+#if defined(__x86_64__)
+            if (!m_columnPairs.empty())
+                BlendRowsAvx2(a8, b8, weight, blended8, 4 * n);
+            else
+#endif
+                BlendRows(a8, b8, weight, blended8, 4 * n);
             if (m_op != RasterOp::Copy)
                 CombineRow(m_op, target, out.data(), n);
         }
@@ -300,6 +390,7 @@ private:
     std::vector<int> m_columnFirst, m_rowFirst;
     std::vector<std::uint16_t> m_columnWeight, m_rowWeight;
     std::vector<std::array<std::int16_t, 8>> m_columnLanes;  // per column: 4 x first share, 4 x second
+    std::vector<std::uint64_t> m_columnPairs;  // per column, for AVX2: see BlendColumnsAvx2
 };
 
 void HalftoneOntoRgb(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const Rect& target,

@@ -2,6 +2,7 @@
 // in HALFTONE.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
@@ -95,6 +96,45 @@ TEST(StretchTest, HalftoneAveragesInBothDirectionsAndKeepsUniformAreasExact)
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 19; ++x)
             ASSERT_EQ(big.dc.GetPixel(x, y), RGB(201, 13, 77)) << x << "," << y;
+}
+
+// The exact share of source pixel k (of length) in target pixel i (of n), along one axis.
+double Share(int i, int n, int k, int length)
+{
+    const double begin = static_cast<double>(i) * length / n, end = static_cast<double>(i + 1) * length / n;
+    return std::max(0.0, std::min(end, k + 1.0) - std::max(begin, static_cast<double>(k))) / (end - begin);
+}
+
+TEST(StretchTest, HalftoneStaysWithinTwoLevelsOfTheExactAreaAverage)
+{
+    struct Case {
+        int sw, sh, tw, th;
+    };
+    // Enlargements by odd factors and a reduction, wide enough for every path through the rows.
+    for (const Case& c : {Case{7, 5, 23, 13}, Case{13, 3, 41, 7}, Case{40, 9, 17, 4}}) {
+        Canvas source(c.sw, c.sh);
+        auto channel = [](int x, int y, int k) { return (x * 53 + y * 97 + k * 71) % 256; };
+        for (int y = 0; y < c.sh; ++y)
+            for (int x = 0; x < c.sw; ++x)
+                source.dc.SetPixel(x, y, RGB(channel(x, y, 0), channel(x, y, 1), channel(x, y, 2)));
+        Canvas target(c.tw, c.th);
+        target.dc.SetStretchBltMode(HALFTONE);
+        target.dc.StretchBlt(0, 0, c.tw, c.th, &source.dc, 0, 0, c.sw, c.sh, SRCCOPY);
+        for (int ty = 0; ty < c.th; ++ty)
+            for (int tx = 0; tx < c.tw; ++tx) {
+                double expected[3] = {};
+                for (int y = 0; y < c.sh; ++y)
+                    for (int x = 0; x < c.sw; ++x) {
+                        const double share = Share(tx, c.tw, x, c.sw) * Share(ty, c.th, y, c.sh);
+                        for (int k = 0; k < 3; ++k)
+                            expected[k] += share * channel(x, y, k);
+                    }
+                const COLORREF got = target.dc.GetPixel(tx, ty);
+                const int channels[3] = {GetRValue(got), GetGValue(got), GetBValue(got)};
+                for (int k = 0; k < 3; ++k)
+                    ASSERT_NEAR(channels[k], expected[k], 2.0) << c.sw << "->" << c.tw << " at " << tx << "," << ty;
+            }
+    }
 }
 
 TEST(StretchTest, LargeHalftoneEnlargementPutsEverySourcePixelInItsPlace)
