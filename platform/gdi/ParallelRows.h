@@ -3,6 +3,7 @@
 // to the rest of the program the transfer stays one ordinary call on its own thread. Private to
 // platform/gdi.
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -21,14 +22,22 @@ void ParallelRows(int first, int end, long long rowWidth, long long pixelsPerThr
         work(first, end);
         return;
     }
+    auto slice = [&work, first, rows, threads](int t) {
+        work(first + static_cast<int>(static_cast<long long>(rows) * t / threads),
+            first + static_cast<int>(static_cast<long long>(rows) * (t + 1) / threads));
+    };
     std::vector<std::thread> workers;
     workers.reserve(threads - 1);
-    for (int t = 1; t < threads; ++t)
-        workers.emplace_back([&work, first, rows, t, threads] {
-            work(first + static_cast<int>(static_cast<long long>(rows) * t / threads),
-                first + static_cast<int>(static_cast<long long>(rows) * (t + 1) / threads));
-        });
-    work(first, first + rows / threads);
+    int t = 1;
+    try {
+        for (; t < threads; ++t)
+            workers.emplace_back(slice, t);
+    } catch (const std::system_error&) {
+        // No more threads to be had: the calling thread does the slices left over.
+        for (; t < threads; ++t)
+            slice(t);
+    }
+    slice(0);
     for (std::thread& w : workers)
         w.join();
 }
