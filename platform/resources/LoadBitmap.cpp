@@ -48,6 +48,12 @@ BOOL CBitmap::LoadBitmap(UINT resourceId)
         const int stored = view.bottomUp ? view.height - 1 - y : y;
         const unsigned char* row = view.pixels + static_cast<std::size_t>(stored) * view.stride;
         std::uint32_t* out = target.bits + static_cast<std::size_t>(y) * view.width;
+        if (view.header.biBitCount == 8) {
+            // The scenes are 8-bit and large; they load at every change of scene.
+            for (int x = 0; x < view.width; ++x)
+                out[x] = palette[row[x]];
+            continue;
+        }
         for (int x = 0; x < view.width; ++x)
             out[x] = ReadPixel(view, row, x, palette);
     }
