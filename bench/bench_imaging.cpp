@@ -352,7 +352,10 @@ void BM_Frame_QPainter(benchmark::State& state)
     const QImage shape = MaskedImage(Shape(512), scaled(512), 512 * cw / 1024);
     const QImage keyboard = MaskedImage(Keyboard(), scaled(156), 131 * cw / 1024);
     const QImage staff = MaskedImage(Staff(), scaled(276), 128 * cw / 1024);
-    QImage back(cw, ch, QImage::Format_RGB32);
+    // The frame is composed in memory allocated as ours is, so that where the buffers happen to
+    // lie (copies between addresses a multiple of 4 KB apart are slow) favours neither side.
+    std::vector<std::uint32_t> backPixels(static_cast<std::size_t>(cw) * ch);
+    QImage back(reinterpret_cast<uchar*>(backPixels.data()), cw, ch, cw * 4, QImage::Format_RGB32);
     QImage screen(cw, ch, QImage::Format_RGB32);
     for (auto _ : state) {
         {
@@ -362,10 +365,8 @@ void BM_Frame_QPainter(benchmark::State& state)
             painter.drawImage((cw - keyboard.width()) / 2, ch - keyboard.height() - 16, keyboard);
             painter.drawImage(cw - staff.width() - 16, ch - staff.height() - 16, staff);
         }
-        if (present) {
-            QPainter painter(&screen);
-            painter.drawImage(0, 0, back);
-        }
+        if (present)
+            Present(Bitmap32View{backPixels.data(), cw, ch, cw * 4}, screen);
     }
 }
 BENCHMARK(BM_Frame_QPainter)->Apply(FrameSizes)->Unit(benchmark::kMicrosecond);
