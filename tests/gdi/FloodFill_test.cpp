@@ -91,6 +91,22 @@ TEST(FloodFillTest, StartOnTheBorderColourOrOutsidePaintsNothing)
     }
 }
 
+TEST(FloodFillTest, SurfaceModePaintsOnlyTheStartColour)
+{
+    Drawing d({
+        "..g..",
+        ".ggg.",
+        "..g#.",
+    });
+    ASSERT_TRUE(d.dc.ExtFloodFill(2, 1, RGB(128, 128, 128), FLOODFILLSURFACE));
+    EXPECT_EQ(d.Painted(), (std::vector<std::string>{
+        "..*..",
+        ".***.",
+        "..*#.",
+    }));
+    EXPECT_FALSE(d.dc.ExtFloodFill(0, 0, RGB(128, 128, 128), FLOODFILLSURFACE));  // start is not grey
+}
+
 TEST(FloodFillTest, NeedsASolidBrush)
 {
     Drawing d({"...", "..."});
