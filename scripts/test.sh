@@ -10,7 +10,10 @@ jobs=$(nproc)
 echo "== build"
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== tests"
-(cd build && ctest --output-on-failure --timeout 900 -j "$jobs")
+(cd build && ctest --output-on-failure --timeout 900 -j "$jobs" -LE e2e)
+# The whole program in a real X server, alone, so that the recording of its sound keeps time.
+echo "== the program tried as a child would"
+(cd build && ctest --output-on-failure --timeout 900 -L e2e)
 
 echo "== sanitizer build"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"

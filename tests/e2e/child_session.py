@@ -84,16 +84,19 @@ def find(screen, template, opaque=None):
     opaque pixels are compared when a mask is given)."""
     if opaque is None:
         opaque = np.ones(template.shape[:2], bool)
-    ys, xs = np.nonzero(opaque)
-    ay, ax = ys[0], xs[0]
-    anchor = template[ay, ax]
-    hits = np.argwhere(np.all(screen == anchor, axis=2))
     th, tw = template.shape[:2]
+    sh, sw = screen.shape[:2]
+    if th > sh or tw > sw:
+        return []
+    ys, xs = np.nonzero(opaque)
+    # A few opaque pixels spread over the template narrow the candidates down at once.
+    probes = [(ys[i], xs[i]) for i in np.linspace(0, len(ys) - 1, 12).astype(int)]
+    candidates = np.ones((sh - th + 1, sw - tw + 1), bool)
+    for py, px in probes:
+        window = screen[py:py + sh - th + 1, px:px + sw - tw + 1]
+        candidates &= np.all(window == template[py, px], axis=2)
     found = []
-    for y, x in hits:
-        top, left = y - ay, x - ax
-        if top < 0 or left < 0 or top + th > screen.shape[0] or left + tw > screen.shape[1]:
-            continue
+    for top, left in np.argwhere(candidates):
         patch = screen[top:top + th, left:left + tw]
         if np.array_equal(patch[opaque], template[opaque]):
             found.append((int(left), int(top)))
@@ -110,6 +113,26 @@ def find_drawing(screen, drawing):
     white = np.all(band == 255, axis=2)
     at = find(screen, np.where(white[..., None], band, 0).astype(np.uint8), white)
     return [(x, y - 60) for x, y in at]
+
+
+def built_in_paintings():
+    """The painting records the program ships: for each picture, the points of its regions (in
+    the drawing's pixels) and their notes, read from the generated source."""
+    text = open(os.path.join(SOURCE, "view", "BuiltInPaintings.cpp")).read()
+    text = "\n".join(line.split("//")[0] for line in text.splitlines())
+    text = text[text.index("=") + 1:]
+    stack, value = [[]], None
+    for token in __import__("re").findall(r"[{}]|-?\d+", text):
+        if token == "{":
+            stack.append([])
+        elif token == "}":
+            done = stack.pop()
+            stack[-1].append(done)
+        else:
+            stack[-1].append(int(token))
+    records = stack[0][0]
+    return [(record[0], [tuple(p) for p in record[1]][:record[0]], record[2][:record[0]])
+            for record in records]
 
 
 def colour_share(region, colour, tolerance=40):
@@ -229,6 +252,25 @@ class Recording:
                 armed = True
         return found
 
+    def band_energy(self, start, end, frequency):
+        """Energy at a note's fundamental and its octave, from a finely resolved spectrum."""
+        a, b = int(start * self.rate), int(end * self.rate)
+        segment = self.values[a:b] * np.hanning(b - a)
+        spectrum = np.abs(np.fft.rfft(segment, 1 << 15)) ** 2
+        frequencies = np.fft.rfftfreq(1 << 15, 1.0 / self.rate)
+        return sum(spectrum[(frequencies > frequency * h * 0.97) & (frequencies < frequency * h * 1.03)].sum()
+                   for h in (1, 2))
+
+    def note_starts(self, at, frequency, over_noise=True):
+        """Whether a note of this pitch starts at this moment: the energy at its pitch leaps up
+        and, over_noise, stands well above the pitches around it (the sea's noise does neither;
+        inside a tune the pitches around are the tune's other notes, so there it is not asked)."""
+        before = self.band_energy(at - 0.10, at - 0.01, frequency)
+        after = self.band_energy(at + 0.02, at + 0.11, frequency)
+        around = (self.band_energy(at + 0.02, at + 0.11, frequency * 0.84)
+                  + self.band_energy(at + 0.02, at + 0.11, frequency * 1.19)) / 2
+        return after > 3.0 * max(before, 1e-12) and (not over_noise or after > 15.0 * max(around, 1e-12))
+
     def steady_pitch(self, onset, windows=5):
         """The median pitch of the steady part of a sound that starts at onset."""
         return float(np.median([self.pitch_at(onset + 0.1 + 0.08 * k, 0.08)
@@ -243,7 +285,8 @@ def main():
     with open(conf, "w") as f:
         f.write("[general]\ndrivers = wave\nfrequency = 44100\nchannels = stereo\n"
                 "sample-type = int16\n[wave]\nfile = %s\n" % recording_path)
-    env = dict(os.environ, ALSOFT_CONF=conf, ALSOFT_DRIVERS="wave")
+    # The print dialog offers a PDF file in the home folder when no printer is installed.
+    env = dict(os.environ, ALSOFT_CONF=conf, ALSOFT_DRIVERS="wave", HOME=OUT)
     program = subprocess.Popen([os.path.join(BUILD, "kelumi")], cwd=BUILD, env=env,
                                stdout=open(os.path.join(OUT, "kelumi.log"), "w"),
                                stderr=subprocess.STDOUT)
@@ -255,10 +298,11 @@ def main():
 
     try:
         for _ in range(100):
-            if subprocess.run(["xdotool", "search", "--name", "Zanfora"],
+            if subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zanfora$"],
                               capture_output=True).returncode == 0:
                 break
             time.sleep(0.1)
+        mark("window")
         time.sleep(2.5)
         session(mark)
     finally:
@@ -347,16 +391,15 @@ def session(mark):
         if at:
             x, y = at[0]
             h, w = drawing.shape[:2]
-            top = y + 24  # the top rows of a tall drawing lie above the view
-            visible = screen[top:min(y + h, ky), x:x + w]
-            inside = drawing[top - y:min(y + h, ky) - y]
-            black_before = np.all(inside < 8, axis=2)
-            coloured = np.any(visible[black_before] > 40, axis=1).mean()
-            check(coloured > 0.5, "drawing %d is shown coloured (%.0f%% of its black ground "
-                  "painted)" % (resource, 100 * coloured))
+            count, points, notes = built_in_paintings()[picture]
+            seen = [(px, py, n) for (px, py), n in zip(points, notes) if y + py > y + 24 and y + py < ky - 2]
+            right = sum(colour_share(screen[y + py:y + py + 1, x + px:x + px + 1], NOTE_COLOURS[n], 12) == 1.0
+                        for px, py, n in seen)
+            check(seen and right == len(seen), "drawing %d is shown finished: %d of the %d visible "
+                  "regions in their colours" % (resource, right, len(seen)))
 
     # Paint By Color: choose E with F5, then click inside the beetle's regions.
-    menu("p", (1, "Right"), (1, "Return"))
+    menu("p", (2, "Right"), (1, "Return"))
     time.sleep(2.0)
     key("F5")
     screen = screenshot("06-paint-blank")
@@ -366,8 +409,8 @@ def session(mark):
     if at:
         x, y = at[0]
         h, w = drawing.shape[:2]
-        black = np.argwhere(np.all(drawing < 8, axis=2))
-        targets = [p for p in black[len(black) // 3::max(1, len(black) // 7)] if y + p[0] < ky - 5][:3]
+        count, points, notes = built_in_paintings()[1]
+        targets = [(py, px) for px, py in points[:3]]
         for py, px in targets:
             click(x + px, y + py)
             time.sleep(0.9)
@@ -389,15 +432,12 @@ def session(mark):
     mark("seascape-end")
 
     # File > Print: the print dialog answered with Return prints to a PDF file.
-    for stale in ("print.pdf", "print-page-1.png"):
-        if os.path.exists(os.path.join(BUILD, stale)):
-            os.remove(os.path.join(BUILD, stale))
     menu("f", (0, "Return"))
     time.sleep(2.0)
     screenshot("10-print-dialog")
     key("Return")
     time.sleep(4.0)
-    pdf = os.path.join(BUILD, "print.pdf")
+    pdf = os.path.join(OUT, "print.pdf")
     if check(os.path.exists(pdf), "File > Print writes the page (print.pdf)"):
         subprocess.run(["pdftoppm", "-r", "40", "-png", "-singlefile", pdf,
                         os.path.join(OUT, "11-printed")], check=True)
@@ -427,8 +467,8 @@ def listen(recording, marks):
         position += 1
     log("recording offset %.2f s" % offset)
     start = marks["splash-key"]
-    check(not [t for t in recording.onsets(start - 0.5, marks["note-0"] - 0.3)
-               if t > start - 0.2],
+    # Closing the title picture starts the ambient loop again, so listen for C itself.
+    check(not any(recording.note_starts(start + 0.05 * k, FREQUENCIES[0]) for k in range(-2, 16)),
           "the key that closed the title picture played no note")
     marks = {name: t + offset for name, t in marks.items()}
     if "guess-answer" in marks:
@@ -439,20 +479,26 @@ def listen(recording, marks):
         tunes = sorted(f for f in os.listdir(os.path.join(BUILD, "Tunes")) if f.endswith(".tun"))
         events = open(os.path.join(BUILD, "Tunes", tunes[0]), "rb").read()
         notes = [struct.unpack_from("<ii", events, i) for i in range(0, len(events), 8)]
-        # The spoken prompt comes first; the tune starts at the first onset that sings its
-        # first note, and each later note is listened for where the tune's timing puts it.
-        onsets = recording.onsets(marks["tune-start"], marks["tune-end"])
-        first = next((t for t in onsets[1:] if abs(cents(recording.steady_pitch(t, 3),
-                                                           FREQUENCIES[notes[0][0]])) < 60), None)
-        if check(first is not None, "Tunes > Play starts %s after its prompt" % tunes[0]):
-            matched, at = 0, first
+        # The spoken prompt comes first; the tune starts at the onset from which the most of
+        # its notes are heard where its timing puts them. A note that rang shortly before is
+        # still sounding, so only the notes that are new to the ear are judged.
+        def hearing(first):
+            judged, heard, at, last_heard = 0, 0, first, {}
             for value, delay in notes:
-                f = recording.steady_pitch(at + 0.02, 3)
-                matched += abs(cents(f, FREQUENCIES[value])) < 60
+                if at - last_heard.get(value, -10.0) > 1.5:
+                    judged += 1
+                    heard += recording.note_starts(at, FREQUENCIES[value], over_noise=False)
+                last_heard[value] = at
                 at += delay / 1000.0
-            check(matched >= 0.8 * len(notes),
-                  "Tunes > Play sings %s in order and in time (%d of %d notes where expected)"
-                  % (tunes[0], matched, len(notes)))
+            return heard, judged
+
+        onsets = recording.onsets(marks["tune-start"], marks["tune-end"])
+        results = [hearing(t) for t in onsets[1:]]
+        if check(bool(results), "Tunes > Play sounds after its prompt"):
+            heard, judged = max(results)
+            check(judged >= len(notes) // 3 and heard >= 0.9 * judged,
+                  "Tunes > Play sings %s in order and in time (%d of %d new notes where expected)"
+                  % (tunes[0], heard, judged))
     if "seascape" in marks:
         check(recording.loudness(marks["seascape"] + 1.0, marks["seascape-end"]) > 0.001,
               "the seascape's waves are heard")
