@@ -252,6 +252,15 @@ class Recording:
                 armed = True
         return found
 
+    def flatness(self, start, end):
+        """Spectral flatness below 4 kHz: near 0 for a drone of a few tones, higher for the
+        noise of waves."""
+        a, b = int(start * self.rate), int(end * self.rate)
+        frames = self.values[a:b][: (b - a) // 4096 * 4096].reshape(-1, 4096) * np.hanning(4096)
+        spectrum = (np.abs(np.fft.rfft(frames, axis=1)) ** 2).mean(axis=0)
+        band = spectrum[5:int(4000 * 4096 / self.rate)] + 1e-20
+        return float(np.exp(np.mean(np.log(band))) / np.mean(band))
+
     def band_energy(self, start, end, frequency):
         """Energy at a note's fundamental and its octave, from a finely resolved spectrum."""
         a, b = int(start * self.rate), int(end * self.rate)
@@ -419,7 +428,9 @@ def session(mark):
             check(colour_share(screen[y + py:y + py + 1, x + px:x + px + 1], NOTE_COLOURS[4], 12) == 1.0,
                   "a click at (%d, %d) fills its region with E's colour" % (px, py))
 
-    # Options > Background > Seascape after the moonscape of the pictures.
+    # Options > Background > Seascape after the moonscape of the pictures; the notes of the
+    # clicks die away first, so that only the ambient loop is heard on either side.
+    time.sleep(2.5)
     before = screenshot("08-moonscape")
     mark("seascape")
     menu("o", (1, "Right"), (1, "Return"))
@@ -500,8 +511,11 @@ def listen(recording, marks):
                   "Tunes > Play sings %s in order and in time (%d of %d new notes where expected)"
                   % (tunes[0], heard, judged))
     if "seascape" in marks:
-        check(recording.loudness(marks["seascape"] + 1.0, marks["seascape-end"]) > 0.001,
-              "the seascape's waves are heard")
+        t = marks["seascape"]
+        space, waves = recording.flatness(t - 2.0, t - 0.2), recording.flatness(t + 1.0, t + 3.0)
+        check(recording.loudness(t + 1.0, marks["seascape-end"]) > 0.001 and waves > 2.0 * space,
+              "the seascape's waves replace the moonscape's drone (spectral flatness %.3f after, "
+              "%.3f before)" % (waves, space))
 
 
 if __name__ == "__main__":
