@@ -399,6 +399,40 @@ void BM_Halftone_QImageSmooth(benchmark::State& state)
 }
 BENCHMARK(BM_Halftone_QImageSmooth)->Unit(benchmark::kMillisecond);
 
+// ---- Nearest stretch: the drawing at its size on a 1920-pixel screen, as each repaint does ----
+
+constexpr int kStretchedWidth = kDrawingWidth * 1920 / 1024;
+constexpr int kStretchedHeight = kDrawingHeight * 1920 / 1024;
+
+void BM_NearestStretch_Ours(benchmark::State& state)
+{
+    Canvas source(kDrawingWidth, kDrawingHeight);
+    for (int y = 0; y < kDrawingHeight; ++y)
+        for (int x = 0; x < kDrawingWidth; ++x)
+            source.dc.SetPixel(x, y, RGB(x % 256, y % 256, (x ^ y) % 256));
+    Canvas target(1920, 1080);
+    for (auto _ : state)
+        target.dc.StretchBlt(187, 20, kStretchedWidth, kStretchedHeight, &source.dc, 0, 0, kDrawingWidth,
+            kDrawingHeight, SRCCOPY);
+}
+BENCHMARK(BM_NearestStretch_Ours)->Unit(benchmark::kMicrosecond);
+
+// QPainter drawing the image scaled into a target rectangle without smoothing.
+void BM_NearestStretch_QPainter(benchmark::State& state)
+{
+    QImage source(kDrawingWidth, kDrawingHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kDrawingHeight; ++y)
+        for (int x = 0; x < kDrawingWidth; ++x)
+            source.setPixel(x, y, qRgb(x % 256, y % 256, (x ^ y) % 256));
+    QImage target(1920, 1080, QImage::Format_RGB32);
+    target.fill(Qt::black);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.drawImage(QRect(187, 20, kStretchedWidth, kStretchedHeight), source);
+    }
+}
+BENCHMARK(BM_NearestStretch_QPainter)->Unit(benchmark::kMicrosecond);
+
 // ---- Region fills -----------------------------------------------------------------------------
 
 void BM_Fills_Ours(benchmark::State& state)

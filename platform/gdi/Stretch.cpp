@@ -1,4 +1,5 @@
-// StretchBlt: nearest-pixel stretching in the default modes and area averaging in HALFTONE.
+// StretchBlt: area averaging in HALFTONE here, nearest-pixel stretching in the default modes in
+// NearestStretch.cpp.
 // The halftone stretch is separable: each target row first blends the source rows it covers,
 // then each target pixel blends the columns it covers, each weighted by the share of the target
 // pixel's area it takes.
@@ -11,6 +12,7 @@
 #endif
 
 #include "platform/gdi/DC.h"
+#include "platform/gdi/NearestStretch.h"
 #include "platform/gdi/ParallelRows.h"
 #include "platform/gdi/PixelRows.h"
 
@@ -69,9 +71,7 @@ Taps AreaTaps(int targetFrom, int targetTo, int n, int srcStart, int length, int
     return t;
 }
 
-struct Rect {
-    int x, y, width, height;
-};
+using Rect = StretchRect;
 
 // The part of the target rectangle inside the destination bitmap.
 bool ClipTarget(const Rect& target, const HBITMAP__& d, int* x0, int* x1, int* y0, int* y1)
@@ -403,51 +403,6 @@ void HalftoneOntoRgb(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const Rect& 
     ParallelRows(y0, y1, x1 - x0, 1 << 17, 8, [&halftone](int from, int to) { halftone.Rows(from, to); });
 }
 
-// Nearest pixel: target offset i takes source offset (i * length) / n.
-template <class T>
-void NearestOnto(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const Rect& target, const Rect& source,
-    T* (*rowOf)(HBITMAP__&, int, int), void (*convertRow)(const HBITMAP__&, int, int, T*, void*), void* context)
-{
-    int x0, x1, y0, y1;
-    if (!ClipTarget(target, d, &x0, &x1, &y0, &y1))
-        return;
-    std::vector<int> sourceColumn(x1 - x0);
-    for (int tx = x0; tx < x1; ++tx)
-        sourceColumn[tx - x0] = source.x +
-            static_cast<int>((static_cast<long long>(tx - target.x) * source.width) / target.width);
-    std::vector<T> converted(s.width);
-    int convertedRow = -1;
-    for (int ty = y0; ty < y1; ++ty) {
-        const int sy = source.y +
-            static_cast<int>((static_cast<long long>(ty - target.y) * source.height) / target.height);
-        if (sy < 0 || sy >= s.height)
-            continue;
-        if (sy != convertedRow) {
-            convertRow(s, sy, s.width, converted.data(), context);
-            convertedRow = sy;
-        }
-        T* out = rowOf(d, x0, ty);
-        for (int tx = x0; tx < x1; ++tx) {
-            const int sx = sourceColumn[tx - x0];
-            // Pixels whose source lies outside the source bitmap are left alone.
-            if (sx < 0 || sx >= s.width)
-                continue;
-            T& pixel = out[tx - x0];
-            const T value = converted[sx];
-            pixel = op == RasterOp::Copy ? value : op == RasterOp::And ? static_cast<T>(pixel & value) : static_cast<T>(pixel | value);
-        }
-    }
-}
-
-struct RgbContext {
-    std::uint32_t textPixel, bkPixel;
-    std::array<std::uint32_t, 256> lut;
-};
-struct MonoContext {
-    std::uint32_t keyPixel;
-    std::array<std::uint32_t, 256> lut;
-};
-
 } // namespace
 } // namespace gdi
 
@@ -473,28 +428,10 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
     }
     const Rect target{x, y, width, height};
     const Rect source{xSrc, ySrc, srcWidth, srcHeight};
-    const auto lut = s->format == BitmapFormat::Dib8 ? ColorLookup(*s) : std::array<std::uint32_t, 256>{};
-    if (d.format == BitmapFormat::Rgb32 && m_hDC->stretchMode == HALFTONE) {
+    if (d.format == BitmapFormat::Rgb32 && m_hDC->stretchMode == HALFTONE)
         HalftoneOntoRgb(op, d, *s, target, source, m_hDC);
-    } else if (d.format == BitmapFormat::Rgb32) {
-        RgbContext context{ToPixel(m_hDC->textColor), ToPixel(m_hDC->bkColor), lut};
-        NearestOnto<std::uint32_t>(op, d, *s, target, source,
-            [](HBITMAP__& b, int cx, int cy) { return RgbRow(b, cx, cy); },
-            [](const HBITMAP__& b, int row, int n, std::uint32_t* out, void* c) {
-                auto* rc = static_cast<RgbContext*>(c);
-                ConvertRowToRgb(b, 0, row, n, rc->textPixel, rc->bkPixel, rc->lut.data(), out);
-            },
-            &context);
-    } else {
-        MonoContext context{ToPixel(pSrcDC->m_hDC->bkColor), lut};
-        NearestOnto<std::uint8_t>(op, d, *s, target, source,
-            [](HBITMAP__& b, int cx, int cy) { return MonoRow(b, cx, cy); },
-            [](const HBITMAP__& b, int row, int n, std::uint8_t* out, void* c) {
-                auto* mc = static_cast<MonoContext*>(c);
-                ConvertRowToMono(b, 0, row, n, mc->keyPixel, mc->lut.data(), out);
-            },
-            &context);
-    }
+    else
+        NearestOnto(op, d, *s, target, source, m_hDC, pSrcDC->m_hDC);
     NotifyChanged(m_hDC);
     return TRUE;
 }

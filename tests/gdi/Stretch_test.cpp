@@ -153,6 +153,75 @@ TEST(StretchTest, LargeHalftoneEnlargementPutsEverySourcePixelInItsPlace)
             ASSERT_EQ(target.dc.GetPixel(x, y), source.dc.GetPixel(x / 2, y / 2)) << x << "," << y;
 }
 
+// The default mode, pixel by pixel from its formula: target (x + i, y + j) takes source
+// (xSrc + i * srcWidth / width, ySrc + j * srcHeight / height); target pixels outside the
+// destination or whose source is outside the source keep what they had.
+TEST(StretchTest, DefaultModeEqualsTheNearestPixelFormulaEverywhere)
+{
+    struct Case {
+        int sw, sh, xSrc, ySrc, srcWidth, srcHeight;
+        int dw, dh, x, y, width, height;
+        DWORD rop;
+    };
+    const Case cases[] = {
+        {7, 5, 0, 0, 7, 5, 23, 13, 0, 0, 23, 13, SRCCOPY},     // odd enlargement
+        {41, 9, 0, 0, 41, 9, 17, 4, 0, 0, 17, 4, SRCCOPY},     // reduction
+        {7, 5, 1, 2, 5, 3, 20, 20, 3, 4, 11, 9, SRCCOPY},      // part of the source, at an offset
+        {6, 6, -2, -1, 10, 9, 12, 12, -3, -2, 19, 17, SRCCOPY},  // both clipped on every side
+        {7, 5, 0, 0, 7, 5, 16, 11, 1, 1, 13, 9, SRCAND},
+        {7, 5, 0, 0, 7, 5, 16, 11, 1, 1, 13, 9, SRCPAINT},
+        {300, 200, 0, 0, 300, 200, 1000, 700, 0, 0, 1000, 700, SRCCOPY},  // shared among threads
+        {300, 200, 0, 0, 300, 200, 1000, 700, -5, 3, 1003, 699, SRCPAINT},
+    };
+    auto sourceColour = [](int x, int y) { return RGB((x * 37) % 256, (y * 59) % 256, (x + y) % 256); };
+    auto sceneColour = [](int x, int y) { return RGB((x * 11 + y) % 256, 0x5A, (y * 13) % 256); };
+    for (const Case& c : cases) {
+        Canvas source(c.sw, c.sh), target(c.dw, c.dh);
+        for (int y = 0; y < c.sh; ++y)
+            for (int x = 0; x < c.sw; ++x)
+                source.dc.SetPixel(x, y, sourceColour(x, y));
+        for (int y = 0; y < c.dh; ++y)
+            for (int x = 0; x < c.dw; ++x)
+                target.dc.SetPixel(x, y, sceneColour(x, y));
+        target.dc.StretchBlt(c.x, c.y, c.width, c.height, &source.dc, c.xSrc, c.ySrc, c.srcWidth, c.srcHeight, c.rop);
+        for (int ty = 0; ty < c.dh; ++ty)
+            for (int tx = 0; tx < c.dw; ++tx) {
+                COLORREF expected = sceneColour(tx, ty);
+                if (tx >= c.x && tx < c.x + c.width && ty >= c.y && ty < c.y + c.height) {
+                    const int sx = c.xSrc + (tx - c.x) * c.srcWidth / c.width;
+                    const int sy = c.ySrc + (ty - c.y) * c.srcHeight / c.height;
+                    if (sx >= 0 && sx < c.sw && sy >= 0 && sy < c.sh) {
+                        const COLORREF s = sourceColour(sx, sy);
+                        expected = c.rop == SRCCOPY ? s : c.rop == SRCAND ? (expected & s) : (expected | s);
+                    }
+                }
+                ASSERT_EQ(target.dc.GetPixel(tx, ty), expected)
+                    << c.sw << "x" << c.sh << " -> " << c.width << "x" << c.height << " at " << tx << "," << ty;
+            }
+    }
+}
+
+TEST(StretchTest, DefaultModeOntoMonochromeMarksTheSourceBackgroundColour)
+{
+    Canvas source(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            source.dc.SetPixel(x, y, (x + y) % 2 ? RGB(9, 9, 9) : RGB(200, 0, 0));
+    source.dc.SetBkColor(RGB(9, 9, 9));
+    CBitmap mask;
+    mask.CreateBitmap(13, 7, 1, 1, nullptr);
+    CDC maskDC;
+    maskDC.CreateCompatibleDC(nullptr);
+    CBitmap* previous = maskDC.SelectObject(&mask);
+    maskDC.StretchBlt(0, 0, 13, 7, &source.dc, 0, 0, 5, 3, SRCCOPY);
+    for (int ty = 0; ty < 7; ++ty)
+        for (int tx = 0; tx < 13; ++tx) {
+            const int sx = tx * 5 / 13, sy = ty * 3 / 7;
+            ASSERT_EQ(maskDC.GetPixel(tx, ty), (sx + sy) % 2 ? RGB(255, 255, 255) : RGB(0, 0, 0)) << tx << "," << ty;
+        }
+    maskDC.SelectObject(previous);
+}
+
 TEST(StretchTest, StretchIsClippedToTheDestination)
 {
     Canvas source(2, 2);
