@@ -64,7 +64,6 @@ void CPaletteImage::Clear()
     }
     m_mask.DeleteObject();
     m_work.DeleteObject();
-    m_colour.DeleteObject();
 }
 
 void CPaletteImage::LoadScaled(int resourceId, CDC* pDC)
@@ -106,16 +105,21 @@ void CPaletteImage::LoadScaled(int resourceId, CDC* pDC)
     std::vector<int> sourceColumn(scaledWidth);
     for (int x = 0; x < scaledWidth; ++x)
         sourceColumn[x] = static_cast<int>((static_cast<long long>(x) * w) / scaledWidth);
+    int previousSourceRow = -1;
     for (int r = 0; r < scaledHeight; ++r) {
         const int sourceRow = static_cast<int>((static_cast<long long>(r) * h) / scaledHeight);
         const std::uint8_t* in = source.pixels + static_cast<std::size_t>(sourceRow) * source.stride;
         std::uint8_t* out = target + static_cast<std::size_t>(r) * targetStride;
         if (scaledWidth == w) {
             std::memcpy(out, in, w);
-            continue;
+        } else if (r > 0 && sourceRow == previousSourceRow) {
+            // Enlarged pictures repeat source rows: the row just made is the same.
+            std::memcpy(out, out - targetStride, scaledWidth);
+        } else {
+            for (int x = 0; x < scaledWidth; ++x)
+                out[x] = in[sourceColumn[x]];
         }
-        for (int x = 0; x < scaledWidth; ++x)
-            out[x] = in[sourceColumn[x]];
+        previousSourceRow = sourceRow;
     }
     CreateMask(pDC);
 }
@@ -126,10 +130,7 @@ void CPaletteImage::CreateMask(CDC* pDC)
         return;
     m_mask.DeleteObject();
     m_work.DeleteObject();
-    m_colour.DeleteObject();
-    if (!m_mask.CreateBitmap(m_width, m_height, 1, 1, nullptr) ||
-        !m_work.CreateCompatibleBitmap(pDC, m_width, m_height) ||
-        !m_colour.CreateCompatibleBitmap(pDC, m_width, m_height)) {
+    if (!m_mask.CreateBitmap(m_width, m_height, 1, 1, nullptr)) {
         Clear();
         return;
     }
@@ -140,12 +141,9 @@ void CPaletteImage::CreateMask(CDC* pDC)
     }
     HGDIOBJ oldImage = m_imageDC.SelectObject(m_dib);
     CBitmap* oldMask = m_maskDC.SelectObject(&m_mask);
-    CBitmap* oldWork = m_workDC.SelectObject(&m_colour);
     // Colour to monochrome: pixels of the background colour, pure black, become 1.
     m_imageDC.SetBkColor(RGB(0, 0, 0));
     m_maskDC.BitBlt(0, 0, m_width, m_height, &m_imageDC, 0, 0, SRCCOPY);
-    m_workDC.BitBlt(0, 0, m_width, m_height, &m_imageDC, 0, 0, SRCCOPY);
-    m_workDC.SelectObject(oldWork);
     m_maskDC.SelectObject(oldMask);
     m_imageDC.SelectObject(oldImage);
 }
@@ -155,7 +153,7 @@ void CPaletteImage::DrawMasked(CDC* pDC, int x, int y)
     if (!m_dib || !pDC)
         return;
     // Mask 1 (pure black in the picture) keeps the scene; mask 0 takes the picture.
-    CBitmap* oldImage = m_imageDC.SelectObject(&m_colour);
+    HGDIOBJ oldImage = m_imageDC.SelectObject(m_dib);
     pDC->MaskBlt(x, y, m_width, m_height, &m_imageDC, 0, 0, m_mask, 0, 0, MAKEROP4(DSTCOPY, SRCCOPY));
     m_imageDC.SelectObject(oldImage);
 }
@@ -163,6 +161,21 @@ void CPaletteImage::DrawMasked(CDC* pDC, int x, int y)
 void CPaletteImage::DrawFadeIn(CDC* pDC, int x, int y, int steps)
 {
     if (!m_dib || !pDC || steps <= 0)
+        return;
+    if (steps == 1) {
+        // One step at the factor 1 / 1 is the picture's own table: exactly the masked draw.
+        HGDIOBJ oldImage = m_imageDC.SelectObject(m_dib);
+        RGBQUAD table[256] = {};
+        GetDIBColorTable(m_imageDC.m_hDC, 0, 256, table);
+        ScaleColorTable(table, table, 0, 1);
+        SetDIBColorTable(m_imageDC.m_hDC, 0, 256, table);
+        m_imageDC.SelectObject(oldImage);
+        DrawMasked(pDC, x, y);
+        return;
+    }
+    // The work bitmap is needed only here, so a picture that never fades in over several steps
+    // (every one the program shows) never pays for it.
+    if (!m_work.m_hObject && !m_work.CreateCompatibleBitmap(pDC, m_width, m_height))
         return;
     HGDIOBJ oldImage = m_imageDC.SelectObject(m_dib);
     CBitmap* oldMask = m_maskDC.SelectObject(&m_mask);

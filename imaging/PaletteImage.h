@@ -4,12 +4,13 @@
 // (RGB 0,0,0) is transparent and every other colour, near-black included, opaque. Drawing is a
 // fixed sequence of unscaled block transfers over whatever the destination already shows.
 //
-// A masked draw is one transfer of a full-brightness 32-bit copy of the section through the mask,
-// which gives exactly the pixels of copying the scene out, clearing it with the mask, adding the
-// picture and copying it back, without the three passes over the scene. The fade-in, which
-// changes the section's colour table between steps, composes in the work bitmap.
+// A masked draw is one transfer of the section through the mask, which gives exactly the pixels
+// of copying the scene out, clearing it with the mask, adding the picture and copying it back,
+// without the three passes over the scene; only the opaque pixels are read. A fade-in of one
+// step is that same draw. A fade-in of several, which changes the section's colour table between
+// steps, composes in the work bitmap, made at the first such fade-in of each load.
 //
-// Owns the section, the mask, the work bitmap, the 32-bit copy and three memory contexts. The
+// Owns the section, the mask, the work bitmap and three memory contexts. The
 // contexts are made at the first load and reused by every later one; Clear keeps them. An empty
 // image (after construction or Clear, or when a resource cannot be read) draws nothing.
 #include "platform/gdi/Gdi.h"
@@ -39,8 +40,7 @@ public:
 
 protected:
     CBitmap m_mask;  // 1 where the picture is pure black
-    CBitmap m_work;  // scratch surface for composing one draw
-    CBitmap m_colour;  // the section's pixels at full brightness, 32 bits each
+    CBitmap m_work;  // scratch surface for composing a fade-in of several steps
     HBITMAP m_dib = nullptr;
     CDC m_imageDC;
     CDC m_maskDC;

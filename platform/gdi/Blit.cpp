@@ -126,13 +126,44 @@ void OntoRgb(HBITMAP__& d, const HBITMAP__& s, const BlitArea& a, HDC dstDC)
     }
 }
 
+// A section converts to monochrome by its indices: which of them have the key colour is found
+// once per transfer. Pictures usually have a single such index, and a row is then one byte
+// comparison per pixel, which the compiler vectorises; masks of large pictures are made so.
+void SectionOntoMono(std::uint8_t* out, const std::uint8_t* indices, int n, const std::array<std::uint8_t, 256>& isKey,
+    int onlyKey)
+{
+    if (onlyKey >= 0) {
+        const auto key = static_cast<std::uint8_t>(onlyKey);
+        for (int i = 0; i < n; ++i)
+            out[i] = indices[i] == key;
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        out[i] = isKey[indices[i]];
+}
+
 void OntoMono(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const BlitArea& a, HDC srcDC)
 {
+    const std::uint32_t keyPixel = ToPixel(srcDC->bkColor);
     const auto lut = s.format == BitmapFormat::Dib8 ? ColorLookup(s) : std::array<std::uint32_t, 256>{};
+    std::array<std::uint8_t, 256> isKey{};
+    int keyCount = 0, onlyKey = -1;
+    for (int i = 0; i < 256; ++i)
+        if ((isKey[i] = lut[i] == keyPixel))
+            ++keyCount, onlyKey = i;
+    if (keyCount != 1)
+        onlyKey = -1;
     std::unique_ptr<std::uint8_t[]> row(new std::uint8_t[a.width]);
     for (int r = 0; r < a.height; ++r) {
-        ConvertRowToMono(s, a.xSrc, a.ySrc + r, a.width, ToPixel(srcDC->bkColor), lut.data(), row.get());
-        CombineRow(op, MonoRow(d, a.x, a.y + r), row.get(), a.width);
+        std::uint8_t* target = MonoRow(d, a.x, a.y + r);
+        // A copy converts straight into the destination.
+        std::uint8_t* converted = op == RasterOp::Copy ? target : row.get();
+        if (s.format == BitmapFormat::Dib8)
+            SectionOntoMono(converted, DibRow(s, a.xSrc, a.ySrc + r), a.width, isKey, onlyKey);
+        else
+            ConvertRowToMono(s, a.xSrc, a.ySrc + r, a.width, keyPixel, lut.data(), converted);
+        if (op != RasterOp::Copy)
+            CombineRow(op, target, converted, a.width);
     }
 }
 

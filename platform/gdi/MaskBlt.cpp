@@ -38,29 +38,29 @@ const HBITMAP__& ZeroRuns(HBITMAP__& mask)
     return mask;
 }
 
-// Copies the source onto out wherever the mask row has a 0 bit (whereZero) or a 1 bit; mask
-// column xMask meets out[0], n pixels.
-void CopyMasked(std::uint32_t* out, const std::uint32_t* source, const HBITMAP__& mask, int maskRow, int xMask,
-    int n, bool whereZero)
+// Calls copy(begin, end) for each span of target offsets [begin, end) within [0, n) where the
+// mask row has a 0 bit (whereZero) or a 1 bit; mask column xMask meets offset 0.
+template <class Copy>
+void ForEachMaskedSpan(const HBITMAP__& mask, int maskRow, int xMask, int n, bool whereZero, const Copy& copy)
 {
-    auto copy = [&](int begin, int end) {
+    auto clipped = [&](int begin, int end) {
         begin = std::max(begin, xMask);
         end = std::min(end, xMask + n);
         if (begin < end)
-            std::memcpy(out + (begin - xMask), source + (begin - xMask), (end - begin) * sizeof(std::uint32_t));
+            copy(begin - xMask, end - xMask);
     };
     const int* run = mask.runs.data() + mask.runStarts[maskRow];
     const int* last = mask.runs.data() + mask.runStarts[maskRow + 1];
     int gap = 0;  // where the current run of 1 bits began
     for (; run < last; run += 2) {
         if (whereZero)
-            copy(run[0], run[1]);
+            clipped(run[0], run[1]);
         else
-            copy(gap, run[0]);
+            clipped(gap, run[0]);
         gap = run[1];
     }
     if (!whereZero)
-        copy(gap, mask.width);
+        clipped(gap, mask.width);
 }
 
 // Which of SRCCOPY and DSTCOPY applies where the mask is 1 and where it is 0.
@@ -110,18 +110,28 @@ BOOL CDC::MaskBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, in
         return TRUE;
     }
     const auto lut = s.format == BitmapFormat::Dib8 ? ColorLookup(s) : std::array<std::uint32_t, 256>{};
-    std::vector<std::uint32_t> converted(s.format == BitmapFormat::Rgb32 ? 0 : width);
+    std::vector<std::uint32_t> converted(s.format == BitmapFormat::Mono ? width : 0);
     const HBITMAP__& runs = ZeroRuns(*mask);
     for (int row = 0; row < height; ++row) {
-        const std::uint32_t* source;
-        if (s.format == BitmapFormat::Rgb32) {
+        std::uint32_t* out = RgbRow(d, x, y + row);
+        if (s.format == BitmapFormat::Dib8) {
+            // Only the pixels that land are looked up in the colour table.
+            const std::uint8_t* indices = DibRow(s, xSrc, ySrc + row);
+            ForEachMaskedSpan(runs, yMask + row, xMask, width, sourceWhereZero, [&](int begin, int end) {
+                for (int i = begin; i < end; ++i)
+                    out[i] = lut[indices[i]];
+            });
+            continue;
+        }
+        const std::uint32_t* source = converted.data();
+        if (s.format == BitmapFormat::Rgb32)
             source = RgbRow(s, xSrc, ySrc + row);
-        } else {
+        else
             ConvertRowToRgb(s, xSrc, ySrc + row, width, ToPixel(m_hDC->textColor), ToPixel(m_hDC->bkColor),
                 lut.data(), converted.data());
-            source = converted.data();
-        }
-        CopyMasked(RgbRow(d, x, y + row), source, runs, yMask + row, xMask, width, sourceWhereZero);
+        ForEachMaskedSpan(runs, yMask + row, xMask, width, sourceWhereZero, [&](int begin, int end) {
+            std::memcpy(out + begin, source + begin, (end - begin) * sizeof(std::uint32_t));
+        });
     }
     NotifyChanged(m_hDC);
     return TRUE;

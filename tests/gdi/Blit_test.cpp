@@ -90,6 +90,30 @@ TEST(BlitTest, SectionToMonochromeComparesTheTableColours)
     EXPECT_EQ(mono.dc.GetPixel(0, 0), RGB(255, 255, 255));
     EXPECT_EQ(mono.dc.GetPixel(1, 0), RGB(0, 0, 0));
     EXPECT_EQ(mono.dc.GetPixel(2, 0), RGB(255, 255, 255));
+
+    // A full table with a single pure-black index (5), converted into part of a mask through
+    // each operation: only the pixels of that index count as the background colour.
+    std::vector<RGBQUAD> table(256);
+    for (int i = 0; i < 256; ++i)
+        table[i] = i == 5 ? Quad(0, 0, 0) : Quad(i, 1, 0);
+    Section pixels(9, 2, table, [](int x, int y) { return (x + y) % 3 == 0 ? 5 : x * 30 + y; });
+    pixels.dc.SetBkColor(RGB(0, 0, 0));
+    for (DWORD rop : {SRCCOPY, SRCAND, SRCPAINT}) {
+        Canvas mask(11, 2, true);
+        mask.dc.FillSolidRect(0, 0, 11, 2, RGB(255, 255, 255));
+        mask.dc.FillSolidRect(0, 0, 11, 1, RGB(0, 0, 0));
+        mask.dc.BitBlt(1, 0, 9, 2, &pixels.dc, 0, 0, rop);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 11; ++x) {
+                const bool before = y == 1;
+                bool bit = before;
+                if (x >= 1 && x < 10) {
+                    const bool key = (x - 1 + y) % 3 == 0;
+                    bit = rop == SRCCOPY ? key : rop == SRCAND ? (before && key) : (before || key);
+                }
+                EXPECT_EQ(mask.dc.GetPixel(x, y), bit ? RGB(255, 255, 255) : RGB(0, 0, 0)) << rop << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST(BlitTest, MonochromeToColourTakesTheDestinationTextAndBackgroundThroughEachOperation)

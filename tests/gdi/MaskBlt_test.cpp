@@ -2,6 +2,8 @@
 // cross whole blocks of kept, replaced and mixed pixels, clipped to all three bitmaps.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/gdi/Gdi.h"
 
 namespace {
@@ -55,6 +57,56 @@ TEST(MaskBltTest, EachOperationAppliesWhereItsMaskBitSays)
     Canvas scene(kW, kH);
     EXPECT_FALSE(scene.dc.MaskBlt(0, 0, kW, kH, &picture.dc, 0, 0, mask.bitmap, 0, 0, MAKEROP4(SRCAND, SRCCOPY)));
     EXPECT_FALSE(scene.dc.MaskBlt(0, 0, kW, kH, &picture.dc, 0, 0, picture.bitmap, 0, 0, MAKEROP4(DSTCOPY, SRCCOPY)));
+}
+
+// An 8-bit section drawn through a mask at offsets in all three bitmaps: the pixels that land
+// read through the section's colour table, wherever they sit in the stored rows.
+TEST(MaskBltTest, ASectionReadsThroughItsColourTableWhereTheMaskLetsItThrough)
+{
+    constexpr int kSw = 90, kSh = 4;
+    auto index = [](int x, int y) { return (x * 7 + y * 13) % 256; };
+    auto colour = [](int i) { return RGB(i, 255 - i, 3); };
+    std::vector<unsigned char> infoBytes(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+    auto* info = reinterpret_cast<BITMAPINFO*>(infoBytes.data());
+    info->bmiHeader = BITMAPINFOHEADER{};
+    info->bmiHeader.biWidth = kSw;
+    info->bmiHeader.biHeight = kSh;
+    info->bmiHeader.biBitCount = 8;
+    for (int i = 0; i < 256; ++i)
+        info->bmiColors[i] = RGBQUAD{3, BYTE(255 - i), BYTE(i), 0};
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(section, nullptr);
+    const int stride = (kSw + 3) & ~3;
+    for (int y = 0; y < kSh; ++y)
+        for (int x = 0; x < kSw; ++x)
+            static_cast<unsigned char*>(bits)[(kSh - 1 - y) * stride + x] = static_cast<unsigned char>(index(x, y));
+    CDC sectionDC;
+    sectionDC.CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = sectionDC.SelectObject(section);
+    Canvas mask(kW, kH, true);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            mask.dc.SetPixel(x, y, MaskBit(x, y) ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    constexpr int kX = 2, kY = 0, kXSrc = 3, kYSrc = 1, kXMask = 1, kWidth = 85, kHeight = 3;
+    for (bool whereZero : {true, false}) {
+        Canvas scene(kW, kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                scene.dc.SetPixel(x, y, Scene(x, y));
+        const DWORD rop = whereZero ? MAKEROP4(DSTCOPY, SRCCOPY) : MAKEROP4(SRCCOPY, DSTCOPY);
+        ASSERT_TRUE(scene.dc.MaskBlt(kX, kY, kWidth, kHeight, &sectionDC, kXSrc, kYSrc, mask.bitmap, kXMask, 0, rop));
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const int i = x - kX, j = y - kY;
+                const bool inside = i >= 0 && i < kWidth && j >= 0 && j < kHeight;
+                const bool picked = inside && MaskBit(kXMask + i, j) != whereZero;
+                ASSERT_EQ(scene.dc.GetPixel(x, y), picked ? colour(index(kXSrc + i, kYSrc + j)) : Scene(x, y))
+                    << x << "," << y << (whereZero ? " where 0" : " where 1");
+            }
+    }
+    sectionDC.SelectObject(previous);
+    DeleteObject(section);
 }
 
 TEST(MaskBltTest, ClippedToDestinationSourceAndMask)
