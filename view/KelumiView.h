@@ -97,6 +97,7 @@ protected:
     void LearnTuneInput(NoteIndex note);
     void RecordTuneInput(NoteIndex note);
     void LoadTune(const std::string& path);
+    void BeginTuneActivity(int mode, int tuneIndex, const std::string& promptFile);
     std::string TunePath(int tuneIndex) const;
 
     // Screen layout, drawing and backgrounds (ScreenDrawing.cpp)

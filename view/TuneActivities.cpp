@@ -24,16 +24,24 @@ constexpr int kLongestPauseMs = 60'000;
 
 }  // namespace
 
-void CKelumiView::OnTunesPlay(UINT id)
+// Play and Learn start alike: the sea scene, the activity's spoken prompt and the chosen tune,
+// from its first event.
+void CKelumiView::BeginTuneActivity(int mode, int tuneIndex, const std::string& promptFile)
 {
-    m_mode = PlayTune;
+    m_mode = mode;
     m_phase = PhaseAdvance;
     m_eventIndex = 0;
-    m_tuneIndex = static_cast<int>(id - ID_TUNE_PLAY_FIRST);
+    m_tuneIndex = tuneIndex;
     m_backgroundId = IDB_SEASCAPE;
     SetScene(IDB_SEASCAPE);
-    PlayPrompt("PlayTunes.wav");
+    PlayPrompt(promptFile);
     LoadTune(TunePath(m_tuneIndex));
+}
+
+void CKelumiView::OnTunesPlay(UINT id)
+{
+    BeginTuneActivity(PlayTune, static_cast<int>(id - ID_TUNE_PLAY_FIRST), "PlayTunes.wav");
+    // The child sees the tune's item checked before the first event's pause holds the program.
     RefreshCommandUI();
     StepActivity();
 }
@@ -46,14 +54,7 @@ void CKelumiView::OnUpdateTunesPlay(CCmdUI* pCmdUI)
 
 void CKelumiView::OnTunesLearn(UINT id)
 {
-    m_mode = LearnTune;
-    m_phase = PhaseAdvance;
-    m_eventIndex = 0;
-    m_tuneIndex = static_cast<int>(id - ID_TUNE_LEARN_FIRST);
-    m_backgroundId = IDB_SEASCAPE;
-    SetScene(IDB_SEASCAPE);
-    PlayPrompt("LearnTunes.wav");
-    LoadTune(TunePath(m_tuneIndex));
+    BeginTuneActivity(LearnTune, static_cast<int>(id - ID_TUNE_LEARN_FIRST), "LearnTunes.wav");
     StepActivity();
 }
 
