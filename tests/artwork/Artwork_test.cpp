@@ -42,21 +42,6 @@ std::vector<CatalogueEntry> Catalogue()
     return rows;
 }
 
-ArtworkFile Load(int id)
-{
-    const auto files = BitmapFilesWithId(id);
-    if (files.size() != 1) {
-        ADD_FAILURE() << "bitmap " << id << ": " << files.size() << " files";
-        return {};
-    }
-    auto file = ReadArtworkFile(files.front());
-    if (!file) {
-        ADD_FAILURE() << files.front() << " is not a readable bitmap";
-        return {};
-    }
-    return *file;
-}
-
 void ExpectProgramFormat(const ArtworkFile& f, const std::string& what, int width, int height, int bits,
                          unsigned minColours, unsigned maxColours)
 {
@@ -129,8 +114,8 @@ Difference Compare(const ArtworkFile& blank, const ArtworkFile& marked, std::uin
 TEST(ArtworkCatalogue, EveryBitmapHasItsIdSizeDepthAndColourTable)
 {
     for (const CatalogueEntry& e : Catalogue())
-        ExpectProgramFormat(Load(e.id), "bitmap " + std::to_string(e.id), e.width, e.height, e.bitsPerPixel, e.minColours,
-                            e.maxColours);
+        ExpectProgramFormat(LoadArtworkFile(e.id), "bitmap " + std::to_string(e.id), e.width, e.height,
+                            e.bitsPerPixel, e.minColours, e.maxColours);
     // No stray file: the build would embed it under whatever id its name starts with.
     const auto catalogue = Catalogue();
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KELUMI_SOURCE_DIR) / "res" / "bmp")) {
@@ -148,7 +133,7 @@ TEST(ArtworkCatalogue, TheProgramFindsEachFileUnderItsId)
     RegisterBitmapResources(EmbeddedBitmaps());
     for (const CatalogueEntry& e : Catalogue()) {
         SCOPED_TRACE("bitmap " + std::to_string(e.id));
-        const ArtworkFile file = Load(e.id);
+        const ArtworkFile file = LoadArtworkFile(e.id);
         ASSERT_GT(file.bytes.size(), 14u);
         // A locked bitmap resource is the file without its 14-byte file header.
         const HRSRC found = FindResource(nullptr, UINT(e.id), RT_BITMAP);
@@ -167,7 +152,7 @@ TEST(ArtworkTransparency, KeyboardsAndScenesHoldNoPureBlack)
     std::vector<int> ids(std::begin(KeyboardBitmapIds), std::end(KeyboardBitmapIds));
     ids.insert(ids.end(), {148, 163});
     for (int id : ids) {
-        const ArtworkFile f = Load(id);
+        const ArtworkFile f = LoadArtworkFile(id);
         int black = 0;
         for (int y = 0; y < f.height; ++y)
             for (int x = 0; x < f.width; ++x) black += f.Rgb(x, y) == kPureBlack;
@@ -181,7 +166,7 @@ TEST(ArtworkTransparency, ShapesAndStaffsLieOnPureBlackAndShowTheirNoteColour)
     ids.insert(ids.end(), std::begin(ShapeBitmapIds), std::end(ShapeBitmapIds));
     for (int id : ids) {
         SCOPED_TRACE("bitmap " + std::to_string(id));
-        const ArtworkFile f = Load(id);
+        const ArtworkFile f = LoadArtworkFile(id);
         int border = 0, opaque = 0;
         for (int x = 0; x < f.width; ++x) border += (f.Rgb(x, 0) != kPureBlack) + (f.Rgb(x, f.height - 1) != kPureBlack);
         for (int y = 0; y < f.height; ++y) border += (f.Rgb(0, y) != kPureBlack) + (f.Rgb(f.width - 1, y) != kPureBlack);
@@ -191,7 +176,7 @@ TEST(ArtworkTransparency, ShapesAndStaffsLieOnPureBlackAndShowTheirNoteColour)
         EXPECT_GT(opaque, f.width * f.height / 50) << "something must be drawn";
     }
     for (int note = 0; note < 12; ++note) {
-        const ArtworkFile shape = Load(ShapeBitmapIds[note]);
+        const ArtworkFile shape = LoadArtworkFile(ShapeBitmapIds[note]);
         int opaque = 0, inColour = 0;
         for (int y = 0; y < shape.height; ++y)
             for (int x = 0; x < shape.width; ++x) {
@@ -205,11 +190,11 @@ TEST(ArtworkTransparency, ShapesAndStaffsLieOnPureBlackAndShowTheirNoteColour)
 
 TEST(ArtworkNotes, EachKeyboardMarksItsOwnKeyInTheNoteColour)
 {
-    const ArtworkFile blank = Load(KeyboardBitmapIds[0]);
+    const ArtworkFile blank = LoadArtworkFile(KeyboardBitmapIds[0]);
     double previousCentre = -1;
     for (int note = 0; note < 12; ++note) {
         SCOPED_TRACE("note " + std::to_string(note));
-        const Difference d = Compare(blank, Load(KeyboardBitmapIds[note + 1]), NoteRgb(note));
+        const Difference d = Compare(blank, LoadArtworkFile(KeyboardBitmapIds[note + 1]), NoteRgb(note));
         ASSERT_GT(d.count, 0);
         EXPECT_LE(d.right - d.left + 1, blank.width * 2 / 7) << "the change must stay around one key";
         EXPECT_GT(d.CentreX(), previousCentre) << "keys run from C on the left to B on the right";
@@ -220,12 +205,12 @@ TEST(ArtworkNotes, EachKeyboardMarksItsOwnKeyInTheNoteColour)
 
 TEST(ArtworkNotes, EachStaffWritesItsNoteInItsColourAtItsHeight)
 {
-    const ArtworkFile blank = Load(StaffBitmapIds[0]);
+    const ArtworkFile blank = LoadArtworkFile(StaffBitmapIds[0]);
     const int naturals[] = {0, 2, 4, 5, 7, 9, 11};   // C D E F G A B climb the staff one step each
     int previousRow = blank.height;
     for (int note = 0; note < 12; ++note) {
         SCOPED_TRACE("note " + std::to_string(note));
-        const Difference d = Compare(blank, Load(StaffBitmapIds[note + 1]), NoteRgb(note));
+        const Difference d = Compare(blank, LoadArtworkFile(StaffBitmapIds[note + 1]), NoteRgb(note));
         ASSERT_GT(d.count, 0);
         EXPECT_GT(d.left, blank.width / 4) << "the note is written after the clef";
         EXPECT_GT(d.nearNoteColour, 20) << "the note is not written in its colour";

@@ -50,21 +50,6 @@ const std::vector<DrawingCase>& Drawings()
     return cases;
 }
 
-ArtworkFile Load(int id)
-{
-    const auto files = BitmapFilesWithId(id);
-    if (files.size() != 1) {
-        ADD_FAILURE() << "bitmap " << id << ": " << files.size() << " files";
-        return {};
-    }
-    auto file = ReadArtworkFile(files.front());
-    if (!file) {
-        ADD_FAILURE() << files.front() << " is not a readable bitmap";
-        return {};
-    }
-    return *file;
-}
-
 // The regions the program's fill sees: 4-connected areas of pixels that are not pure white.
 struct Regions {
     int width = 0;
@@ -128,7 +113,7 @@ TEST(Drawings, AreGreyLineDrawingsOfTheirCatalogueSizeAndColourTable)
 {
     for (const DrawingCase& d : Drawings()) {
         SCOPED_TRACE("bitmap " + std::to_string(d.id));
-        const ArtworkFile f = Load(d.id);
+        const ArtworkFile f = LoadArtworkFile(d.id);
         EXPECT_EQ(f.headerSize, 40u);
         EXPECT_EQ(f.width, d.width);
         EXPECT_EQ(f.height, d.height) << "rows stored bottom first";
@@ -155,7 +140,7 @@ TEST(Drawings, EachPaintingPointLiesInARegionOfItsOwn)
 {
     for (const DrawingCase& d : Drawings()) {
         SCOPED_TRACE("picture " + std::to_string(d.picture));
-        const ArtworkFile f = Load(d.id);
+        const ArtworkFile f = LoadArtworkFile(d.id);
         if (f.bytes.empty()) continue;
         const Regions regions = FindRegions(f);
         const PaintingRecord& p = BuiltInPaintings[d.picture];
@@ -219,7 +204,7 @@ TEST(Drawings, PaintingEveryRegionLeavesNothingSizeableUncolouredAndNothingTooSm
     constexpr int kSmallestPainted = 60;
     for (const DrawingCase& d : Drawings()) {
         SCOPED_TRACE("picture " + std::to_string(d.picture));
-        const ArtworkFile f = Load(d.id);
+        const ArtworkFile f = LoadArtworkFile(d.id);
         if (f.bytes.empty()) continue;
         const Regions regions = FindRegions(f);
         const PaintingRecord& p = BuiltInPaintings[d.picture];
