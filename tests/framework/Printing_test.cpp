@@ -3,8 +3,6 @@
 // OnEndPrinting, and the page reaches the printer: here a PDF file, so no printer is needed.
 #include <gtest/gtest.h>
 
-#include <QPrinter>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/framework/Framework.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/PdfPrinting.h"
 
 namespace {
 
@@ -38,31 +37,18 @@ END_MESSAGE_MAP()
 
 TEST(Printing, APageGoesToAPdfFileChosenInThePrintDialog)
 {
-    const std::filesystem::path pdf = std::filesystem::path(KELUMI_BINARY_DIR) / "tests" /
-        ("printed-" + std::to_string(::getpid()) + ".pdf");
-    std::filesystem::remove(pdf);
-    std::vector<DialogKind> asked;
-    SetDialogHandler([&](DialogRequest& request) {
-        asked.push_back(request.kind);
-        auto* printer = static_cast<QPrinter*>(request.context);
-        if (!printer)
-            return IDCANCEL;
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(QString::fromStdString(pdf.string()));
-        return IDOK;
-    });
+    PdfPrinting printing("printed");
     auto* view = new PrintingView;
     ASSERT_TRUE(view->Create(nullptr, nullptr, 0, CRect(0, 0, 40, 30), nullptr, 0));
     view->OnCmdMsg(ID_FILE_PRINT, CN_COMMAND, nullptr);
-    SetDialogHandler({});
+    printing.Stop();
 
-    EXPECT_EQ(asked, std::vector<DialogKind>{DialogKind::Print});
+    EXPECT_EQ(printing.Asked(), std::vector<DialogKind>{DialogKind::Print});
     EXPECT_EQ(view->calls, (std::vector<std::string>{"begin", "draw printing", "end"}));
     EXPECT_GT(view->width, 500) << "the printable width in device pixels";
     EXPECT_GT(view->height, view->width) << "a portrait page";
-    ASSERT_TRUE(std::filesystem::exists(pdf));
-    EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
-    std::filesystem::remove(pdf);
+    ASSERT_TRUE(std::filesystem::exists(printing.Pdf()));
+    EXPECT_GT(std::filesystem::file_size(printing.Pdf()), 1000u);
     view->DestroyWindow();
 }
 

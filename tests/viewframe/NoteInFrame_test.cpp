@@ -1,11 +1,9 @@
 // The road of one note through the whole program: the application starts its frame and view, the
 // child presses F5, and E sounds and appears on the keyboard, on the staff and as its shape.
-#include <unistd.h>
 
 #include <filesystem>
 
 #include <QCoreApplication>
-#include <QPrinter>
 #include <QMenu>
 #include <QToolButton>
 #include <QWidget>
@@ -22,6 +20,7 @@
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/PdfPrinting.h"
 #include "tests/view/fixtures/ViewArtwork.h"
 #include "tests/view/fixtures/ViewHarness.h"
 #include "view/KelumiView.h"
@@ -180,27 +179,13 @@ TEST_F(NoteInFrame, MenusShowTheActivityAsTheyOpen)
 
 TEST_F(NoteInFrame, PrintingPutsTheScreenOnOnePageOfAPdfFile)
 {
-    const std::filesystem::path pdf = std::filesystem::path(KELUMI_BINARY_DIR) / "tests" /
-                                      ("screen-" + std::to_string(::getpid()) + ".pdf");
-    std::filesystem::remove(pdf);
-    std::vector<DialogKind> asked;
-    SetDialogHandler([&](DialogRequest& request) {
-        asked.push_back(request.kind);
-        auto* printer = static_cast<QPrinter*>(request.context);
-        if (!printer)
-            return IDCANCEL;
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setResolution(100);
-        printer->setOutputFileName(QString::fromStdString(pdf.string()));
-        return IDOK;
-    });
+    PdfPrinting printing("screen", 100);
     m_frame->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
-    SetDialogHandler({});
-    EXPECT_EQ(asked, std::vector<DialogKind>{DialogKind::Print});
-    ASSERT_TRUE(std::filesystem::exists(pdf));
+    printing.Stop();
+    EXPECT_EQ(printing.Asked(), std::vector<DialogKind>{DialogKind::Print});
+    ASSERT_TRUE(std::filesystem::exists(printing.Pdf()));
     // A page carrying the screen's picture, far more than an empty page's few hundred bytes.
-    EXPECT_GT(std::filesystem::file_size(pdf), 20000u);
-    std::filesystem::remove(pdf);
+    EXPECT_GT(std::filesystem::file_size(printing.Pdf()), 20000u);
 }
 
 } // namespace
