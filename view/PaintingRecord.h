@@ -12,5 +12,5 @@ struct PaintingRecord {
 };
 
 // The built-in painting of each drawing, by picture number (0 "Spring", 1 "Beetle with Baloons").
-// Made by tools/artwork from the drawings it draws.
+// Made by tools/drawings (scripts/make-drawings.sh) from the drawings it draws.
 extern const PaintingRecord BuiltInPaintings[2];
