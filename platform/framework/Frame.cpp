@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -52,14 +53,59 @@ protected:
     void changeEvent(QEvent* event) override
     {
         WndWidget::changeEvent(event);
+        if (event->type() != QEvent::WindowStateChange)
+            return;
         // Restoring such a window returns it to its maximised size.
-        if (m_alwaysMaximised && event->type() == QEvent::WindowStateChange && isVisible()
+        if (m_alwaysMaximised && !m_sizeFixed && isVisible()
             && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
             setWindowState(windowState() | Qt::WindowMaximized);
+        FillWorkArea();
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        WndWidget::resizeEvent(event);
+        FillWorkArea();
+    }
+
+    void moveEvent(QMoveEvent* event) override
+    {
+        WndWidget::moveEvent(event);
+        FillWorkArea();
     }
 
 private:
+    // The window flags ask for no maximise button, but a window manager may still offer to
+    // maximise, restore and resize any window whose size may change; a window of one fixed size
+    // it can do neither with (its maximise button goes, or does nothing, as the window manager
+    // draws it). So once the window manager has framed the window and maximised it, its size is
+    // fixed. Such a window no longer counts as maximised to the window manager, which may restore
+    // it and give its frame a border, so from then on the window keeps itself, frame included,
+    // on the whole work area.
+    void FillWorkArea()
+    {
+        if (!m_alwaysMaximised || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen)))
+            return;
+        const QScreen* where = screen();
+        if (!where)
+            return;
+        const QRect area = where->availableGeometry();
+        const QSize frameExtra = frameGeometry().size() - size();
+        if (!m_sizeFixed) {
+            const bool framed = !frameExtra.isNull();
+            if (!framed || !(windowState() & Qt::WindowMaximized) || frameGeometry() != area)
+                return;
+            m_sizeFixed = true;
+        }
+        const QSize client = area.size() - frameExtra;
+        if (minimumSize() != client || maximumSize() != client)
+            setFixedSize(client);
+        if (frameGeometry().topLeft() != area.topLeft())
+            move(area.topLeft());
+    }
+
     bool m_alwaysMaximised;
+    bool m_sizeFixed = false;
 };
 
 } // namespace

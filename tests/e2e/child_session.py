@@ -313,6 +313,7 @@ def main():
             time.sleep(0.1)
         mark("window")
         time.sleep(2.5)
+        check_frame()
         session(mark)
     finally:
         program.terminate()
@@ -328,6 +329,26 @@ def main():
         check(False, "the sound device wrote a recording")
     log("%d checks failed" % len(failures))
     return 1 if failures else 0
+
+
+def check_frame():
+    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zanfora$"],
+                            capture_output=True, text=True).stdout.split()[0]
+    actions = subprocess.run(["xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS"],
+                             capture_output=True, text=True).stdout
+    check("_NET_WM_ACTION_MAXIMIZE" not in actions and "_NET_WM_ACTION_RESIZE" not in actions,
+          "the window manager can neither maximise nor resize the main window")
+    extents = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"],
+                             capture_output=True, text=True).stdout
+    left, right, top, bottom = [int(n) for n in extents.split("=")[1].split(",")]
+    info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
+    field = dict(line.strip().split(": ", 1) for line in info.splitlines() if ": " in line)
+    screen_w, screen_h = [int(n) for n in subprocess.run(
+        ["xdotool", "getdisplaygeometry"], capture_output=True, text=True).stdout.split()]
+    frame = (int(field["Absolute upper-left X"]) - left, int(field["Absolute upper-left Y"]) - top,
+             int(field["Width"]) + left + right, int(field["Height"]) + top + bottom)
+    check(frame == (0, 0, screen_w, screen_h),
+          "the main window with its frame covers the whole screen (%d,%d %dx%d)" % frame)
 
 
 def session(mark):

@@ -12,7 +12,7 @@ out="$build/e2e-output"
 rm -rf "$out"
 mkdir -p "$out"
 
-for tool in Xvfb openbox xdotool import convert pdftoppm; do
+for tool in Xvfb openbox xdotool xprop xwininfo import convert pdftoppm; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup.sh test installs it)"; exit 1; }
 done
 
