@@ -260,6 +260,8 @@ void BM_LoadScaled_QImage(benchmark::State& state)
 BENCHMARK(BM_LoadScaled_QImage)->Unit(benchmark::kMicrosecond);
 
 // ---- DrawMasked -------------------------------------------------------------------------------
+// The shape is drawn over and over, as every repaint draws it: from the second draw on, ours
+// copies from the picture's full-colour copy.
 
 void BM_DrawMasked_Ours(benchmark::State& state)
 {

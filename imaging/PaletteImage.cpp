@@ -64,6 +64,32 @@ void CPaletteImage::Clear()
     }
     m_mask.DeleteObject();
     m_work.DeleteObject();
+    DropFullColorCopy();
+}
+
+void CPaletteImage::DropFullColorCopy()
+{
+    m_full.DeleteObject();
+    m_sectionDraws = 0;
+}
+
+// True when m_full holds the section's pixels in the colours of its current table, making the
+// copy at the second draw from the section.
+bool CPaletteImage::UpdateFullColorCopy(CDC* pDC)
+{
+    RGBQUAD table[256] = {};
+    HGDIOBJ oldImage = m_imageDC.SelectObject(m_dib);
+    GetDIBColorTable(m_imageDC.m_hDC, 0, 256, table);
+    if (m_full.m_hObject && std::memcmp(table, m_fullColors, sizeof table) != 0)
+        DropFullColorCopy();
+    if (!m_full.m_hObject && ++m_sectionDraws >= 2 && m_full.CreateCompatibleBitmap(pDC, m_width, m_height)) {
+        CBitmap* oldWork = m_workDC.SelectObject(&m_full);
+        m_workDC.BitBlt(0, 0, m_width, m_height, &m_imageDC, 0, 0, SRCCOPY);
+        m_workDC.SelectObject(oldWork);
+        std::memcpy(m_fullColors, table, sizeof table);
+    }
+    m_imageDC.SelectObject(oldImage);
+    return m_full.m_hObject != nullptr;
 }
 
 void CPaletteImage::LoadScaled(int resourceId, CDC* pDC)
@@ -153,8 +179,15 @@ void CPaletteImage::DrawMasked(CDC* pDC, int x, int y)
     if (!m_dib || !pDC)
         return;
     // Mask 1 (pure black in the picture) keeps the scene; mask 0 takes the picture.
+    const DWORD rop = MAKEROP4(DSTCOPY, SRCCOPY);
+    if (UpdateFullColorCopy(pDC)) {
+        CBitmap* oldWork = m_workDC.SelectObject(&m_full);
+        pDC->MaskBlt(x, y, m_width, m_height, &m_workDC, 0, 0, m_mask, 0, 0, rop);
+        m_workDC.SelectObject(oldWork);
+        return;
+    }
     HGDIOBJ oldImage = m_imageDC.SelectObject(m_dib);
-    pDC->MaskBlt(x, y, m_width, m_height, &m_imageDC, 0, 0, m_mask, 0, 0, MAKEROP4(DSTCOPY, SRCCOPY));
+    pDC->MaskBlt(x, y, m_width, m_height, &m_imageDC, 0, 0, m_mask, 0, 0, rop);
     m_imageDC.SelectObject(oldImage);
 }
 

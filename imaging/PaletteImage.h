@@ -10,7 +10,13 @@
 // step is that same draw. A fade-in of several, which changes the section's colour table between
 // steps, composes in the work bitmap, made at the first such fade-in of each load.
 //
-// Owns the section, the mask, the work bitmap and three memory contexts. The
+// Looking every pixel up in the colour table is most of a masked draw's time, so the second
+// masked draw of a load makes a full-colour copy of the section and every later one copies from
+// it. A picture drawn only once never pays for the copy, and loading stays one pass over 8-bit
+// pixels. The copy holds the colours of the table it was made with; a draw under any other table
+// (a fade-in leaves one behind only if it differs) drops it and reads the section again.
+//
+// Owns the section, the mask, the work bitmap, the full-colour copy and three memory contexts. The
 // contexts are made at the first load and reused by every later one; Clear keeps them. An empty
 // image (after construction or Clear, or when a resource cannot be read) draws nothing.
 #include "platform/gdi/Gdi.h"
@@ -39,8 +45,14 @@ public:
     int m_height = 0;
 
 protected:
+    bool UpdateFullColorCopy(CDC* pDC);
+    void DropFullColorCopy();
+
     CBitmap m_mask;  // 1 where the picture is pure black
     CBitmap m_work;  // scratch surface for composing a fade-in of several steps
+    CBitmap m_full;  // the section in 32-bit colour, made at the second masked draw
+    RGBQUAD m_fullColors[256] = {};  // the table m_full was made with
+    int m_sectionDraws = 0;  // masked draws straight from the section since the last load
     HBITMAP m_dib = nullptr;
     CDC m_imageDC;
     CDC m_maskDC;

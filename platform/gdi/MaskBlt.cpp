@@ -6,6 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include "platform/gdi/CpuFeatures.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/PixelRows.h"
 
@@ -63,6 +68,47 @@ void ForEachMaskedSpan(const HBITMAP__& mask, int maskRow, int xMask, int n, boo
         clipped(gap, mask.width);
 }
 
+// The colours of n section indices, one table look-up each.
+void LookUpColors(const std::uint8_t* indices, const std::uint32_t* lut, std::uint32_t* out, int n)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = lut[indices[i]];
+}
+
+#if defined(__x86_64__)
+// The same look-up eight pixels a step: eight indices widened to lanes fetch their eight table
+// entries in one gather, and the last few pixels of a run take the plain look-up.
+__attribute__((target("avx2"))) void LookUpColorsAvx2(const std::uint8_t* indices, const std::uint32_t* lut,
+    std::uint32_t* out, int n)
+{
+    const int* table = reinterpret_cast<const int*>(lut);
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i));
+        const __m256i low = _mm256_cvtepu8_epi32(sixteen);
+        const __m256i high = _mm256_cvtepu8_epi32(_mm_unpackhi_epi64(sixteen, sixteen));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_i32gather_epi32(table, low, 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8), _mm256_i32gather_epi32(table, high, 4));
+    }
+    for (; i + 8 <= n; i += 8) {
+        const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(indices + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_i32gather_epi32(table, _mm256_cvtepu8_epi32(eight), 4));
+    }
+    LookUpColors(indices + i, lut, out + i, n - i);
+}
+#endif
+
+using LookUp = void (*)(const std::uint8_t*, const std::uint32_t*, std::uint32_t*, int);
+
+LookUp ChooseLookUp()
+{
+#if defined(__x86_64__)
+    if (HasAvx2())
+        return LookUpColorsAvx2;
+#endif
+    return LookUpColors;
+}
+
 // Which of SRCCOPY and DSTCOPY applies where the mask is 1 and where it is 0.
 bool ReadMaskOperations(DWORD rop, bool* sourceWhereOne, bool* sourceWhereZero)
 {
@@ -112,14 +158,14 @@ BOOL CDC::MaskBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, in
     const auto lut = s.format == BitmapFormat::Dib8 ? ColorLookup(s) : std::array<std::uint32_t, 256>{};
     std::vector<std::uint32_t> converted(s.format == BitmapFormat::Mono ? width : 0);
     const HBITMAP__& runs = ZeroRuns(*mask);
+    const LookUp lookUp = ChooseLookUp();
     for (int row = 0; row < height; ++row) {
         std::uint32_t* out = RgbRow(d, x, y + row);
         if (s.format == BitmapFormat::Dib8) {
             // Only the pixels that land are looked up in the colour table.
             const std::uint8_t* indices = DibRow(s, xSrc, ySrc + row);
             ForEachMaskedSpan(runs, yMask + row, xMask, width, sourceWhereZero, [&](int begin, int end) {
-                for (int i = begin; i < end; ++i)
-                    out[i] = lut[indices[i]];
+                lookUp(indices + begin, lut.data(), out + begin, end - begin);
             });
             continue;
         }

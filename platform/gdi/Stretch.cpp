@@ -11,6 +11,7 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/gdi/CpuFeatures.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/NearestStretch.h"
 #include "platform/gdi/ParallelRows.h"
@@ -86,12 +87,6 @@ bool ClipTarget(const Rect& target, const HBITMAP__& d, int* x0, int* x1, int* y
 #if defined(__x86_64__)
 // With AVX2 both blends take 32 bytes a step through multiply-and-add of byte pairs, weights in
 // 1/128. Pixels are biased by -128 to fit the signed operand; sums come back unbiased.
-bool HasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
 __attribute__((target("avx2"))) void BlendRowsAvx2(const std::uint8_t* a, const std::uint8_t* b, int wa256,
     std::uint8_t* out, int n)
 {

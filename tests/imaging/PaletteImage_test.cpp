@@ -110,6 +110,41 @@ TEST(PaletteImageTest, PureBlackAloneIsTransparentOverTheScene)
         }
 }
 
+// Later draws of a load copy from a full-colour copy of the picture: each must still show the
+// colour table in force and the picture last loaded.
+TEST(PaletteImageTest, EveryDrawShowsTheCurrentColourTableAndTheLatestPicture)
+{
+    fixture::Resources resources;
+    resources.Add(151, MaskPicture());
+    resources.Add(153, Picture(4, 2, {Quad(0, 90, 0)}, [](int, int) { return 0; }));
+    ScreenWidth screen(1024);
+    ProbedImage image;
+    auto drawsColumns = [&](const char* when, std::vector<COLORREF> columns) {
+        for (int draw = 0; draw < 3; ++draw) {
+            Canvas window(5, 3);
+            fixture::PaintScene(window.dc, 5, 3);
+            image.DrawMasked(&window.dc, 1, 1);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 5; ++x) {
+                    const bool inside = x >= 1 && y >= 1;
+                    const COLORREF scene = RGB(20 + x, 40 + y, 99);
+                    const COLORREF picture = inside && columns[x - 1] != CLR_INVALID ? columns[x - 1] : scene;
+                    EXPECT_EQ(window.At(x, y), inside ? picture : scene) << when << ", draw " << draw << " at " << x << "," << y;
+                }
+        }
+    };
+    Canvas reference(4, 2);
+    image.LoadScaled(151, &reference.dc);
+    drawsColumns("loaded", {CLR_INVALID, RGB(1, 1, 1), RGB(200, 100, 40), RGB(255, 255, 255)});
+    HGDIOBJ old = image.m_imageDC.SelectObject(image.m_dib);
+    const RGBQUAD blue = Quad(10, 20, 230);
+    SetDIBColorTable(image.m_imageDC.m_hDC, 2, 1, &blue);
+    image.m_imageDC.SelectObject(old);
+    drawsColumns("table changed", {CLR_INVALID, RGB(1, 1, 1), RGB(10, 20, 230), RGB(255, 255, 255)});
+    image.LoadScaled(153, &reference.dc);
+    drawsColumns("reloaded", {RGB(0, 90, 0), RGB(0, 90, 0), RGB(0, 90, 0), RGB(0, 90, 0)});
+}
+
 TEST(PaletteImageTest, DrawsPartlyOutsideTheDestination)
 {
     fixture::Resources resources;
