@@ -12,7 +12,7 @@ constexpr ALCint kMixRate = 44100;
 constexpr ALCint kMonoSources = 256;
 constexpr ALCint kStereoSources = 256;
 // A name no output carries, to open a device that is not there.
-constexpr const char* kMissingOutputName = "Kelumi missing output";
+constexpr const char* kMissingOutputName = "no such output";
 
 ALCcontext* g_currentContext = nullptr;
 

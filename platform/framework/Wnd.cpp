@@ -190,8 +190,8 @@ void CWnd::DestroyWidget()
         }
     }
     if (widget->isWindow() && MessagePump::Depth() > 0) {
-        // A hook may close a window before the event it looked at reaches that window (the press
-        // on the splash picture that closes it): Qt is still delivering to the window, so it
+        // A hook may close a window before the event it looked at reaches that window (a press on
+        // a pop-up that closes the pop-up): Qt is still delivering to the window, so it
         // disappears now and is deleted once the loop is back.
         widget->hide();
         widget->deleteLater();
