@@ -7,6 +7,7 @@
 
 #include "platform/dsound/AlDevice.h"
 #include "platform/dsound/DirectSoundTesting.h"
+#include "platform/dsound/RefCounted.h"
 #include "platform/dsound/SecondaryBuffer.h"
 
 namespace {
@@ -14,19 +15,11 @@ namespace {
 SoundOutputForTest g_output = SoundOutputForTest::DefaultDevice;
 
 // The primary buffer stands for the device's own mix; only its format can be set.
-class PrimaryBuffer final : public IDirectSoundBuffer {
+class PrimaryBuffer final : public RefCounted<IDirectSoundBuffer> {
 public:
     explicit PrimaryBuffer(DWORD* cooperativeLevel) : m_cooperativeLevel(cooperativeLevel)
     {
         m_format = {WAVE_FORMAT_PCM, 2, 44100, 176400, 4, 16, 0};
-    }
-    DWORD AddRef() override { return ++m_refs; }
-    DWORD Release() override
-    {
-        DWORD left = --m_refs;
-        if (left == 0)
-            delete this;
-        return left;
     }
     HRESULT GetStatus(DWORD* status) override
     {
@@ -73,22 +66,13 @@ public:
 
 private:
     ~PrimaryBuffer() = default;
-    DWORD m_refs = 1;
     DWORD* m_cooperativeLevel;
     WAVEFORMATEX m_format;
 };
 
-class SoundDevice final : public IDirectSound {
+class SoundDevice final : public RefCounted<IDirectSound> {
 public:
     explicit SoundDevice(AlDevice* device) : m_device(device) {}
-    DWORD AddRef() override { return ++m_refs; }
-    DWORD Release() override
-    {
-        DWORD left = --m_refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
     HRESULT SetCooperativeLevel(HWND, DWORD level) override
     {
         if (level < DSSCL_NORMAL || level > DSSCL_WRITEPRIMARY)
@@ -136,7 +120,6 @@ private:
         return DS_OK;
     }
 
-    DWORD m_refs = 1;
     AlDevice* m_device;
     DWORD m_cooperativeLevel = 0;
     PrimaryBuffer* m_primary = nullptr;

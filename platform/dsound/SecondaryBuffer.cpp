@@ -140,16 +140,6 @@ void SecondaryBuffer::DeleteAlObjects()
     }
 }
 
-DWORD SecondaryBuffer::AddRef() { return ++m_refs; }
-
-DWORD SecondaryBuffer::Release()
-{
-    DWORD left = --m_refs;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 ALint SecondaryBuffer::SourceState()
 {
     ALint state = AL_INITIAL;

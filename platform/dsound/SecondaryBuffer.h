@@ -8,14 +8,13 @@
 
 #include "platform/dsound/AlDevice.h"
 #include "platform/dsound/DirectSound.h"
+#include "platform/dsound/RefCounted.h"
 
-class SecondaryBuffer final : public IDirectSoundBuffer, private AlBufferVoice {
+class SecondaryBuffer final : public RefCounted<IDirectSoundBuffer>, private AlBufferVoice {
 public:
     // Checks the description and makes the buffer on the device; *result receives the failure.
     static SecondaryBuffer* Create(AlDevice* device, const DSBUFFERDESC& description, HRESULT* result);
 
-    DWORD AddRef() override;
-    DWORD Release() override;
     HRESULT GetStatus(DWORD* status) override;
     HRESULT GetFormat(WAVEFORMATEX* format, DWORD sizeAllocated, DWORD* sizeWritten) override;
     HRESULT SetFormat(const WAVEFORMATEX* format) override;
@@ -43,7 +42,6 @@ private:
     // 8-bit samples are unsigned, so their silence is the middle value.
     std::uint8_t SilentByte() const { return m_format.wBitsPerSample == 8 ? 0x80 : 0; }
 
-    DWORD m_refs = 1;
     AlDevice* m_device;  // null once the device has been released
     WAVEFORMATEX m_format;
     DWORD m_flags;
