@@ -57,7 +57,7 @@ void CKelumiView::StartAmbientSound()
 {
     if (!m_ambientEnabled)
         return;
-    // Looked up from the current directory, as the scene's loop always has been.
+    // Found from the program's folder, like every other sound, wherever it was started from.
     const std::string path = AmbientSoundPath(m_backgroundImage.m_resourceId);
     if (SUCCEEDED(m_ambientSound.Load(path.c_str())))
         m_ambientSound.Play(true);

@@ -53,7 +53,9 @@ std::vector<std::string> ListTuneTitles(const std::string& folder)
 
 std::vector<std::string> ListTuneTitles() { return ListTuneTitles(GetProgramFolder()); }
 
-std::string AmbientSoundPath(int backgroundId)
+std::string AmbientSoundPath(const std::string& folder, int backgroundId)
 {
-    return backgroundId == kSeascapeId ? "Sounds/Wave.wav" : "Sounds/Space.wav";
+    return folder + kSoundsFolder + (backgroundId == kSeascapeId ? "Wave.wav" : "Space.wav");
 }
+
+std::string AmbientSoundPath(int backgroundId) { return AmbientSoundPath(GetProgramFolder(), backgroundId); }

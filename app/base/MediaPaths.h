@@ -3,7 +3,9 @@
 //   Sounds/<voice>/<note>.wav   a note of a voice
 //   Sounds/<prompt file>        a spoken prompt such as PlayNotes.wav
 //   Tunes/<title>.tun           a tune, listed in the Tunes menus under its title
-// and the two ambient loops, which are looked up relative to the current directory.
+//   Sounds/Wave.wav, Space.wav  the ambient loops of the two scenes
+// Everything is found from the program's folder, so the program sounds the same whichever
+// folder it was started from.
 // Every path is plain concatenation of its parts: no text is ever read as a format pattern, so a
 // folder named "100%" works.
 #include <string>
@@ -22,5 +24,6 @@ std::string TunePath(const std::string& title);
 std::vector<std::string> ListTuneTitles(const std::string& folder);
 std::vector<std::string> ListTuneTitles();
 
-// "Sounds/Wave.wav" for the seascape (background 148), "Sounds/Space.wav" for any other.
+// Sounds/Wave.wav for the seascape (background 148), Sounds/Space.wav for any other.
+std::string AmbientSoundPath(const std::string& folder, int backgroundId);
 std::string AmbientSoundPath(int backgroundId);

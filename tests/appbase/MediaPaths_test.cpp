@@ -53,11 +53,16 @@ TEST(MediaPaths, ANoteOrVoiceOutsideTheTablesNamesNoFile)
     EXPECT_EQ(NoteSoundPath("/k/", 1, 0), "");
 }
 
-TEST(MediaPaths, TheAmbientLoopsAreRelativeToTheCurrentDirectory)
+TEST(MediaPaths, TheAmbientLoopsAreFoundFromTheProgramsFolder)
 {
-    EXPECT_EQ(AmbientSoundPath(148), "Sounds/Wave.wav");
-    EXPECT_EQ(AmbientSoundPath(163), "Sounds/Space.wav");
-    EXPECT_EQ(AmbientSoundPath(0), "Sounds/Space.wav");
+    EXPECT_EQ(AmbientSoundPath("/srv/100%/", 148), "/srv/100%/Sounds/Wave.wav");
+    EXPECT_EQ(AmbientSoundPath("/srv/100%/", 163), "/srv/100%/Sounds/Space.wav");
+    EXPECT_EQ(AmbientSoundPath("/k/", 0), "/k/Sounds/Space.wav");
+    // Whatever the current directory, the program's own loop is the one played.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path("/");
+    EXPECT_EQ(AmbientSoundPath(148), GetProgramFolder() + "Sounds/Wave.wav");
+    std::filesystem::current_path(before);
 }
 
 TEST(MediaPaths, TuneTitlesInNameOrder)

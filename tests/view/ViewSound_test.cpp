@@ -10,6 +10,7 @@
 #include "res/Resource.h"
 #include "sound/SoundEngine.h"
 #include "tests/sound/fixtures/WaveFiles.h"
+#include "tests/support/ProgramCopy.h"
 #include "tests/view/fixtures/ViewHarness.h"
 
 namespace {
@@ -155,30 +156,30 @@ TEST(AmbientSound, FollowsTheSceneAndTheBackgroundSoundCommand)
     EXPECT_EQ(h.harness->Update(ID_BACKGROUND_SOUND).m_checked, 1);
 }
 
-// Runs the test from a folder of its own whose Sounds/ holds only the moonscape's loop, as when
-// the program is started from another folder than its own: the loops are looked up from the
-// current directory. Other tests running beside this one keep their folder untouched.
-class StartedElsewhere {
-public:
-    StartedElsewhere() : m_previous(std::filesystem::current_path())
-    {
-        const auto folder = wavefiles::ScratchFolder("started-elsewhere");
-        std::filesystem::create_directories(folder / "Sounds");
-        std::filesystem::copy_file(AmbientSoundPath(IDB_MOONSCAPE), folder / AmbientSoundPath(IDB_MOONSCAPE));
-        std::filesystem::current_path(folder);
-    }
-    ~StartedElsewhere() { std::filesystem::current_path(m_previous); }
-
-private:
-    std::filesystem::path m_previous;
-};
-
-TEST(AmbientSound, AMissingLoopShowsTheTwoBoxesAtEveryStartAndLeavesTheItemUnchecked)
+// Started from another folder than its own, the program still finds the loop of the scene.
+TEST(AmbientSound, TheLoopIsFoundFromTheProgramsFolderWhateverTheCurrentDirectory)
 {
     LoopbackView h;
     TestView& v = h.View();
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path("/");
+    const size_t before = h.harness->Dialogs().Requests().size();
+    v.SetScene(IDB_MOONSCAPE);
+    v.SetScene(IDB_SEASCAPE);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(h.TitlesSince(before), std::vector<std::string>{});
+    EXPECT_TRUE(v.m_ambientSound.IsPlaying());
+    EXPECT_EQ(AmbientOf(v), "Wave.wav");
+}
+
+// Takes the seascape's loop away from beside the program, so it runs only in a copy of this
+// program in a folder of its own (see AmbientSoundWithALoopMissing below).
+TEST(DISABLED_AmbientSound, AMissingLoopShowsTheTwoBoxesAtEveryStartAndLeavesTheItemUnchecked)
+{
+    LoopbackView h;
+    TestView& v = h.View();
+    std::filesystem::remove(AmbientSoundPath(IDB_SEASCAPE));
     const std::vector<std::string> twoBoxes{"Bad wave file.", "Error openning file."};
-    StartedElsewhere elsewhere;
     size_t before = h.harness->Dialogs().Requests().size();
     v.StartAmbientSound();  // as the closing of the splash window does
     EXPECT_EQ(h.TitlesSince(before), twoBoxes);
@@ -196,6 +197,13 @@ TEST(AmbientSound, AMissingLoopShowsTheTwoBoxesAtEveryStartAndLeavesTheItemUnche
     v.SetScene(IDB_SEASCAPE);
     EXPECT_EQ(h.TitlesSince(before), twoBoxes);
     EXPECT_FALSE(v.m_ambientSound.IsPlaying());
+}
+
+TEST(AmbientSoundWithALoopMissing, RunsInAFolderOfItsOwn)
+{
+    ProgramCopy copy("one-loop");
+    std::string log;
+    EXPECT_TRUE(copy.RunDisabledTests("DISABLED_AmbientSound.*", log)) << log;
 }
 
 // Prompts are waited for by watching the device, so they run on the silent output, which plays
