@@ -1,8 +1,8 @@
 // The view's life: construction, the initial update that lists the tunes, fills the run-time menu
 // items, makes the off-screen surface, sets the seascape and starts the timer, the destruction
 // that silences every sound, and the message map of all the view's commands and messages.
-#include "app/base/MediaPaths.h"
 #include "app/base/NameTables.h"
+#include "app/base/TuneFolders.h"
 #include "platform/core/Runtime.h"
 #include "platform/framework/Menu.h"
 #include "res/Resource.h"
@@ -120,7 +120,7 @@ void CKelumiView::OnInitialUpdate()
     CView::OnInitialUpdate();
     m_screenWidth = GetSystemMetrics(SM_CXSCREEN);
 
-    m_tuneNames = ListTuneTitles();
+    m_tuneNames = ListAllTunes(CurrentTuneFolders());
 
     CFrameWnd* frame = GetParentFrame();
     CMenu* bar = frame ? frame->GetMenu() : nullptr;

@@ -90,6 +90,7 @@ protected:
     void OnSaveTune();
     void OnUpdateSaveTune(CCmdUI* pCmdUI);
     void OnDeleteTune();
+    void ForgetDeletedTune(const std::string& title, bool stillListed);
     void PlayTuneStep();
     void ReplayTuneStep();
     void PlayEventWithTiming();

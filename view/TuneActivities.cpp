@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/base/MediaPaths.h"
+#include "app/base/TuneFolders.h"
 #include "platform/core/Runtime.h"
 #include "res/Resource.h"
 #include "tunes/TuneFile.h"
@@ -167,5 +167,5 @@ std::string CKelumiView::TunePath(int tuneIndex) const
 {
     if (tuneIndex < 0 || tuneIndex >= static_cast<int>(m_tuneNames.size()))
         return {};
-    return ::TunePath(m_tuneNames[static_cast<std::size_t>(tuneIndex)]);
+    return TuneFileOf(CurrentTuneFolders(), m_tuneNames[static_cast<std::size_t>(tuneIndex)]);
 }

@@ -1,9 +1,11 @@
-// Saving the tune under a title in the Tunes folder and deleting tunes from it. A saved tune is
+// Saving the tune under a title and deleting tunes: in the Tunes folder beside the program, or in
+// the user's own where the program's cannot be written (see TuneFolders.h). A saved tune is
 // listed at once in Tunes > Play and Tunes > Learn, as the next start would list it, and a
-// deleted one leaves both menus.
+// deleted one leaves both menus (unless a tune of the program's own has its title).
 #include <algorithm>
+#include <filesystem>
 
-#include "app/base/ProgramFolder.h"
+#include "app/base/TuneFolders.h"
 #include "platform/core/Dialogs.h"
 #include "platform/framework/App.h"
 #include "platform/framework/Frame.h"
@@ -19,8 +21,6 @@ namespace {
 constexpr int kTunesMenuPosition = 2;
 constexpr int kPlayMenuPosition = 0;
 constexpr int kLearnMenuPosition = 1;
-
-std::string TunesFolder() { return GetProgramFolder() + "Tunes/"; }
 
 // A title typed with spaces around it means the title without them.
 std::string Trimmed(const std::string& text)
@@ -66,24 +66,28 @@ void CKelumiView::OnSaveTune()
         return;
 
     const std::string title = Trimmed(request.inputText);
-    const std::string folder = TunesFolder();
+    const std::string folder = TunesFolderForChanges(CurrentTuneFolders());
     const TitleProblem problem = CheckTuneTitleIn(folder, title);
     if (problem != TitleProblem::None) {
         ShowMessageBox("Kelumi", TitleProblemMessage(problem), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (TuneExistsIn(folder, title) &&
+    const bool listed = std::find(m_tuneNames.begin(), m_tuneNames.end(), title) != m_tuneNames.end();
+    if ((listed || TuneExistsIn(folder, title)) &&
         Ask("There is already a tune called " + title + ". Do you want to replace it?") != IDYES)
         return;
+    // The user's Tunes folder is made by the first tune saved there.
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
     if (!SaveTuneAs(folder, title, m_tune))
         return;
 
-    if (std::find(m_tuneNames.begin(), m_tuneNames.end(), title) != m_tuneNames.end())
+    if (listed)
         return;  // saved over a listed tune: the menus stay as they are
-    const int listed = static_cast<int>(m_tuneNames.size());
+    const int listedBefore = static_cast<int>(m_tuneNames.size());
     const int position = TuneListPosition(m_tuneNames, title);
     m_tuneNames.insert(m_tuneNames.begin() + position, title);
-    RelistTuneMenus(*this, m_tuneNames, position, listed);
+    RelistTuneMenus(*this, m_tuneNames, position, listedBefore);
     // The tune being played or learnt keeps its check mark, under its new position.
     if (m_tuneIndex >= position)
         ++m_tuneIndex;
@@ -93,29 +97,47 @@ void CKelumiView::OnUpdateSaveTune(CCmdUI* pCmdUI) { pCmdUI->Enable(m_tune.GetSi
 
 void CKelumiView::OnDeleteTune()
 {
+    const TuneFolders folders = CurrentTuneFolders();
+    const std::vector<std::string> deletable = ListDeletableTunes(folders);
+    if (KeepsUserTunesApart(folders) && deletable.empty()) {
+        ShowMessageBox("Kelumi",
+                       "There are no tunes of your own to delete. The tunes that come with Kelumi "
+                       "cannot be deleted.",
+                       MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     DialogRequest request;
     request.kind = DialogKind::ChooseItem;
     request.title = "Delete Tunes";
     request.text = "Choose the tune to delete:";
-    request.items = m_tuneNames;
+    request.items = KeepsUserTunesApart(folders) ? deletable : m_tuneNames;
     if (RunDialog(request) != IDOK)
         return;
     const int chosen = request.chosenIndex;
-    if (chosen < 0 || chosen >= static_cast<int>(m_tuneNames.size())) {
+    if (chosen < 0 || chosen >= static_cast<int>(request.items.size())) {
         AfxMessageBox(IDS_SELECT_TUNE_TO_DELETE, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (AfxMessageBox(IDS_CONFIRM_DELETE_TUNE, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    if (!DeleteTuneIn(TunesFolder(), m_tuneNames[static_cast<std::size_t>(chosen)]))
+    const std::string title = request.items[static_cast<std::size_t>(chosen)];
+    if (!DeleteTuneIn(TunesFolderForChanges(folders), title))
         return;
+    ForgetDeletedTune(title, KeepsUserTunesApart(folders) && IsProgramTune(folders, title));
+}
 
-    const int listed = static_cast<int>(m_tuneNames.size());
-    m_tuneNames.erase(m_tuneNames.begin() + chosen);
-    RelistTuneMenus(*this, m_tuneNames, chosen, listed);
+void CKelumiView::ForgetDeletedTune(const std::string& title, bool stillListed)
+{
+    const auto found = std::find(m_tuneNames.begin(), m_tuneNames.end(), title);
+    if (stillListed || found == m_tuneNames.end())
+        return;  // the program's own tune of that title plays from the same items now
+    const int position = static_cast<int>(found - m_tuneNames.begin());
+    const int listedBefore = static_cast<int>(m_tuneNames.size());
+    m_tuneNames.erase(found);
+    RelistTuneMenus(*this, m_tuneNames, position, listedBefore);
     // The tune being played or learnt keeps its check mark, under its new position.
-    if (m_tuneIndex > chosen)
+    if (m_tuneIndex > position)
         --m_tuneIndex;
-    else if (m_tuneIndex == chosen)
+    else if (m_tuneIndex == position)
         m_tuneIndex = -1;
 }

@@ -12,9 +12,11 @@
 
 #include "app/base/MediaPaths.h"
 #include "app/base/ProgramFolder.h"
+#include "app/base/TuneFolders.h"
 #include "platform/framework/Menu.h"
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
+#include "tests/support/ProgramCopy.h"
 #include "tests/view/fixtures/ViewHarness.h"
 #include "view/TuneMenus.h"
 
@@ -507,6 +509,112 @@ TEST_F(DISABLED_TuneCompose, DeleteAsksForATuneAndConfirmsBeforeDeleting)
     EXPECT_FALSE(fs::exists(TunePath(gone)));
     EXPECT_TRUE(fs::exists(TunePath(keep)));
     EXPECT_EQ(View().m_tuneNames, std::vector<std::string>{keep});
+}
+
+// An installed copy: the Tunes folder beside the program holds the program's own tune "Shipped"
+// and cannot be written, and the user's data folder is a fresh one. Runs only in a copy of this
+// program made for it (see TunesOfAnInstalledCopy below).
+class DISABLED_TunesOfAnInstalledCopy : public TuneCompose {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(KeepsUserTunesApart(m_folders)) << "the Tunes folder is read-only";
+        fs::remove_all(m_folders.user);
+        View().m_tuneNames = ListAllTunes(m_folders);  // as the initial update lists them
+    }
+    std::string UserFile(const std::string& title) const { return m_folders.user + "Tunes/" + title + ".tun"; }
+    std::vector<std::string> ProgramTunesFolder() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_folders.program + "Tunes"))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+    void Save(const std::string& title, const std::vector<TuneEvent>& events)
+    {
+        GiveTune(events);
+        m_dialogs.QueueAnswer(IDOK, title);
+        Command(ID_TUNE_SAVE);
+    }
+    const TuneFolders m_folders = CurrentTuneFolders();
+};
+
+TEST_F(DISABLED_TunesOfAnInstalledCopy, SaveWritesIntoTheUsersFolderAndListsTheTuneAmongTheProgramsOwn)
+{
+    EXPECT_EQ(View().m_tuneNames, std::vector<std::string>{"Shipped"});
+    Save("My Song", kThreeNotes);
+    EXPECT_EQ(FileBytes(UserFile("My Song")), EventBytes(kThreeNotes)) << "the user's folder is made";
+    EXPECT_EQ(View().m_tuneNames, (std::vector<std::string>{"My Song", "Shipped"}));
+    EXPECT_EQ(ProgramTunesFolder(), std::vector<std::string>{"Shipped.tun"}) << "nothing beside the program";
+    EXPECT_EQ(ListAllTunes(m_folders), View().m_tuneNames) << "as the next start lists them";
+
+    View().m_tune.RemoveAll();
+    View().OnTunesPlay(ID_TUNE_PLAY_FIRST);
+    EXPECT_EQ(EventsOf(View().m_tune), (std::vector<std::pair<int, int>>{{0, 500}, {4, 250}, {7, 0}}));
+}
+
+TEST_F(DISABLED_TunesOfAnInstalledCopy, AUsersTuneWithTheTitleOfOneOfTheProgramsIsTheOnePlayed)
+{
+    m_dialogs.QueueAnswer(IDOK, "Shipped");
+    m_dialogs.QueueAnswer(IDYES);  // there is already a tune of that name
+    GiveTune({{11, 20}});
+    Command(ID_TUNE_SAVE);
+    ASSERT_EQ(m_dialogs.Requests().size(), 2u);
+    EXPECT_EQ(m_dialogs.Requests()[1].style & 0x0F, MB_YESNO);
+    EXPECT_EQ(View().m_tuneNames, std::vector<std::string>{"Shipped"}) << "listed once";
+    EXPECT_EQ(ListAllTunes(m_folders), std::vector<std::string>{"Shipped"});
+    View().OnTunesPlay(ID_TUNE_PLAY_FIRST);
+    EXPECT_EQ(EventsOf(View().m_tune), (std::vector<std::pair<int, int>>{{11, 20}}));
+}
+
+TEST_F(DISABLED_TunesOfAnInstalledCopy, DeleteOffersOnlyTheUsersTunesAndSaysSoWhenThereAreNone)
+{
+    Command(ID_TUNE_DELETE);
+    ASSERT_EQ(m_dialogs.Requests().size(), 1u);
+    EXPECT_EQ(m_dialogs.Requests()[0].kind, DialogKind::MessageBox);
+    EXPECT_NE(m_dialogs.Requests()[0].text.find("no tunes of your own"), std::string::npos);
+
+    Save("Mine", kThreeNotes);
+    m_dialogs.QueueAnswer(IDOK, "Shipped");
+    m_dialogs.QueueAnswer(IDYES);
+    GiveTune({{11, 20}});
+    Command(ID_TUNE_SAVE);
+    EXPECT_EQ(View().m_tuneNames, (std::vector<std::string>{"Mine", "Shipped"}));
+
+    // The user's "Shipped" goes; the program's own of that title is listed and played again.
+    m_dialogs.Clear();
+    m_dialogs.QueueAnswer(IDOK, "", 1);
+    m_dialogs.QueueAnswer(IDYES);
+    Command(ID_TUNE_DELETE);
+    EXPECT_EQ(m_dialogs.Requests()[0].items, (std::vector<std::string>{"Mine", "Shipped"}));
+    EXPECT_FALSE(fs::exists(UserFile("Shipped")));
+    EXPECT_EQ(View().m_tuneNames, (std::vector<std::string>{"Mine", "Shipped"}));
+    View().OnTunesPlay(ID_TUNE_PLAY_FIRST + 1);
+    EXPECT_EQ(EventsOf(View().m_tune), (std::vector<std::pair<int, int>>{{2, 300}}));
+
+    m_dialogs.Clear();
+    m_dialogs.QueueAnswer(IDOK, "", 0);
+    m_dialogs.QueueAnswer(IDYES);
+    Command(ID_TUNE_DELETE);
+    EXPECT_EQ(m_dialogs.Requests()[0].items, std::vector<std::string>{"Mine"});
+    EXPECT_EQ(View().m_tuneNames, std::vector<std::string>{"Shipped"});
+    EXPECT_EQ(ProgramTunesFolder(), std::vector<std::string>{"Shipped.tun"});
+}
+
+TEST(TunesOfAnInstalledCopy, RunInAFolderOfTheirOwn)
+{
+    ProgramCopy copy("installed-tunes");
+    fs::create_symlink(GetProgramFolder() + "Sounds", copy.Folder() / "Sounds");
+    fs::create_directories(copy.Folder() / "Tunes");
+    const auto shipped = EventBytes({{2, 300}});
+    std::ofstream(copy.Folder() / "Tunes" / "Shipped.tun", std::ios::binary)
+        .write(reinterpret_cast<const char*>(shipped.data()), static_cast<std::streamsize>(shipped.size()));
+    fs::permissions(copy.Folder() / "Tunes", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    std::string log;
+    EXPECT_TRUE(copy.RunDisabledTests("DISABLED_TunesOfAnInstalledCopy.*", log,
+                                      "XDG_DATA_HOME='" + (copy.Folder() / "data").string() + "'"))
+        << log;
 }
 
 TEST(TuneActivitiesInAFolderOfTheirOwn, AllPass)
