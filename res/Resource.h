@@ -62,4 +62,6 @@ constexpr unsigned ID_TUNE_LEARN_FIRST = 2000;
 constexpr unsigned ID_PICTURE_SHOW_FIRST = 3000;
 constexpr unsigned ID_PAINT_MUSIC_FIRST = 4000;
 constexpr unsigned ID_PAINT_COLOR_FIRST = 5000;
-constexpr unsigned kRunTimeRangeLength = 3;  // only the first three items of a range are handled
+// Every item of a range is handled, and a popup lists at most this many, so that each range
+// keeps to its own thousand: a 1001st tune would otherwise take the command of the first Learn.
+constexpr unsigned kRunTimeRangeLength = 1000;

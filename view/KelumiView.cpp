@@ -121,6 +121,8 @@ void CKelumiView::OnInitialUpdate()
     m_screenWidth = GetSystemMetrics(SM_CXSCREEN);
 
     m_tuneNames = ListAllTunes(CurrentTuneFolders());
+    if (m_tuneNames.size() > kRunTimeRangeLength)
+        m_tuneNames.resize(kRunTimeRangeLength);
 
     CFrameWnd* frame = GetParentFrame();
     CMenu* bar = frame ? frame->GetMenu() : nullptr;

@@ -87,6 +87,8 @@ void CKelumiView::OnSaveTune()
     const int listedBefore = static_cast<int>(m_tuneNames.size());
     const int position = TuneListPosition(m_tuneNames, title);
     m_tuneNames.insert(m_tuneNames.begin() + position, title);
+    if (m_tuneNames.size() > kRunTimeRangeLength)
+        m_tuneNames.pop_back();  // the last in name order no longer fits the popup
     RelistTuneMenus(*this, m_tuneNames, position, listedBefore);
     // The tune being played or learnt keeps its check mark, under its new position.
     if (m_tuneIndex >= position)

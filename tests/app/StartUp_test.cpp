@@ -298,10 +298,21 @@ TEST_F(StartUpTest, DISABLED_NoTunesInChildProgram)
 TEST_F(StartUpTest, DISABLED_FiveTunesInChildProgram)
 {
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Popup(2, 0), (std::vector<std::string>{"A=1000", "B=1001", "C=1002", "D=1003 (grey)",
-                               "E=1004 (grey)", "----"}));
-    EXPECT_EQ(Popup(2, 1), (std::vector<std::string>{"A=2000", "B=2001", "C=2002", "D=2003 (grey)",
-                               "E=2004 (grey)", "----"}));
+    EXPECT_EQ(Popup(2, 0), (std::vector<std::string>{"A=1000", "B=1001", "C=1002", "D=1003", "E=1004", "----"}));
+    EXPECT_EQ(Popup(2, 1), (std::vector<std::string>{"A=2000", "B=2001", "C=2002", "D=2003", "E=2004", "----"}));
+}
+
+// Each popup keeps to its own thousand of commands: the 1001st tune is not listed.
+TEST_F(StartUpTest, DISABLED_AThousandAndOneTunesInChildProgram)
+{
+    ASSERT_TRUE(Start());
+    const std::vector<std::string> play = Popup(2, 0);
+    const std::vector<std::string> learn = Popup(2, 1);
+    ASSERT_EQ(play.size(), 1001u);
+    ASSERT_EQ(learn.size(), 1001u);
+    EXPECT_EQ(play[999], "t0999=1999");
+    EXPECT_EQ(learn[0], "t0000=2000");
+    EXPECT_EQ(learn[999], "t0999=2999");
 }
 
 // Runs one of the tests above in a copy of this program in a fresh folder holding the given tune
@@ -337,10 +348,22 @@ TEST(TunesBesideTheProgram, NoTunesFolderLeavesOnlyTheSeparators)
     EXPECT_TRUE(RunInCopy("DISABLED_NoTunesInChildProgram", {}, log)) << log;
 }
 
-TEST(TunesBesideTheProgram, FiveTunesAreListedInBothPopupsAndTheFourthAndFifthAreGrey)
+TEST(TunesBesideTheProgram, FiveTunesAreListedInBothPopupsAndEveryItemIsEnabled)
 {
     std::string log;
     EXPECT_TRUE(RunInCopy("DISABLED_FiveTunesInChildProgram", {"E", "C", "A", "D", "B"}, log)) << log;
+}
+
+TEST(TunesBesideTheProgram, APopupListsAtMostAThousandTunes)
+{
+    std::vector<std::string> titles;
+    for (int i = 0; i <= 1000; ++i) {
+        char title[8];
+        std::snprintf(title, sizeof title, "t%04d", i);
+        titles.push_back(title);
+    }
+    std::string log;
+    EXPECT_TRUE(RunInCopy("DISABLED_AThousandAndOneTunesInChildProgram", titles, log)) << log;
 }
 
 } // namespace
