@@ -3,6 +3,7 @@
 #include "app/base/NameTables.h"
 #include "app/base/ProgramFolder.h"
 #include "platform/framework/FileFind.h"
+#include "tunes/TuneTitle.h"
 
 namespace {
 
@@ -46,7 +47,11 @@ std::vector<std::string> ListTuneTitles(const std::string& folder)
     BOOL more = finder.FindFile((folder + kTunePattern).c_str());
     while (more) {
         more = finder.FindNextFile();
-        titles.push_back(finder.GetFileTitle());
+        // A file whose name Save and Delete would refuse (".hidden.tun", "a\\b.tun") is not a
+        // tune of the list: it could be played but never deleted.
+        std::string title = finder.GetFileTitle();
+        if (CheckTuneTitle(title) == TitleProblem::None)
+            titles.push_back(std::move(title));
     }
     return titles;
 }

@@ -19,8 +19,9 @@ std::string PromptPath(const std::string& promptFile);
 std::string TunePath(const std::string& folder, const std::string& title);
 std::string TunePath(const std::string& title);
 
-// The titles (file names without ".tun") of the tune files of the folder's Tunes/, in name order;
-// empty when there is no such folder or no tune in it.
+// The titles (file names without ".tun") of the tune files of the folder's Tunes/, in name order,
+// leaving out the names a tune cannot be saved under; empty when there is no such folder or no
+// tune in it.
 std::vector<std::string> ListTuneTitles(const std::string& folder);
 std::vector<std::string> ListTuneTitles();
 

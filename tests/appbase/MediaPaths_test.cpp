@@ -73,7 +73,8 @@ TEST(MediaPaths, TuneTitlesInNameOrder)
     EXPECT_TRUE(ListTuneTitles(folder.string() + "/").empty()) << "no folder at all";
     std::filesystem::create_directories(folder / "Tunes");
     EXPECT_TRUE(ListTuneTitles(folder.string() + "/").empty()) << "an empty Tunes folder";
-    for (const char* name : {"Row.tun", "Bells.tun", "a.b.tun", "readme.txt"})
+    for (const char* name : {"Row.tun", "Bells.tun", "a.b.tun", "readme.txt", ".tun", ".hidden.tun",
+                             "back\\slash.tun", "   .tun", "tab\tin.tun"})
         std::ofstream(folder / "Tunes" / name) << "x";
     EXPECT_EQ(ListTuneTitles(folder.string() + "/"), (std::vector<std::string>{"Bells", "Row", "a.b"}));
     EXPECT_EQ(TunePath(folder.string() + "/", "a.b"), (folder / "Tunes" / "a.b.tun").string());
