@@ -1,11 +1,14 @@
 #include "tunes/TuneFile.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/core/Memory.h"
 #include "platform/framework/File.h"
 
 namespace {
@@ -33,9 +36,16 @@ void EncodeInt32(std::int32_t value, unsigned char* bytes)
 
 // Appends every whole event of the file; returns when a read comes back short, which happens only
 // at the end of the file.
-void ReadEvents(CFile& file, Tune& tune)
+void ReadEvents(CFile& file, const std::string& path, Tune& tune)
 {
+    // A pipe or a device has no end to wait for: only a plain file holds a tune.
+    if (!file.IsRegularFile())
+        ThrowFileException(CFileException::accessDenied, EINVAL, path);
     const std::uint64_t length = file.GetLength();
+    // A tune larger than the machine's memory could never be held: refuse it before reading.
+    const std::uint64_t memory = PhysicalMemoryBytes();
+    if (memory != 0 && length / kEventBytes * sizeof(TuneEvent) > memory)
+        ThrowFileException(CFileException::ErrnoToCause(ENOMEM), ENOMEM, path);
     tune.Reserve(static_cast<Tune::INT_PTR>(length / kEventBytes));
     std::vector<unsigned char> block(kBlockEvents * kEventBytes);
     for (;;) {
@@ -93,13 +103,18 @@ bool LoadTuneFile(const std::string& path, Tune& tune)
     tune.RemoveAll();
     try {
         CFile file(path.c_str(), CFile::modeRead | CFile::typeBinary);
-        ReadEvents(file, tune);
+        ReadEvents(file, path, tune);
         file.Close();
         return true;
     } catch (CFileException* error) {
         tune.RemoveAll();
         error->ReportError(MB_OK);
         error->Delete();
+        return false;
+    } catch (const std::bad_alloc&) {
+        // Memory ran out while the events were being held: the same message as any failed load.
+        tune.RemoveAll();
+        CFileException(CFileException::ErrnoToCause(ENOMEM), ENOMEM, path).ReportError(MB_OK);
         return false;
     }
 }

@@ -65,7 +65,8 @@ int OpenCause(int error, const std::string& path, bool creating = false)
 
 int SystemOpenFlags(UINT openFlags)
 {
-    int flags = O_CLOEXEC;
+    // Not blocking, so that opening a named pipe returns at once and can be refused.
+    int flags = O_CLOEXEC | O_NONBLOCK;
     switch (openFlags & 0x3) {
     case CFile::modeWrite: flags |= O_WRONLY; break;
     case CFile::modeReadWrite: flags |= O_RDWR; break;
@@ -180,6 +181,7 @@ BOOL CFile::Open(const char* path, UINT openFlags, CFileException* pError)
         ::close(fd);
         return fail(CFileException::accessDenied, EISDIR);
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (const int lock = SharingLock(openFlags)) {
         if (::flock(fd, lock | LOCK_NB) != 0) {
             const int error = errno;
@@ -272,6 +274,12 @@ std::uint64_t CFile::GetLength() const
     if (::fstat(m_fd, &info) != 0)
         ThrowErrno(errno);
     return static_cast<std::uint64_t>(info.st_size);
+}
+
+bool CFile::IsRegularFile() const
+{
+    struct stat info {};
+    return m_fd >= 0 && ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 void CFile::Flush()

@@ -11,7 +11,8 @@
 // Sharing modes are kept among the program's own opens: an exclusive open (shareExclusive, or no
 // sharing mode at all, as the framework defaults) takes an exclusive lock on the file, and
 // shareDenyWrite a shared one; a second open that the lock forbids fails with sharingViolation.
-// A folder opened as a file is refused with accessDenied.
+// A folder opened as a file is refused with accessDenied. Opening never waits: a named pipe with
+// nobody at its other end opens at once (IsRegularFile tells such a file from a plain one).
 #include <cstdint>
 #include <string>
 
@@ -101,6 +102,8 @@ public:
     void SeekToBegin() { Seek(0, begin); }
     std::uint64_t GetPosition() const;
     std::uint64_t GetLength() const;
+    // False for a named pipe, a device or a socket: they have no length and may never end.
+    bool IsRegularFile() const;
     // Forces what was written onto the storage device.
     void Flush();
     // Closes; a failure of the close is thrown.

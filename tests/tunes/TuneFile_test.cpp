@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/framework/File.h"
 #include "tests/support/DialogRecorder.h"
@@ -146,7 +148,24 @@ INSTANTIATE_TEST_SUITE_P(
                         "Access to %1 was denied."},
         LoadFailureCase{"ReadErrorInTheDevice",
                         [](const ScratchFolder&) { return std::string("/proc/self/mem"); },
-                        "A hardware I/O error was reported while accessing %1."}),
+                        "A hardware I/O error was reported while accessing %1."},
+        // Opening a pipe nobody writes into would wait for ever, and a device may never end.
+        LoadFailureCase{"NamedPipe",
+                        [](const ScratchFolder& s) {
+                            ::mkfifo(s.PathOf("Pipe.tun").c_str(), 0600);
+                            return s.PathOf("Pipe.tun");
+                        },
+                        "Access to %1 was denied."},
+        LoadFailureCase{"DeviceThatNeverEnds", [](const ScratchFolder&) { return std::string("/dev/zero"); },
+                        "Access to %1 was denied."},
+        // Larger than any machine's memory, and sparse, so it costs the disk nothing.
+        LoadFailureCase{"FileTooLargeToHold",
+                        [](const ScratchFolder& s) {
+                            const std::string path = s.Write("Huge.tun", {});
+                            EXPECT_EQ(::truncate(path.c_str(), 200LL << 30), 0);
+                            return path;
+                        },
+                        "An unexpected error occurred while accessing %1."}),
     [](const testing::TestParamInfo<LoadFailureCase>& info) { return info.param.what; });
 
 TEST(LoadTuneFile, ATuneInUseElsewhereIsASharingViolation)
