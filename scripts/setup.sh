@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Kelumi needs on a Debian machine, only what is
-# missing. Run as root or with sudo available. Usage: scripts/setup.sh [build|run|test]
+# missing. Run as root or with sudo available. Usage: scripts/setup.sh [build|run|test|package]
 set -euo pipefail
 
 purpose=${1:-test}
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libopenal-dev libopenal1)
 case "$purpose" in
   run) packages+=(xvfb xauth x11-apps imagemagick openbox) ;;
+  package) packages+=(dpkg-dev lintian) ;;
   test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-                   xvfb xauth xdotool x11-apps x11-utils openbox imagemagick poppler-utils python3-numpy) ;;
+                   xvfb xauth xdotool x11-apps x11-utils openbox imagemagick poppler-utils python3-numpy
+                   desktop-file-utils appstream lintian dpkg-dev) ;;
 esac
 
 missing=()
