@@ -16,7 +16,7 @@ const StringResource kStrings[] = {
     {IDS_ERROR_INIT_SOUND, "Error initializing DirectSound!"},
     {IDS_NOT_ENOUGH_MEMORY, "Not enough memory."},
     {IDS_SELECT_TUNE_TO_DELETE, "Please select a tune to delete."},
-    {IDS_CONFIRM_DELETE_TUNE, "You will permanently delete the tune. Are you sure?"},
+    {IDS_CONFIRM_DELETE_TUNE, "You will permanently delete the tune \"%1\". Are you sure?"},
     // Document strings: window title, document name, new-file type, filter name, filter extension,
     // file type id, file type name.
     {IDR_MAINFRAME, "Zanfora\n\nKelumi\n\n\nKelumi.Document\nKelumi Document"},

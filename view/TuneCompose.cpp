@@ -10,6 +10,7 @@
 #include "platform/framework/App.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/Menu.h"
+#include "platform/framework/Strings.h"
 #include "res/Resource.h"
 #include "tunes/TuneLibrary.h"
 #include "view/KelumiView.h"
@@ -52,26 +53,45 @@ void RelistTuneMenus(const CView& view, const std::vector<std::string>& titles, 
                         ID_TUNE_LEARN_FIRST, titles);
 }
 
+// Asks for a title until it is one a tune can be saved under; a refused one is said why, and
+// the question comes again with what was typed. Empty when the question is cancelled.
+std::string AskForTuneTitle(const std::string& folder)
+{
+    DialogRequest request;
+    request.kind = DialogKind::TextInput;
+    request.title = "Save Tune";
+    request.text = "Name of the tune:";
+    for (;;) {
+        if (RunDialog(request) != IDOK)
+            return {};
+        const std::string title = Trimmed(request.inputText);
+        const TitleProblem problem = CheckTuneTitleIn(folder, title);
+        if (problem == TitleProblem::None)
+            return title;
+        ShowMessageBox("Kelumi", TitleProblemMessage(problem), MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+// The confirmation names the tune, and No is what Enter answers.
+bool ConfirmDeletion(const std::string& title)
+{
+    std::string question = LoadStringResource(IDS_CONFIRM_DELETE_TUNE);
+    const auto at = question.find("%1");
+    if (at != std::string::npos)
+        question.replace(at, 2, title);
+    return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
 }  // namespace
 
 void CKelumiView::OnSaveTune()
 {
     if (m_tune.IsEmpty())
         return;
-    DialogRequest request;
-    request.kind = DialogKind::TextInput;
-    request.title = "Save Tune";
-    request.text = "Name of the tune:";
-    if (RunDialog(request) != IDOK)
-        return;
-
-    const std::string title = Trimmed(request.inputText);
     const std::string folder = TunesFolderForChanges(CurrentTuneFolders());
-    const TitleProblem problem = CheckTuneTitleIn(folder, title);
-    if (problem != TitleProblem::None) {
-        ShowMessageBox("Kelumi", TitleProblemMessage(problem), MB_OK | MB_ICONEXCLAMATION);
+    const std::string title = AskForTuneTitle(folder);
+    if (title.empty())
         return;
-    }
     const bool listed = std::find(m_tuneNames.begin(), m_tuneNames.end(), title) != m_tuneNames.end();
     if ((listed || TuneExistsIn(folder, title)) &&
         Ask("There is already a tune called " + title + ". Do you want to replace it?") != IDYES)
@@ -120,9 +140,9 @@ void CKelumiView::OnDeleteTune()
         AfxMessageBox(IDS_SELECT_TUNE_TO_DELETE, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (AfxMessageBox(IDS_CONFIRM_DELETE_TUNE, MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
     const std::string title = request.items[static_cast<std::size_t>(chosen)];
+    if (!ConfirmDeletion(title))
+        return;
     if (!DeleteTuneIn(TunesFolderForChanges(folders), title))
         return;
     ForgetDeletedTune(title, KeepsUserTunesApart(folders) && IsProgramTune(folders, title));

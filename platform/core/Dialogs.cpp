@@ -36,6 +36,8 @@ int ShowQtMessageBox(const DialogRequest& request)
         box.setStandardButtons(QMessageBox::Ok);
         break;
     }
+    if (request.style & MB_DEFBUTTON2)
+        box.setDefaultButton((request.style & 0x0F) == MB_YESNO ? QMessageBox::No : QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Cancel: return IDCANCEL;
     case QMessageBox::Yes: return IDYES;

@@ -433,10 +433,15 @@ TEST_F(DISABLED_TuneCompose, BadTitlesAreRefusedAndNothingIsWritten)
         SCOPED_TRACE(title);
         m_dialogs.Clear();
         m_dialogs.QueueAnswer(IDOK, title);
+        m_dialogs.QueueAnswer(IDOK);  // the box saying why
+        m_dialogs.QueueAnswer(IDCANCEL);
         Command(ID_TUNE_SAVE);
-        ASSERT_EQ(m_dialogs.Requests().size(), 2u);
+        // Why, and then the question again with what was typed.
+        ASSERT_EQ(m_dialogs.Requests().size(), 3u);
         EXPECT_EQ(m_dialogs.Requests()[1].kind, DialogKind::MessageBox);
         EXPECT_FALSE(m_dialogs.Requests()[1].text.empty());
+        EXPECT_EQ(m_dialogs.Requests()[2].kind, DialogKind::TextInput);
+        EXPECT_EQ(m_dialogs.Requests()[2].inputText, title);
         std::error_code tooLong;
         EXPECT_FALSE(fs::exists(TunePath(title), tooLong));
     }
@@ -446,6 +451,29 @@ TEST_F(DISABLED_TuneCompose, BadTitlesAreRefusedAndNothingIsWritten)
     for (const auto& entry : fs::directory_iterator(TuneFolder::Folder()))
         EXPECT_EQ(entry.path().filename().string().find(mine), std::string::npos) << entry.path();
     EXPECT_EQ(View().m_tuneNames, std::vector<std::string>{"Listed"});
+}
+
+TEST_F(DISABLED_TuneCompose, ARefusedTitleThenAGoodOneSaves)
+{
+    GiveTune(kThreeNotes);
+    const std::string title = m_tunes.Title("Second try");
+    m_dialogs.QueueAnswer(IDOK, "a/b");
+    m_dialogs.QueueAnswer(IDOK);  // the box saying why
+    m_dialogs.QueueAnswer(IDOK, title);
+    Command(ID_TUNE_SAVE);
+    EXPECT_EQ(m_dialogs.Requests().size(), 3u);
+    EXPECT_EQ(FileBytes(TunePath(title)), EventBytes(kThreeNotes));
+}
+
+TEST_F(DISABLED_TuneCompose, SaveMakesAMissingTunesFolder)
+{
+    fs::remove_all(TuneFolder::Folder());  // this copy of the program has a folder of its own
+    GiveTune(kThreeNotes);
+    const std::string title = m_tunes.Title("First");
+    m_dialogs.QueueAnswer(IDOK, title);
+    Command(ID_TUNE_SAVE);
+    EXPECT_EQ(m_dialogs.Requests().size(), 1u) << "only the question for the title";
+    EXPECT_EQ(FileBytes(TunePath(title)), EventBytes(kThreeNotes));
 }
 
 TEST_F(DISABLED_TuneCompose, SavingOverATuneAsksFirst)
@@ -498,8 +526,9 @@ TEST_F(DISABLED_TuneCompose, DeleteAsksForATuneAndConfirmsBeforeDeleting)
     m_dialogs.QueueAnswer(IDOK, "", 1);
     m_dialogs.QueueAnswer(IDNO);
     Command(ID_TUNE_DELETE);
-    EXPECT_EQ(Texts().back(), "You will permanently delete the tune. Are you sure?");
+    EXPECT_EQ(Texts().back(), "You will permanently delete the tune \"" + gone + "\". Are you sure?");
     EXPECT_EQ(m_dialogs.Requests().back().style & 0x0F, MB_YESNO);
+    EXPECT_TRUE(m_dialogs.Requests().back().style & MB_DEFBUTTON2) << "Enter answers No";
     EXPECT_TRUE(fs::exists(TunePath(gone)));
 
     // Confirmed.
