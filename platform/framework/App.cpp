@@ -4,12 +4,16 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QWidget>
+
+#include <cstdio>
 
 #include "platform/core/Dialogs.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/MessagePump.h"
 #include "platform/framework/Printing.h"
+#include "platform/framework/SingleInstance.h"
 #include "platform/framework/Strings.h"
 #include "platform/framework/Wnd.h"
 #include "platform/gdi/ScreenMetrics.h"
@@ -33,6 +37,51 @@ public:
 
 const char* const kSettingsSection = "Settings";
 const char* const kPreviewPagesEntry = "PreviewPages";
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 1;
+
+// The name the program was started by, without its folder.
+std::string CommandName(const char* argv0)
+{
+    const std::string path = argv0 ? argv0 : "";
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// --help and --version: TRUE when one was asked for and its text is printed.
+bool PrintInformationAsked(const CWinApp& app, const std::string& command, const std::vector<std::string>& arguments)
+{
+    CCommandLineInfo info;
+    ParseCommandLineArguments(arguments, info);
+    std::string text;
+    if (info.m_bShowHelp)
+        text = app.GetUsageText(command);
+    else if (info.m_bShowVersion)
+        text = app.GetVersionText() + "\n";
+    else
+        return false;
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+    return true;
+}
+
+// A later start asked this copy to come forward: its main window is un-minimised, raised and
+// activated. A copy that is still starting shows its window soon, and one that failed to start
+// shows its message, which is brought forward instead; either way the later start may end.
+bool BringProgramForward()
+{
+    CWnd* mainWnd = AfxGetMainWnd();
+    QWidget* window = mainWnd ? mainWnd->GetWidget() : nullptr;
+    if (!window || !window->isVisible())
+        window = QApplication::activeModalWidget();
+    if (window) {
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window->raise();
+        window->activateWindow();
+    }
+    return true;
+}
 
 } // namespace
 
@@ -151,6 +200,7 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info)
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
 {
     CDocTemplate* docTemplate = GetFirstDocTemplate();
+    m_commandLineTaskDone = FALSE;
     switch (info.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
         if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr))
@@ -168,18 +218,30 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
             SetPrinterName(info.m_strPrinterName);
         if (m_pMainWnd)
             m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
-        // Printing from the command line ends the program.
+        // Printing from the command line ends the program; printing reports its own failures.
+        m_commandLineTaskDone = TRUE;
         return FALSE;
     }
     case CCommandLineInfo::FileDDE:
     case CCommandLineInfo::AppRegister:
     case CCommandLineInfo::AppUnregister:
         // The program keeps no shell registration and serves no shell requests: nothing to do.
+        m_commandLineTaskDone = TRUE;
         return FALSE;
     case CCommandLineInfo::FileNothing:
         return TRUE;
     }
     return FALSE;
+}
+
+std::string CWinApp::GetUsageText(const std::string& command) const
+{
+    return "Usage: " + command + " [switch]... [file]\n\n" + DescribeCommandLineSwitches();
+}
+
+std::string CWinApp::GetVersionText() const
+{
+    return m_strVersion.empty() ? m_pszAppName : m_pszAppName + " " + m_strVersion;
 }
 
 void CWinApp::OnFileNew()
@@ -229,24 +291,36 @@ int AfxMessageBox(UINT stringId, UINT type, UINT helpId)
 
 int AfxWinMain(int argc, char** argv)
 {
-    HookedApplication application(argc, argv);
     CWinApp* app = AfxGetApp();
     if (!app)
-        return 1;
+        return kExitFailure;
     if (app->m_pszAppName.empty())
         app->m_pszAppName = LoadStringResource(AFX_IDS_APP_TITLE);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        SetScreenMetrics(screen->geometry().width(), screen->geometry().height());
-    InstallPrintDialogs();
+    // Answered before Qt starts, so that they need no display.
+    if (PrintInformationAsked(*app, CommandName(argc > 0 ? argv[0] : nullptr),
+            std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)))
+        return kExitSuccess;
+
+    HookedApplication application(argc, argv);
     std::vector<std::string> arguments;
     const QStringList qtArguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i < qtArguments.size(); ++i)
         arguments.push_back(qtArguments[i].toStdString());
     app->SetArguments(std::move(arguments));
 
+    // Only a start that opens the main window defers to a running copy; printing runs on its own.
+    CSingleInstance singleInstance(app->m_pszAppName, CurrentSingleInstancePlace());
+    CCommandLineInfo command;
+    app->ParseCommandLine(command);
+    if (OpensMainWindow(command) && singleInstance.Claim(BringProgramForward) == CSingleInstance::Start::HandedOver)
+        return kExitSuccess;
+
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        SetScreenMetrics(screen->geometry().width(), screen->geometry().height());
+    InstallPrintDialogs();
     if (!app->InitInstance()) {
         app->ExitInstance();
-        return 0;
+        return app->CommandLineTaskDone() ? kExitSuccess : kExitFailure;
     }
     return app->Run();
 }

@@ -5,6 +5,13 @@
 // Qt, calls InitInstance and, when that succeeds, runs the message loop (Run) until the main
 // window is gone, then ExitInstance.
 //
+// Before that, AfxWinMain answers --help and --version on standard output and ends, without Qt
+// and without a display. A start that opens the main window is the one copy of the program on
+// its display: while another copy runs, the start brings that copy's window forward and ends
+// (platform/framework/SingleInstance.h). Printing from the command line runs on its own. The
+// program's exit status is 0 when it ran, or did what its command line asked, and 1 when the
+// start failed (a file that cannot be opened, no sound device).
+//
 // The message loop: every key, mouse-button, timer and paint event that the loop delivers first
 // passes the application's PreTranslateMessage, whose default walks from the target window up
 // through its parents, giving each window's PreTranslateMessage a look; a TRUE anywhere consumes
@@ -40,12 +47,21 @@ public:
     int GetProfileInt(const char* section, const char* entry, int defaultValue);
     BOOL WriteProfileInt(const char* section, const char* entry, int value);
 
+    // What --help prints: how to start the program, `command` being the name it was started by.
+    // The framework's default names the switches it understands; a program adds its own words.
+    virtual std::string GetUsageText(const std::string& command) const;
+    // What --version prints: the application's name and m_strVersion.
+    std::string GetVersionText() const;
+
     void AddDocTemplate(CDocTemplate* docTemplate);
     CDocTemplate* GetFirstDocTemplate() const;
     void ParseCommandLine(CCommandLineInfo& info);
     // Carries out the parsed command. FALSE when the program should end (a failure, or a command
     // such as printing that ends it).
     BOOL ProcessShellCommand(CCommandLineInfo& info);
+    // TRUE when the last ProcessShellCommand ended the program because its command was carried
+    // out (printing, or a switch with nothing to do) rather than because the start failed.
+    BOOL CommandLineTaskDone() const { return m_commandLineTaskDone; }
 
     // The arguments the program was started with, without the program name. Tests set their own.
     void SetArguments(std::vector<std::string> arguments) { m_arguments = std::move(arguments); }
@@ -63,6 +79,8 @@ public:
     std::string m_pszAppName;
     std::string m_pszRegistryKey;
     std::string m_pszProfileName;
+    // The program's version, such as "1.0.0"; the program sets it.
+    std::string m_strVersion;
     int m_nCmdShow = SW_SHOWNORMAL;
     UINT m_nNumPreviewPages = 0;
 
@@ -71,6 +89,7 @@ public:
 private:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::vector<std::string> m_arguments;
+    BOOL m_commandLineTaskDone = FALSE;
 };
 
 CWinApp* AfxGetApp();

@@ -44,6 +44,10 @@ void CCommandLineInfo::ParseFlag(const std::string& flag)
     } else if (SameWord(flag, "Automation")) {
         m_bShowSplash = FALSE;
         m_bRunAutomated = TRUE;
+    } else if (SameWord(flag, "-help")) {  // "--help" without its first '-'
+        m_bShowHelp = TRUE;
+    } else if (SameWord(flag, "-version")) {
+        m_bShowVersion = TRUE;
     }
 }
 
@@ -67,6 +71,25 @@ void CCommandLineInfo::ParseLast(BOOL last)
 {
     if (last && m_nShellCommand == FileNew && !m_strFileName.empty())
         m_nShellCommand = FileOpen;
+}
+
+std::string DescribeCommandLineSwitches()
+{
+    return "Switches start with / or - and may be written in any case:\n"
+           "  /Embedding, /Automation    start without the title picture\n"
+           "  /p <file>                  print <file> on the default printer, then end\n"
+           "  /pt <file> <printer> <driver> <port>\n"
+           "                             print <file> on <printer>, then end\n"
+           "  /dde                       end at once: no shell requests are served\n"
+           "  /Register, /Unregister     end at once: nothing is registered\n"
+           "  --help                     print this help, then end\n"
+           "  --version                  print the version, then end\n";
+}
+
+BOOL OpensMainWindow(const CCommandLineInfo& info)
+{
+    return info.m_nShellCommand == CCommandLineInfo::FileNew
+        || info.m_nShellCommand == CCommandLineInfo::FileOpen;
 }
 
 void ParseCommandLineArguments(const std::vector<std::string>& arguments, CCommandLineInfo& info)

@@ -193,6 +193,7 @@ TEST_F(StartUpTest, PrintingFromTheCommandLineWithoutAPrinterSaysSoAndEnds)
         ("print-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(file) << "anything";
     EXPECT_FALSE(Start({"/p", file.string()})) << "printing from the command line ends the program";
+    EXPECT_TRUE(app->CommandLineTaskDone()) << "having printed, the program ends with status 0";
     std::filesystem::remove(file);
     ASSERT_EQ(dialogs.Requests().size(), 1u) << Said();
     EXPECT_EQ(dialogs.Requests()[0].kind, DialogKind::MessageBox) << "no print dialog when printing directly";
@@ -264,6 +265,7 @@ TEST_F(StartUpTest, AMissingFileArgumentIsReportedAndEndsTheProgram)
 {
     const std::string missing = std::string(KELUMI_BINARY_DIR) + "/tests/no such file.tun";
     EXPECT_FALSE(Start({missing}));
+    EXPECT_FALSE(app->CommandLineTaskDone()) << "the program ends with a failure status";
     ASSERT_EQ(dialogs.Requests().size(), 1u) << Said();
     EXPECT_EQ(dialogs.Requests()[0].title, "Kelumi");
     EXPECT_NE(dialogs.Requests()[0].text.find(missing), std::string::npos) << dialogs.Requests()[0].text;
@@ -274,6 +276,7 @@ TEST_F(StartUpTest, WithoutASoundDeviceTwoMessagesAndNoMainWindow)
 {
     SetSoundOutputForTest(SoundOutputForTest::Missing);
     EXPECT_FALSE(Start());
+    EXPECT_FALSE(app->CommandLineTaskDone()) << "the program ends with a failure status";
     ASSERT_EQ(dialogs.Requests().size(), 2u) << Said();
     EXPECT_EQ(dialogs.Requests()[0].title, "Kelumi");
     EXPECT_EQ(dialogs.Requests()[0].text, "Error initializing DirectSound!");
@@ -283,6 +286,19 @@ TEST_F(StartUpTest, WithoutASoundDeviceTwoMessagesAndNoMainWindow)
     EXPECT_EQ(app->m_pMainWnd, nullptr);
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(widget->isVisible()) << "no window is shown";
+}
+
+TEST_F(StartUpTest, SwitchesWithNothingToDoEndTheProgramAsDoneAndAMissingPrintFileAsFailed)
+{
+    for (const char* done : {"/dde", "/Register", "-Unregister"}) {
+        EXPECT_FALSE(Start({done})) << done;
+        EXPECT_TRUE(app->CommandLineTaskDone()) << done;
+        EXPECT_EQ(app->m_pMainWnd, nullptr) << done;
+        app.reset();
+    }
+    EXPECT_FALSE(Start({"/p", std::string(KELUMI_BINARY_DIR) + "/tests/no such file.tun"}));
+    EXPECT_FALSE(app->CommandLineTaskDone()) << "a print that could not open its file failed";
+    EXPECT_EQ(dialogs.Requests().size(), 1u) << "only the open-failure message: " << Said();
 }
 
 // The program lists the tunes beside itself, so these run in a copy of the test program made in

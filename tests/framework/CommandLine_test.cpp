@@ -57,3 +57,39 @@ TEST(CommandLine, PrintToTakesPrinterDriverAndPort)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CommandLine, HelpAndVersionAreAskedOnlyByTheirDoubleDashWords)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        bool help;
+        bool version;
+        bool opensMainWindow;
+    };
+    const Case cases[] = {
+        {{"--help"}, true, false, true},
+        {{"--HELP"}, true, false, true},
+        {{"--version"}, false, true, true},
+        {{"song.tun", "--version"}, false, true, true},
+        {{"--help", "--version"}, true, true, true},
+        {{"/p", "song.tun", "--help"}, true, false, false},
+        {{"-help"}, false, false, true},      // a framework switch named "help", which is none
+        {{"/version"}, false, false, true},
+        {{"help"}, false, false, true},       // a file named "help"
+        {{"/dde"}, false, false, false},
+        {{"/Register"}, false, false, false},
+        {{"/pt", "song.tun", "Office"}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        CCommandLineInfo info;
+        ParseCommandLineArguments(c.arguments, info);
+        const std::string label = c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments[1] : "");
+        EXPECT_EQ(info.m_bShowHelp != FALSE, c.help) << label;
+        EXPECT_EQ(info.m_bShowVersion != FALSE, c.version) << label;
+        EXPECT_EQ(OpensMainWindow(info) != FALSE, c.opensMainWindow) << label;
+    }
+}
+
+} // namespace
