@@ -115,6 +115,12 @@ void CKelumiView::RefreshCommandUI()
 void CKelumiView::OnPlay()
 {
     m_afterReplay = true;
+    if (m_phase == PhaseReplay) {
+        RestartReplay();
+        return;
+    }
+    if (m_tuneHoldsFills && m_mode != PaintByColor)
+        return;  // the fills of a painting by colour are no tune to play
     if (m_mode == PaintByMusic || m_mode == PaintByColor) {
         // The replay starts from the unpainted drawing; the painting record is kept.
         m_pictureImage.m_resourceId = 0;
@@ -134,11 +140,26 @@ void CKelumiView::OnPlay()
     StepActivity();
 }
 
+// Play during a replay starts the same replay again. What it returns to stays the activity the
+// first Play was pressed in, so the view is never caught replaying a replay.
+void CKelumiView::RestartReplay()
+{
+    if (m_mode == ReplayPainting) {
+        m_pictureImage.m_resourceId = 0;
+        LoadPicture(m_pictureIndex, true, false);
+    }
+    m_eventIndex = 0;
+    RefreshCommandUI();
+    StepActivity();
+}
+
 void CKelumiView::OnUpdatePlay(CCmdUI* pCmdUI)
 {
     const bool painting = m_mode == PaintByMusic || m_mode == PaintByColor;
-    pCmdUI->Enable(painting || m_tune.GetSize() > 0);
+    pCmdUI->Enable(painting || m_phase == PhaseReplay || HasPlayableTune());
 }
+
+bool CKelumiView::HasPlayableTune() const { return m_tune.GetSize() > 0 && !m_tuneHoldsFills; }
 
 void CKelumiView::OnStop()
 {

@@ -98,6 +98,8 @@ protected:
     void LearnTuneInput(NoteIndex note);
     void RecordTuneInput(NoteIndex note);
     void LoadTune(const std::string& path);
+    void RestartReplay();
+    bool HasPlayableTune() const;
     void BeginTuneActivity(int mode, int tuneIndex, const std::string& promptFile);
     std::string TunePath(int tuneIndex) const;
 
@@ -153,4 +155,6 @@ public:
     bool m_ambientEnabled = true;
     std::vector<std::string> m_tuneNames;
     bool m_afterReplay = false;
+    // The tune holds the fill numbers of a painting by colour, not notes: it replays only there.
+    bool m_tuneHoldsFills = false;
 };

@@ -68,6 +68,7 @@ void CKelumiView::OnPaintByMusic(UINT id)
     m_mode = PaintByMusic;
     m_phase = PhaseAdvance;
     m_tune.RemoveAll();
+    m_tuneHoldsFills = false;
     BeginPictureCommand(picture);
     LoadPicture(picture, false, true);
     m_backgroundId = IDB_MOONSCAPE;
@@ -88,6 +89,7 @@ void CKelumiView::OnPaintByColor(UINT id)
     m_mode = PaintByColor;
     m_phase = PhaseAdvance;
     m_tune.RemoveAll();
+    m_tuneHoldsFills = true;
     BeginPictureCommand(picture);
     m_eventIndex = 0;
     LoadPicture(picture, false, true);

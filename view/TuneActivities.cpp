@@ -71,6 +71,7 @@ void CKelumiView::OnRecord()
         m_mode = PlayNotes;
     } else {
         m_tune.RemoveAll();
+        m_tuneHoldsFills = false;
         m_mode = RecordTune;
     }
     RepaintNow();
@@ -156,6 +157,7 @@ void CKelumiView::RecordTuneInput(NoteIndex note)
 
 void CKelumiView::LoadTune(const std::string& path)
 {
+    m_tuneHoldsFills = false;
     if (path.empty()) {
         m_tune.RemoveAll();  // no tune file under this item
         return;

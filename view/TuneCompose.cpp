@@ -86,7 +86,7 @@ bool ConfirmDeletion(const std::string& title)
 
 void CKelumiView::OnSaveTune()
 {
-    if (m_tune.IsEmpty())
+    if (!HasPlayableTune())
         return;
     const std::string folder = TunesFolderForChanges(CurrentTuneFolders());
     const std::string title = AskForTuneTitle(folder);
@@ -115,7 +115,7 @@ void CKelumiView::OnSaveTune()
         ++m_tuneIndex;
 }
 
-void CKelumiView::OnUpdateSaveTune(CCmdUI* pCmdUI) { pCmdUI->Enable(m_tune.GetSize() > 0); }
+void CKelumiView::OnUpdateSaveTune(CCmdUI* pCmdUI) { pCmdUI->Enable(HasPlayableTune()); }
 
 void CKelumiView::OnDeleteTune()
 {

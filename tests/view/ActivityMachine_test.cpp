@@ -108,18 +108,18 @@ TEST_F(ActivityMachine, CommandsPlayAndStopLeadToTheirActivityAndPhase)
          [](TestView& v) { GiveTune(v, 5); v.OnPlay(); },
          [](TestView& v) { v.OnRecord(); StepUntilIdle(v); }, RecordTune, PhaseReplay, PlayNotes,
          PhaseNone, [](TestView& v) { EXPECT_EQ(v.m_tune.GetSize(), 0); }},
-        {"Play during a painting replay saves the replay itself",
+        {"Play during a painting replay starts it again and then returns to the painting",
          [](TestView& v) {
              v.OnPaintByMusic(ID_PAINT_MUSIC_FIRST);
              for (int n = 0; n < 4; ++n) v.NoteInput(n);
              v.OnPlay();
          },
-         [](TestView& v) { v.OnPlay(); }, ReplayTune, PhaseReplay, ReplayPainting, PhaseReplay,
+         [](TestView& v) { v.OnPlay(); }, ReplayPainting, PhaseReplay, PaintByMusic, PhaseAdvance,
          [](TestView& v) {
+             EXPECT_EQ(v.m_eventIndex, 1) << "from the first fill";
              StepUntilIdle(v);
-             // Nothing is left to replay, and the view stays in that replay.
-             EXPECT_EQ(v.m_mode, ReplayPainting);
-             EXPECT_EQ(v.m_phase, PhaseReplay);
+             EXPECT_EQ(v.m_mode, PaintByMusic);
+             EXPECT_EQ(v.m_phase, PhaseAdvance);
          }},
         {"A note during a tune only selects its button",
          [](TestView& v) { v.m_mode = PlayTune; v.m_phase = PhaseAwait; GiveTune(v, 2); v.m_eventIndex = 2; },

@@ -225,4 +225,67 @@ TEST(ReplayPainting, ColourFillsTakeTheirTimeAndAFillWithoutItsEventTakesAsLong)
     }
 }
 
+// Play again during a replay starts the same replay over and then returns where the first Play
+// was pressed, so neither a painting nor a tune can catch the view in replays of replays.
+TEST(Replays, PlayDuringAReplayStartsItAgainAndReturnsToTheActivity)
+{
+    TestClock clock;
+    ViewHarness h(320, 200, 320);
+    TestView& v = h.View();
+    v.OnPaintByColor(ID_PAINT_COLOR_FIRST + kBeetle);
+    v.OnLButtonDown(0, CPoint(2, 2));
+    v.OnLButtonDown(0, CPoint(2, 2));
+    v.OnPlay();
+    ASSERT_EQ(v.m_mode, ReplayPainting);
+    v.OnPlay();
+    for (int i = 0; i < 10 && v.m_mode == ReplayPainting; ++i)
+        v.StepActivity();
+    EXPECT_EQ(v.m_mode, PaintByColor);
+    EXPECT_EQ(v.m_phase, PhaseAdvance);
+    EXPECT_EQ(v.m_eventIndex, 2) << "the painting goes on after its two fills";
+    v.OnLButtonDown(0, CPoint(2, 2));
+    EXPECT_EQ(v.m_eventIndex, 3) << "clicks paint again";
+
+    v.OnRecord();
+    v.OnNoteCommand(ID_NOTE_C);
+    v.OnNoteCommand(ID_NOTE_E);
+    v.OnRecord();
+    v.OnPlay();
+    ASSERT_EQ(v.m_mode, ReplayTune);
+    v.OnPlay();
+    for (int i = 0; i < 10 && v.m_mode == ReplayTune; ++i)
+        v.StepActivity();
+    EXPECT_EQ(v.m_mode, PlayNotes);
+    v.OnStop();
+    EXPECT_EQ(v.m_mode, PlayNotes) << "Stop after the replay leaves free play as it is";
+}
+
+// The tune of a painting by colour holds the numbers of its fills, which are no notes.
+TEST(PaintByColor, ItsFillsAreNeitherPlayedNorSavedAsATuneOutsideThePainting)
+{
+    TestClock clock;
+    ViewHarness h(320, 200, 320);
+    TestView& v = h.View();
+    v.OnPaintByColor(ID_PAINT_COLOR_FIRST + kBeetle);
+    for (int i = 0; i < 14; ++i)
+        v.OnLButtonDown(0, CPoint(2, 2));
+    EXPECT_EQ(h.Update(ID_PLAY).m_enabled, 1) << "the painting replays";
+    v.OnNotesPlay();
+    EXPECT_EQ(h.Update(ID_PLAY).m_enabled, 0);
+    EXPECT_EQ(h.Update(ID_TUNE_SAVE).m_enabled, 0);
+    const auto sounds = v.m_activeSounds.GetSize();
+    v.OnPlay();
+    for (int i = 0; i < 20; ++i)
+        v.StepActivity();
+    EXPECT_EQ(v.m_activeSounds.GetSize(), sounds) << "no scale the child never played";
+    EXPECT_EQ(v.m_mode, PlayNotes);
+
+    // Notes recorded afterwards are a tune again.
+    v.OnRecord();
+    v.OnNoteCommand(ID_NOTE_D);
+    v.OnRecord();
+    EXPECT_EQ(h.Update(ID_PLAY).m_enabled, 1);
+    EXPECT_EQ(h.Update(ID_TUNE_SAVE).m_enabled, 1);
+}
+
 } // namespace
