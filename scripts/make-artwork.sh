@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Regenerates every picture of res/bmp and res/icon with the generators of tools/ (the two line
-# drawings too, when their script is there) and puts them all on one contact sheet,
-# build-tools/artwork/contact-sheet.png. Same pictures on every run; they are committed, so
-# building the program never needs this. Usage: scripts/make-artwork.sh
+# drawings too, when their script is there) and the desktop icon's sizes in res/icon/hicolor,
+# and puts them all on one contact sheet, build-tools/artwork/contact-sheet.png; beside it,
+# desktop-icons.png shows the desktop icon on a light and a dark panel. Same pictures on every
+# run; they are committed, so building the program never needs this. Usage: scripts/make-artwork.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 tools="$root/build-tools"
@@ -32,18 +33,24 @@ fi
 mkdir -p "$root/res/bmp" "$root/res/icon"
 cp "$work"/first/bmp/*.bmp "$root/res/bmp/"
 cp "$work"/first/icon/*.bmp "$root/res/icon/"
+# The theme folder is wholly generated: a size the generator no longer draws must not linger.
+rm -rf "$root/res/icon/hicolor"
+cp -R "$work/first/icon/hicolor" "$root/res/icon/"
 
 mkdir -p "$tools/artwork"
 # Two screens as the child sees them: the dark notes over the sea, the warm ones on the moon.
 "$tool/kelumi_artwork" screen "$root/res" 148 2 "$tools/artwork/screen-seascape-D.png"
 "$tool/kelumi_artwork" screen "$root/res" 163 0 "$tools/artwork/screen-moonscape-C.png"
+"$tool/kelumi_artwork" icon-panels "$root/res/icon/hicolor" "$tools/artwork/desktop-icons.png"
 sheet=("$root"/res/bmp/*.bmp "$root"/res/icon/*.bmp)
+mapfile -t -O "${#sheet[@]}" sheet < <(printf '%s\n' "$root"/res/icon/hicolor/*/apps/kelumi.png | sort -V)
+sheet+=("$tools/artwork/desktop-icons.png")
 for finished in 184_spring_finished.png 194_beetle_finished.png; do
   if [ -f "$tools/artwork/$finished" ]; then sheet+=("$tools/artwork/$finished"); fi
 done
 sheet+=("$tools/artwork/screen-seascape-D.png" "$tools/artwork/screen-moonscape-C.png")
 "$tool/kelumi_artwork" contact-sheet "$tools/artwork/contact-sheet.png" "${sheet[@]}"
-echo "pictures: res/bmp, res/icon; contact sheet: build-tools/artwork/contact-sheet.png"
+echo "pictures: res/bmp, res/icon, res/icon/hicolor; contact sheet: build-tools/artwork/contact-sheet.png"
 if [ "$drawings" -ne 0 ]; then
   echo "make-artwork: scripts/make-drawings.sh failed; the line drawings were not remade" >&2
   exit "$drawings"

@@ -54,8 +54,11 @@ void WriteContactSheet(const QStringList& pictures, const QString& target)
         QImage shown = image;
         if (image.width() > kBoxWidth || image.height() > box)
             shown = image.scaled(kBoxWidth, box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        else if (image.width() <= 64)
-            shown = image.scaled(image.width() * 4, image.height() * 4, Qt::KeepAspectRatio, Qt::FastTransformation);
+        else if (image.width() <= 64) {
+            // Small pictures enlarged pixel for pixel, as far as the box allows.
+            const int factor = std::min({4, kBoxWidth / image.width(), box / image.height()});
+            shown = image.scaled(image.width() * factor, image.height() * factor, Qt::KeepAspectRatio, Qt::FastTransformation);
+        }
         p.drawImage(cx + (kCellWidth - shown.width()) / 2, cy + 6 + (box - shown.height()) / 2, shown);
         p.drawText(QRect(cx, cy + box + 8, kCellWidth, kLabel), Qt::AlignCenter,
                    QString("%1  %2 x %3").arg(name).arg(image.width()).arg(image.height()));

@@ -1,16 +1,23 @@
 // kelumi_artwork pictures <res folder>
-//     draws every picture and writes <res folder>/bmp/<id>_<name>.bmp and icon/128_icon.bmp
+//     draws every picture and writes <res folder>/bmp/<id>_<name>.bmp, icon/128_icon.bmp and the
+//     desktop icon's sizes, icon/hicolor/<size>x<size>/apps/kelumi.png
 // kelumi_artwork contact-sheet <target.png> <picture>...
 //     reads the pictures back from their files and puts them side by side on one sheet
 // kelumi_artwork screen <res folder> <background id> <note> <target.png>
 //     puts the shipped background, shape, keyboard and staff of a note together as on screen
+// kelumi_artwork icon-panels <icon theme folder> <target.png>
+//     shows the desktop icon's sizes on a light and a dark panel
 #include "BmpWriter.h"
 #include "ContactSheet.h"
+#include "DesktopIcon.h"
+#include "IconPanels.h"
 #include "Paint.h"
 #include "Pictures.h"
+#include "PngWriter.h"
 #include "ScreenPreview.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -41,6 +48,11 @@ void WritePictures(const QString& res)
     WriteBmp8(BitmapPath(res, 108, "splash"), Quantise(DrawSplash(), kSmooth));
     WriteBmp4(BitmapPath(res, 128, "toolbar"), DrawToolbarStrip());
     WriteBmp8(res + "/icon/128_icon.bmp", Quantise(DrawIcon(), kIcon));
+    for (int size : kDesktopIconSizes) {
+        const QString path = DesktopIconPath(res + "/icon/hicolor", size);
+        QDir().mkpath(QFileInfo(path).path());
+        WritePng(path, DrawDesktopIcon(size));
+    }
     WriteBmp8(BitmapPath(res, 148, "seascape"), Quantise(DrawSeascape(1024, 768), kSmooth));
     WriteBmp8(BitmapPath(res, 163, "moonscape"), Quantise(DrawMoonscape(), kSmooth));
     for (int n = 0; n < kNotes; ++n)
@@ -94,6 +106,10 @@ int main(int argc, char** argv)
             artwork::WriteScreenPreview(args[2], args[3].toInt(), args[4].toInt(), args[5]);
             return 0;
         }
+        if (args.size() == 4 && args[1] == "icon-panels") {
+            artwork::WriteIconPanels(args[2], args[3]);
+            return 0;
+        }
         if (args.size() >= 4 && args[1] == "contact-sheet") {
             artwork::WriteContactSheet(args.mid(3), args[2]);
             return 0;
@@ -104,6 +120,7 @@ int main(int argc, char** argv)
     }
     std::fprintf(stderr, "usage: kelumi_artwork pictures <res folder>\n"
                          "       kelumi_artwork contact-sheet <target.png> <picture>...\n"
-                         "       kelumi_artwork screen <res folder> <background id> <note> <target.png>\n");
+                         "       kelumi_artwork screen <res folder> <background id> <note> <target.png>\n"
+                         "       kelumi_artwork icon-panels <icon theme folder> <target.png>\n");
     return 2;
 }
