@@ -157,7 +157,9 @@ HMMIO mmioOpen(const char* path, MMIOINFO* info, DWORD flags)
     if (path == nullptr || (flags & ~MMIO_ALLOCBUF) != MMIO_READ)
         return fail(MMSYSERR_INVALPARAM);
     LONG bufferSize = (info && info->cchBuffer > 0) ? info->cchBuffer : MMIO_DEFAULTBUFFER;
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a named pipe in place of a file is refused at once
+    // rather than holding the program until something writes into it.
+    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return fail(MMIOERR_FILENOTFOUND);
     struct stat status {};
@@ -165,6 +167,7 @@ HMMIO mmioOpen(const char* path, MMIOINFO* info, DWORD flags)
         close(fd);
         return fail(MMIOERR_CANNOTOPEN);
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     auto* file = new MmioFile;
     file->fd = fd;
     file->fileSize = status.st_size;

@@ -1,7 +1,9 @@
 // The RIFF file functions: chunk walking with padding, searches bounded by the parent chunk and the
 // file, seeking, and copying straight out of the I/O buffer.
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/mmio/Mmio.h"
 #include "tests/sound/fixtures/WaveFiles.h"
@@ -174,6 +176,23 @@ TEST(RiffFileOpen, RefusesMissingFilesFoldersAndWriting)
     EXPECT_EQ(mmioOpen(nullptr, nullptr, MMIO_READ), nullptr);
     EXPECT_EQ(mmioRead(nullptr, nullptr, 0), -1);
     EXPECT_EQ(mmioClose(nullptr, 0), MMSYSERR_INVALHANDLE);
+}
+
+// Nothing but a plain file is read, and refusing the others never waits: a named pipe nobody
+// writes into, a device that never ends, a link to one.
+TEST(RiffFileOpen, RefusesPipesAndDevicesAtOnce)
+{
+    auto folder = ScratchFolder("mmio-special");
+    const auto pipe = folder / "pipe.wav";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto link = folder / "zero.wav";
+    std::filesystem::create_symlink("/dev/zero", link);
+    for (const std::filesystem::path& path : {pipe, link, std::filesystem::path("/dev/zero")}) {
+        SCOPED_TRACE(path.string());
+        MMIOINFO info;
+        EXPECT_EQ(mmioOpen(path.c_str(), &info, MMIO_READ), nullptr);
+        EXPECT_EQ(info.wErrorRet, MMIOERR_CANNOTOPEN);
+    }
 }
 
 }  // namespace
