@@ -1,7 +1,6 @@
 #include "platform/framework/SingleInstance.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
@@ -125,20 +124,23 @@ struct CSingleInstance::Parts {
     std::unique_ptr<QLocalServer> server;
     std::function<bool()> bringForward;
 
+    // Answers the one request of a later start, once its line has arrived.
     void Serve(QLocalSocket* connection)
     {
-        QObject::connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
-        QObject::connect(connection, &QLocalSocket::readyRead, connection, [this, connection] {
+        auto answer = [this, connection] {
             if (!connection->canReadLine())
                 return;
             const bool asked = connection->readLine() == kBringForward;
             const bool done = asked && bringForward && bringForward();
             connection->write(done ? kDone : kNotDone);
             connection->disconnectFromServer();
-        });
+        };
+        QObject::connect(connection, &QLocalSocket::readyRead, connection, answer);
+        QObject::connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
         QObject::connect(connection, &QLocalSocket::errorOccurred, connection, &QObject::deleteLater);
         // A connection that never asks anything is not kept.
         QTimer::singleShot(kRequestTimeMs, connection, [connection] { connection->abort(); });
+        answer();
     }
 };
 
