@@ -1,5 +1,7 @@
 #include "tunes/TuneTitle.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::size_t kExtensionBytes = 4;  // ".tun"
@@ -17,11 +19,52 @@ bool IsControlCharacter(const std::string& text, std::size_t at)
     return false;
 }
 
+// The next character of UTF-8 text at `at`, which moves past it; a byte that starts no valid
+// character counts as one character of its own, which shows.
+char32_t NextCharacter(const std::string& text, std::size_t& at)
+{
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    const int length = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+    if (length <= 0)
+        return length == 0 ? lead : 0xFFFD;
+    char32_t code = lead & (0x3F >> length);
+    for (int i = 0; i < length; ++i, ++at) {
+        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
+            return 0xFFFD;
+        code = (code << 6) | (static_cast<unsigned char>(text[at]) & 0x3F);
+    }
+    return code;
+}
+
+// Spaces of every width, joiners, marks that only combine with a letter before them, and the
+// other characters that draw nothing of their own.
+bool DrawsNothing(char32_t c)
+{
+    const std::pair<char32_t, char32_t> ranges[] = {
+        {0x20, 0x20},     {0xA0, 0xA0},     {0xAD, 0xAD},     {0x300, 0x36F},   {0x1AB0, 0x1AFF},
+        {0x1DC0, 0x1DFF}, {0x180E, 0x180E}, {0x2000, 0x200F}, {0x2028, 0x202F}, {0x205F, 0x206F},
+        {0x20D0, 0x20FF}, {0x3000, 0x3000}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xFEFF, 0xFEFF},
+    };
+    for (const auto& [first, last] : ranges)
+        if (c >= first && c <= last)
+            return true;
+    return false;
+}
+
+// A title that would show as an empty menu item.
+bool ShowsNothing(const std::string& title)
+{
+    for (std::size_t at = 0; at < title.size();)
+        if (!DrawsNothing(NextCharacter(title, at)))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 TitleProblem CheckTuneTitle(const std::string& title, std::size_t maxFileNameBytes)
 {
-    if (title.find_first_not_of(' ') == std::string::npos)
+    if (ShowsNothing(title))
         return TitleProblem::Empty;
     for (std::size_t at = 0; at < title.size(); ++at)
         if (IsControlCharacter(title, at))

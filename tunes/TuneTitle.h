@@ -7,7 +7,7 @@
 
 enum class TitleProblem {
     None,
-    Empty,            // nothing but spaces, or nothing at all
+    Empty,            // nothing that shows: nothing at all, spaces, joiners, lone marks
     PathSeparator,    // holds / or the other systems' separator \ .
     DotName,          // "." or "..", or begins with a dot, which hides the file
     ControlCharacter, // holds a character that is no printable text
