@@ -49,7 +49,7 @@ std::string CommandName(const char* argv0)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// --help and --version: TRUE when one was asked for and its text is printed.
+// --help and --version: true when one was asked for and its text is printed.
 bool PrintInformationAsked(const CWinApp& app, const std::string& command, const std::vector<std::string>& arguments)
 {
     CCommandLineInfo info;
