@@ -1,10 +1,12 @@
 // The OpenAL side of the sound device. The output mixes 16-bit-or-better stereo at 44100 Hz and
 // asks for many more sources than notes can ever overlap, so a child hammering the keys never
-// runs out of voices. Its period (and so its latency) comes from the alsoft.conf shipped beside
-// the program, which the library reads from the program's folder.
+// runs out of voices. Its period (and so its latency) and its limiter come from the alsoft.conf
+// shipped beside the program, which the library reads from the program's folder.
 #include "platform/dsound/AlDevice.h"
 
 #include <algorithm>
+
+#include "platform/core/Runtime.h"
 
 namespace {
 
@@ -14,6 +16,7 @@ constexpr ALCint kStereoSources = 256;
 // A name no output carries, to open a device that is not there.
 constexpr const char* kMissingOutputName = "no such output";
 
+SoundOutputForTest g_choice = SoundOutputForTest::DefaultDevice;
 ALCcontext* g_currentContext = nullptr;
 
 ALCdevice* OpenLoopback()
@@ -25,39 +28,51 @@ ALCdevice* OpenLoopback()
 
 }  // namespace
 
-AlDevice* AlDevice::Open(SoundOutputForTest output)
+void AlDevice::Choose(SoundOutputForTest output) { g_choice = output; }
+
+AlDevice* AlDevice::Open()
 {
-    bool loopback = output == SoundOutputForTest::Loopback;
+    bool loopback = g_choice == SoundOutputForTest::Loopback;
+    Output output = OpenOutput(loopback);
+    return output.device ? new AlDevice(output, loopback) : nullptr;
+}
+
+AlDevice::Output AlDevice::OpenOutput(bool loopback)
+{
     ALCdevice* device = nullptr;
-    if (loopback)
+    if (g_choice == SoundOutputForTest::Missing)
+        device = alcOpenDevice(kMissingOutputName);
+    else if (loopback)
         device = OpenLoopback();
     else
-        device = alcOpenDevice(output == SoundOutputForTest::Missing ? kMissingOutputName : nullptr);
+        device = alcOpenDevice(nullptr);
     if (device == nullptr)
-        return nullptr;
+        return {};
     std::vector<ALCint> attributes = {ALC_FREQUENCY, kMixRate, ALC_MONO_SOURCES, kMonoSources,
         ALC_STEREO_SOURCES, kStereoSources};
     if (loopback) {
         // Float samples, so that a test hears the mix exactly, with no dither or limiter.
-        attributes.insert(attributes.end(),
-            {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT});
+        attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+            ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
     }
     attributes.push_back(0);
     ALCcontext* context = alcCreateContext(device, attributes.data());
     if (context == nullptr) {
         alcCloseDevice(device);
-        return nullptr;
+        return {};
     }
-    return new AlDevice(device, context, loopback);
+    return {device, context};
 }
 
-AlDevice::AlDevice(ALCdevice* device, ALCcontext* context, bool loopback)
-    : m_device(device), m_context(context), m_loopback(loopback)
+AlDevice::AlDevice(Output output, bool loopback) : m_loopback(loopback) { Adopt(output); }
+
+void AlDevice::Adopt(Output output)
 {
+    m_output = output;
     ALCint mono = 0;
     ALCint stereo = 0;
-    alcGetIntegerv(m_device, ALC_MONO_SOURCES, 1, &mono);
-    alcGetIntegerv(m_device, ALC_STEREO_SOURCES, 1, &stereo);
+    alcGetIntegerv(m_output.device, ALC_MONO_SOURCES, 1, &mono);
+    alcGetIntegerv(m_output.device, ALC_STEREO_SOURCES, 1, &stereo);
     m_voiceLimit = mono + stereo;
     MakeCurrent();
     // Sounds are not placed in space: every buffer goes straight to the left and right outputs.
@@ -71,19 +86,67 @@ AlDevice::~AlDevice()
     std::vector<AlBufferVoice*> voices = m_voices;
     for (AlBufferVoice* voice : voices)
         voice->DeviceGone();
-    if (g_currentContext == m_context) {
+    CloseOutput();
+}
+
+bool AlDevice::HasOutput()
+{
+    if (m_output.device == nullptr)
+        return false;
+    ALCint connected = ALC_FALSE;
+    alcGetIntegerv(m_output.device, ALC_CONNECTED, 1, &connected);
+    if (connected == ALC_TRUE && !m_disconnectedForTest)
+        return true;
+    LoseOutput();
+    return false;
+}
+
+bool AlDevice::HasOrReopensOutput()
+{
+    if (HasOutput())
+        return true;
+    int now = ClockMs();
+    if (now - m_lastReopenMs < kOutputReopenIntervalMs)
+        return false;
+    m_lastReopenMs = now;
+    Output output = OpenOutput(m_loopback);
+    if (output.device == nullptr)
+        return false;
+    Adopt(output);
+    return true;
+}
+
+// A disconnected device never mixes again: its buffers let go of their objects while its context
+// still stands, and the output is closed so that the next one can be opened in its place. The
+// first attempt to reopen waits a full interval, since a server that has just gone is not back.
+void AlDevice::LoseOutput()
+{
+    MakeCurrent();
+    for (AlBufferVoice* voice : m_voices)
+        voice->OutputLost();
+    CloseOutput();
+    m_disconnectedForTest = false;
+    m_lastReopenMs = ClockMs();
+}
+
+void AlDevice::CloseOutput()
+{
+    if (m_output.device == nullptr)
+        return;
+    if (g_currentContext == m_output.context) {
         alcMakeContextCurrent(nullptr);
         g_currentContext = nullptr;
     }
-    alcDestroyContext(m_context);
-    alcCloseDevice(m_device);
+    alcDestroyContext(m_output.context);
+    alcCloseDevice(m_output.device);
+    m_output = {};
 }
 
 void AlDevice::MakeCurrent()
 {
-    if (g_currentContext != m_context) {
-        alcMakeContextCurrent(m_context);
-        g_currentContext = m_context;
+    if (m_output.context != nullptr && g_currentContext != m_output.context) {
+        alcMakeContextCurrent(m_output.context);
+        g_currentContext = m_output.context;
     }
 }
 
@@ -94,24 +157,26 @@ void AlDevice::Unregister(AlBufferVoice* voice)
 
 std::vector<float> AlDevice::Render(int frames)
 {
-    if (!m_loopback || frames <= 0)
+    if (!m_loopback || frames <= 0 || !HasOutput())
         return {};
     auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
-        alcGetProcAddress(m_device, "alcRenderSamplesSOFT"));
+        alcGetProcAddress(m_output.device, "alcRenderSamplesSOFT"));
     if (render == nullptr)
         return {};
     std::vector<float> samples(static_cast<size_t>(frames) * 2);
-    render(m_device, samples.data(), frames);
+    render(m_output.device, samples.data(), frames);
     return samples;
 }
 
 std::int64_t AlDevice::ReportedLatencyNs()
 {
+    if (m_output.device == nullptr)
+        return 0;
     auto get = reinterpret_cast<LPALCGETINTEGER64VSOFT>(
-        alcGetProcAddress(m_device, "alcGetInteger64vSOFT"));
+        alcGetProcAddress(m_output.device, "alcGetInteger64vSOFT"));
     if (get == nullptr)
         return 0;
     ALCint64SOFT latency = 0;
-    get(m_device, ALC_DEVICE_LATENCY_SOFT, 1, &latency);
+    get(m_output.device, ALC_DEVICE_LATENCY_SOFT, 1, &latency);
     return latency;
 }

@@ -1,46 +1,78 @@
 #pragma once
-// Inside the sound device: one OpenAL output device with its context, shared by the device object
-// and every buffer made on it. Not for use outside platform/dsound.
+// Inside the sound device: the OpenAL output with its context, shared by the device object and
+// every buffer made on it. Not for use outside platform/dsound.
+//
+// The output can go away while the program runs: the desktop's sound server stops, crashes or is
+// restarted, and OpenAL reports the device as no longer connected. The first check that sees it
+// closes the dead output and tells every buffer its OpenAL objects are gone (each becomes lost);
+// later attempts to reopen, at most one every kOutputReopenIntervalMs, open a fresh output with a
+// new context, on which each buffer makes its objects again when it is restored. While no output is
+// open every AL call is skipped, so nothing waits on a missing server.
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <cstdint>
 #include <vector>
 
+#include "platform/dsound/DirectSound.h"
 #include "platform/dsound/DirectSoundTesting.h"
 
 class AlBufferVoice;
 
 class AlDevice {
 public:
-    // Opens the output that SetSoundOutputForTest chose (the default device unless a test says
-    // otherwise), mixing 44100 Hz stereo. Null when there is no such output.
-    static AlDevice* Open(SoundOutputForTest output);
+    // What later Open calls open (see SetSoundOutputForTest). A lost output is reopened as the
+    // kind it was opened as, except that none can be while Missing is chosen.
+    static void Choose(SoundOutputForTest output);
+    // Opens the chosen output, mixing 44100 Hz stereo. Null when there is no such output.
+    static AlDevice* Open();
     ~AlDevice();  // ends every buffer still registered, then closes the output
 
-    // Every AL call on this device's objects runs with its context current.
+    // Whether the output is open and still connected. The check that finds it gone closes it and
+    // makes every registered buffer lost.
+    bool HasOutput();
+    // HasOutput, and when the output is gone and the last attempt is old enough, one attempt to
+    // open a new one. Never waits.
+    bool HasOrReopensOutput();
+    // Every AL call on this device's objects runs with its context current; only while HasOutput.
     void MakeCurrent();
     bool IsLoopback() const { return m_loopback; }
     int VoiceLimit() const { return m_voiceLimit; }
     int VoicesInUse() const { return static_cast<int>(m_voices.size()); }
     void Register(AlBufferVoice* voice) { m_voices.push_back(voice); }
     void Unregister(AlBufferVoice* voice);
+    // A loopback output's next frames; empty when there is none or it has gone.
     std::vector<float> Render(int frames);
     std::int64_t ReportedLatencyNs();
+    // Makes the output read as disconnected at the next check, as a server that went away does.
+    void DisconnectForTest() { m_disconnectedForTest = true; }
 
 private:
-    AlDevice(ALCdevice* device, ALCcontext* context, bool loopback);
-    ALCdevice* m_device;
-    ALCcontext* m_context;
+    struct Output {
+        ALCdevice* device = nullptr;
+        ALCcontext* context = nullptr;
+    };
+    AlDevice(Output output, bool loopback);
+    static Output OpenOutput(bool loopback);
+    void Adopt(Output output);
+    void CloseOutput();
+    void LoseOutput();
+
+    Output m_output;
     bool m_loopback;
     int m_voiceLimit = 0;
+    int m_lastReopenMs = 0;
+    bool m_disconnectedForTest = false;
     std::vector<AlBufferVoice*> m_voices;
 };
 
-// What a buffer must do when its device goes away before it does.
+// What a buffer must do when its device changes under it.
 class AlBufferVoice {
 public:
+    // The device object is being released before the buffer.
     virtual void DeviceGone() = 0;
+    // The output closed: the buffer's OpenAL objects no longer exist and its sound is lost.
+    virtual void OutputLost() = 0;
 
 protected:
     ~AlBufferVoice() = default;

@@ -12,8 +12,6 @@
 
 namespace {
 
-SoundOutputForTest g_output = SoundOutputForTest::DefaultDevice;
-
 // The primary buffer stands for the device's own mix; only its format can be set.
 class PrimaryBuffer final : public RefCounted<IDirectSoundBuffer> {
 public:
@@ -134,7 +132,7 @@ HRESULT DirectSoundCreate(LPCGUID device, IDirectSound** directSound, void* oute
     *directSound = nullptr;
     if (device != nullptr)
         return DSERR_NODRIVER;  // only the default output is offered
-    AlDevice* output = AlDevice::Open(g_output);
+    AlDevice* output = AlDevice::Open();
     if (output == nullptr)
         return DSERR_NODRIVER;
     auto* created = new (std::nothrow) SoundDevice(output);
@@ -146,7 +144,13 @@ HRESULT DirectSoundCreate(LPCGUID device, IDirectSound** directSound, void* oute
     return DS_OK;
 }
 
-void SetSoundOutputForTest(SoundOutputForTest output) { g_output = output; }
+void SetSoundOutputForTest(SoundOutputForTest output) { AlDevice::Choose(output); }
+
+void DisconnectOutputForTest(IDirectSound* device)
+{
+    if (device)
+        static_cast<SoundDevice*>(device)->Device()->DisconnectForTest();
+}
 
 std::vector<float> RenderForTest(IDirectSound* device, int frames)
 {

@@ -5,6 +5,11 @@
 // Objects are reference counted: whoever holds a pointer calls Release when done. Releasing the
 // device ends every buffer still alive (they stay valid objects to release, but play nothing).
 // Results are HRESULT values: negative means failure.
+//
+// The output may go away and come back while the program runs (the desktop's sound server stops
+// or restarts). Every buffer then reports DSBSTATUS_BUFFERLOST; Restore answers DSERR_NODRIVER at
+// once while there is no output, and S_OK once a new one could be opened, after which the buffer
+// is written again like any restored buffer. Nothing ever waits for the output.
 #include "platform/core/Types.h"
 #include "platform/dsound/WaveFormat.h"
 
@@ -54,6 +59,10 @@ constexpr DWORD DSBLOCK_ENTIREBUFFER = 0x00000002;
 // Volumes in hundredths of a decibel of attenuation.
 constexpr LONG DSBVOLUME_MIN = -10000;
 constexpr LONG DSBVOLUME_MAX = 0;
+
+// The least time between two attempts to open an output in place of one that went away: a failed
+// attempt costs well under a millisecond, and a returning server is heard within this time.
+constexpr int kOutputReopenIntervalMs = 300;
 
 // Sizes a secondary buffer may have, and the sample rates it may play at.
 constexpr DWORD DSBSIZE_MIN = 4;

@@ -1,7 +1,8 @@
 #pragma once
 // Hooks through which tests reach behind the sound device: render its mix into memory instead of
-// a sound card, make it fail to open, or make a buffer lost as if another program had taken the
-// device. Nothing in the program calls these.
+// a sound card, make it fail to open, make a buffer lost as if another program had taken the
+// device, or make the whole output go away as a sound server that stops does. Nothing in the
+// program calls these.
 #include <cstdint>
 #include <vector>
 
@@ -10,10 +11,11 @@
 enum class SoundOutputForTest {
     DefaultDevice,  // the normal output
     Loopback,       // a device that mixes only when RenderForTest asks, 44100 Hz stereo
-    Missing,        // an output that does not exist: DirectSoundCreate fails
+    Missing,        // an output that does not exist: DirectSoundCreate fails, and no lost output
+                    // can be reopened
 };
 
-// Chooses what later DirectSoundCreate calls open.
+// Chooses what later DirectSoundCreate calls open. A lost output is reopened as the kind it was.
 void SetSoundOutputForTest(SoundOutputForTest output);
 
 // Mixes the next frames of a loopback device into interleaved stereo samples, left then right,
@@ -23,6 +25,11 @@ std::vector<float> RenderForTest(IDirectSound* device, int frames);
 // Marks the buffer lost: it stops, its contents are gone and Restore refuses refusals times with
 // DSERR_BUFFERLOST before it succeeds.
 void MarkBufferLostForTest(IDirectSoundBuffer* buffer, int refusals = 0);
+
+// Makes the device's output read as disconnected at its next check: every buffer becomes lost, and
+// the output is reopened (no sooner than kOutputReopenIntervalMs after the loss, by the runtime
+// clock) as soon as a restore asks while SetSoundOutputForTest does not choose Missing.
+void DisconnectOutputForTest(IDirectSound* device);
 
 // How many buffers the device could still play at once.
 int FreeVoicesForTest(IDirectSound* device);

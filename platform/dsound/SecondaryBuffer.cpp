@@ -81,25 +81,17 @@ SecondaryBuffer* SecondaryBuffer::Create(AlDevice* device, const DSBUFFERDESC& d
     buffer->m_size = description.dwBufferBytes;
     if (buffer->SilentByte() != 0)
         std::memset(buffer->m_memory.get(), buffer->SilentByte(), buffer->m_size);
-    device->MakeCurrent();
-    alGetError();
-    alGenSources(1, &buffer->m_alSource);
-    if (AlFailed()) {
-        buffer->m_alSource = 0;
+    // Made while the output is away, the buffer waits, lost, for the owner to restore it.
+    if (!device->HasOrReopensOutput()) {
+        buffer->m_lost = true;
+        *result = DS_OK;
+        return buffer;
+    }
+    *result = buffer->MakeAlObjects();
+    if (FAILED(*result)) {
         buffer->Release();
-        *result = DSERR_ALLOCATED;
         return nullptr;
     }
-    alGenBuffers(1, &buffer->m_alBuffer);
-    if (AlFailed()) {
-        buffer->m_alBuffer = 0;
-        buffer->Release();
-        *result = DSERR_OUTOFMEMORY;
-        return nullptr;
-    }
-    alSourcei(buffer->m_alSource, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSourcei(buffer->m_alSource, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
-    *result = DS_OK;
     return buffer;
 }
 
@@ -125,8 +117,42 @@ void SecondaryBuffer::DeviceGone()
     m_device = nullptr;
 }
 
+// Called while the old output's context is still current, just before it closes.
+void SecondaryBuffer::OutputLost()
+{
+    DeleteAlObjects();
+    std::memset(m_memory.get(), SilentByte(), m_size);
+    m_uploaded = false;
+    m_startPosition = 0;
+    m_lost = true;
+    m_restoreRefusals = 0;
+}
+
+HRESULT SecondaryBuffer::MakeAlObjects()
+{
+    m_device->MakeCurrent();
+    alGetError();
+    alGenSources(1, &m_alSource);
+    if (AlFailed()) {
+        m_alSource = 0;
+        return DSERR_ALLOCATED;
+    }
+    alGenBuffers(1, &m_alBuffer);
+    if (AlFailed()) {
+        m_alBuffer = 0;
+        DeleteAlObjects();
+        return DSERR_OUTOFMEMORY;
+    }
+    alSourcei(m_alSource, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSourcei(m_alSource, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    alSourcef(m_alSource, AL_GAIN, GainOf(m_volume));
+    return DS_OK;
+}
+
 void SecondaryBuffer::DeleteAlObjects()
 {
+    if (m_alSource == 0 && m_alBuffer == 0)
+        return;
     m_device->MakeCurrent();
     if (m_alSource) {
         alSourceStop(m_alSource);
@@ -138,6 +164,12 @@ void SecondaryBuffer::DeleteAlObjects()
         alDeleteBuffers(1, &m_alBuffer);
         m_alBuffer = 0;
     }
+}
+
+bool SecondaryBuffer::IsLost()
+{
+    m_device->HasOutput();
+    return m_lost;
 }
 
 ALint SecondaryBuffer::SourceState()
@@ -194,7 +226,7 @@ HRESULT SecondaryBuffer::GetStatus(DWORD* status)
     *status = 0;
     if (m_device == nullptr)
         return DS_OK;
-    if (m_lost) {
+    if (IsLost()) {
         *status = DSBSTATUS_BUFFERLOST;
         return DS_OK;
     }
@@ -225,7 +257,7 @@ HRESULT SecondaryBuffer::GetCurrentPosition(DWORD* playCursor, DWORD* writeCurso
 {
     if (m_device == nullptr)
         return DSERR_NODRIVER;
-    if (m_lost)
+    if (IsLost())
         return DSERR_BUFFERLOST;
     ALint state = SourceState();
     DWORD position = (state == AL_PLAYING || state == AL_PAUSED) ? SourcePosition() : m_startPosition;
@@ -240,7 +272,7 @@ HRESULT SecondaryBuffer::SetCurrentPosition(DWORD newPosition)
 {
     if (m_device == nullptr)
         return DSERR_NODRIVER;
-    if (m_lost)
+    if (IsLost())
         return DSERR_BUFFERLOST;
     if (newPosition >= m_size)
         return DSERR_INVALIDPARAM;
@@ -258,7 +290,7 @@ HRESULT SecondaryBuffer::Lock(DWORD offset, DWORD bytes, void** part1, DWORD* by
 {
     if (m_device == nullptr)
         return DSERR_NODRIVER;
-    if (m_lost)
+    if (IsLost())
         return DSERR_BUFFERLOST;
     if (part1 == nullptr || bytes1 == nullptr)
         return DSERR_INVALIDPARAM;
@@ -294,6 +326,9 @@ HRESULT SecondaryBuffer::Unlock(void* part1, DWORD bytes1, void* part2, DWORD by
     };
     if (part1 == nullptr || !inside(part1, bytes1) || !inside(part2, bytes2))
         return DSERR_INVALIDPARAM;
+    // The output went away since the lock: the owner writes the sound again once restored.
+    if (IsLost())
+        return DSERR_BUFFERLOST;
     return UploadSamples() ? DS_OK : DSERR_OUTOFMEMORY;
 }
 
@@ -303,7 +338,7 @@ HRESULT SecondaryBuffer::Play(DWORD reserved, DWORD priority, DWORD flags)
         return DSERR_INVALIDPARAM;
     if (m_device == nullptr)
         return DSERR_NODRIVER;
-    if (m_lost)
+    if (IsLost())
         return DSERR_BUFFERLOST;
     // A buffer never written plays its silence; OpenAL gets it only now.
     if (!m_uploaded && !UploadSamples())
@@ -325,7 +360,7 @@ HRESULT SecondaryBuffer::Stop()
 {
     if (m_device == nullptr)
         return DSERR_NODRIVER;
-    if (SourceState() == AL_PLAYING)
+    if (!IsLost() && SourceState() == AL_PLAYING)
         alSourcePause(m_alSource);
     return DS_OK;
 }
@@ -334,8 +369,17 @@ HRESULT SecondaryBuffer::Restore()
 {
     if (m_device == nullptr)
         return DSERR_NODRIVER;
-    if (!m_lost)
+    if (!IsLost())
         return DS_OK;
+    // Lost with its output: first an output to make the objects on. While none can be opened
+    // the failure is not DSERR_BUFFERLOST, so that no caller waits and retries for it.
+    if (m_alSource == 0) {
+        if (!m_device->HasOrReopensOutput())
+            return DSERR_NODRIVER;
+        HRESULT made = MakeAlObjects();
+        if (FAILED(made))
+            return made;
+    }
     if (m_restoreRefusals > 0) {
         --m_restoreRefusals;
         return DSERR_BUFFERLOST;
@@ -361,7 +405,7 @@ HRESULT SecondaryBuffer::SetVolume(LONG volume)
     if (volume < DSBVOLUME_MIN || volume > DSBVOLUME_MAX)
         return DSERR_INVALIDPARAM;
     m_volume = volume;
-    if (m_device) {
+    if (m_device && m_alSource) {
         m_device->MakeCurrent();
         alSourcef(m_alSource, AL_GAIN, GainOf(volume));
     }
@@ -372,7 +416,7 @@ HRESULT SecondaryBuffer::SetVolume(LONG volume)
 // restores the buffer and writes them again.
 void SecondaryBuffer::MarkLost(int refusals)
 {
-    if (m_device == nullptr)
+    if (m_device == nullptr || IsLost())
         return;
     m_device->MakeCurrent();
     alSourceStop(m_alSource);

@@ -1,6 +1,12 @@
 #pragma once
 // A static sound buffer: the whole sound in memory, mirrored into one OpenAL buffer played by one
 // OpenAL source of its own. Not for use outside platform/dsound.
+//
+// When the device's output goes away the buffer is lost: its OpenAL objects are gone, its memory
+// holds silence and it reports DSBSTATUS_BUFFERLOST. Restore then fails with DSERR_NODRIVER,
+// without waiting, for as long as the output cannot be reopened; once it can, Restore makes the
+// objects again on the new output, at the volume the buffer had, and the owner writes the sound
+// in again. A buffer made while the output is away starts out lost in the same way.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -35,7 +41,11 @@ private:
     SecondaryBuffer(AlDevice* device, const WAVEFORMATEX& format, DWORD flags);
     ~SecondaryBuffer();
     void DeviceGone() override;
+    void OutputLost() override;
+    HRESULT MakeAlObjects();
     void DeleteAlObjects();
+    // Whether the buffer is lost, after asking the device whether its output is still there.
+    bool IsLost();
     ALint SourceState();
     DWORD SourcePosition();
     bool UploadSamples();
@@ -50,6 +60,7 @@ private:
     std::unique_ptr<std::uint8_t, void (*)(void*)> m_memory{nullptr, std::free};
     DWORD m_size = 0;
     bool m_uploaded = false;  // whether OpenAL holds the samples yet
+    // Both 0 while the buffer has no objects on the current output (lost with its output).
     ALuint m_alBuffer = 0;
     ALuint m_alSource = 0;
     LONG m_volume = DSBVOLUME_MAX;

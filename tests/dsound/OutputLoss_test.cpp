@@ -1,0 +1,180 @@
+// The output going away and coming back, as the desktop's sound server does when it stops or
+// restarts: every buffer is lost, restoring fails at once while the output is away, and once it
+// can be reopened each buffer is made again, at its volume, to be written and played.
+#include "platform/core/Runtime.h"
+#include "tests/dsound/LoopbackDevice.h"
+
+namespace {
+
+// A clock that moves only when the test says, so the spacing of reopen attempts is exact.
+class StillClock : public RuntimeClock {
+public:
+    StillClock() { SetRuntimeClock(this); }
+    ~StillClock() override { SetRuntimeClock(nullptr); }
+    int Now() override { return m_now; }
+    void Sleep(int) override { ++m_sleeps; }
+    int m_now = 5000;
+    int m_sleeps = 0;
+};
+
+class OutputLoss : public LoopbackDevice {
+protected:
+    void TearDown() override
+    {
+        SetSoundOutputForTest(SoundOutputForTest::DefaultDevice);
+        LoopbackDevice::TearDown();
+    }
+
+    // The server goes away and stays away until Return.
+    void Lose()
+    {
+        SetSoundOutputForTest(SoundOutputForTest::Missing);
+        DisconnectOutputForTest(m_device);
+    }
+    void Return() { SetSoundOutputForTest(SoundOutputForTest::DefaultDevice); }
+
+    static void Write(IDirectSoundBuffer* buffer, const std::vector<std::int16_t>& samples)
+    {
+        void* part = nullptr;
+        DWORD bytes = 0;
+        ASSERT_EQ(buffer->Lock(0, 0, &part, &bytes, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), DS_OK);
+        ASSERT_EQ(bytes, samples.size() * 2);
+        std::memcpy(part, samples.data(), bytes);
+        ASSERT_EQ(buffer->Unlock(part, bytes, nullptr, 0), DS_OK);
+    }
+
+    static std::vector<std::int16_t> Contents(IDirectSoundBuffer* buffer)
+    {
+        void* part = nullptr;
+        DWORD bytes = 0;
+        EXPECT_EQ(buffer->Lock(0, 0, &part, &bytes, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), DS_OK);
+        auto* begin = static_cast<std::int16_t*>(part);
+        std::vector<std::int16_t> samples(begin, begin + bytes / 2);
+        buffer->Unlock(part, bytes, nullptr, 0);
+        return samples;
+    }
+
+    StillClock m_clock;
+};
+
+TEST_F(OutputLoss, EveryBufferIsLostAndRefusesWorkButKeepsItsVolume)
+{
+    IDirectSoundBuffer* loop = MonoBuffer(std::vector<std::int16_t>(100, 3000));
+    IDirectSoundBuffer* idle = MonoBuffer(Ramp(50));
+    ASSERT_EQ(loop->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+    ASSERT_EQ(loop->SetVolume(-600), DS_OK);
+    Lose();
+
+    for (IDirectSoundBuffer* buffer : {loop, idle}) {
+        EXPECT_EQ(Status(buffer), DSBSTATUS_BUFFERLOST);
+        EXPECT_EQ(buffer->Play(0, 0, 0), DSERR_BUFFERLOST);
+        void* part = nullptr;
+        DWORD bytes = 0;
+        EXPECT_EQ(buffer->Lock(0, 0, &part, &bytes, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), DSERR_BUFFERLOST);
+        DWORD position = 0;
+        EXPECT_EQ(buffer->GetCurrentPosition(&position, nullptr), DSERR_BUFFERLOST);
+        EXPECT_EQ(buffer->Stop(), DS_OK);
+    }
+    // A volume set while the output is away is the one it comes back with.
+    EXPECT_EQ(idle->SetVolume(-1200), DS_OK);
+    LONG volume = 0;
+    ASSERT_EQ(loop->GetVolume(&volume), DS_OK);
+    EXPECT_EQ(volume, -600);
+    EXPECT_TRUE(RenderForTest(m_device, 10).empty());  // nothing mixes any more
+}
+
+TEST_F(OutputLoss, RestoreFailsAtOnceWhileAwayAndTriesToReopenOnlyEveryInterval)
+{
+    IDirectSoundBuffer* buffer = MonoBuffer(Ramp(50));
+    Lose();
+    ASSERT_EQ(Status(buffer), DSBSTATUS_BUFFERLOST);
+
+    // Away: never DSERR_BUFFERLOST, which callers wait and retry for.
+    EXPECT_EQ(buffer->Restore(), DSERR_NODRIVER);
+    m_clock.m_now += kOutputReopenIntervalMs;
+    EXPECT_EQ(buffer->Restore(), DSERR_NODRIVER);  // an attempt, and it failed
+
+    // Back, but the last attempt was just now: the next one waits its interval.
+    Return();
+    m_clock.m_now += kOutputReopenIntervalMs - 1;
+    EXPECT_EQ(buffer->Restore(), DSERR_NODRIVER);
+    EXPECT_EQ(Status(buffer), DSBSTATUS_BUFFERLOST);
+    m_clock.m_now += 1;
+    EXPECT_EQ(buffer->Restore(), DS_OK);
+    EXPECT_EQ(Status(buffer), 0u);
+    EXPECT_EQ(m_clock.m_sleeps, 0);
+}
+
+TEST_F(OutputLoss, ARestoredBufferComesBackSilentAndPlaysWhatIsWrittenAtItsVolume)
+{
+    IDirectSoundBuffer* buffer = MonoBuffer(std::vector<std::int16_t>(100, 3000));
+    IDirectSoundBuffer* other = MonoBuffer(std::vector<std::int16_t>(100, 500));
+    ASSERT_EQ(buffer->SetVolume(-600), DS_OK);
+    ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+    Lose();
+    ASSERT_EQ(Status(buffer), DSBSTATUS_BUFFERLOST);
+    Return();
+    m_clock.m_now += kOutputReopenIntervalMs;
+    ASSERT_EQ(buffer->Restore(), DS_OK);
+
+    EXPECT_EQ(Contents(buffer), std::vector<std::int16_t>(100, 0));
+    EXPECT_EQ(Status(buffer), 0u);  // restored, but not playing until played
+    EXPECT_TRUE(Silent(Left(50)));
+    Write(buffer, std::vector<std::int16_t>(100, 4000));
+    ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+    EXPECT_EQ(Status(buffer), DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+    const double gain = std::pow(10.0, -600 / 2000.0);
+    for (double sample : Left(300))
+        ASSERT_NEAR(sample, 4000 * gain, 0.05);
+    // The buffer not yet restored stays lost on the new output.
+    EXPECT_EQ(Status(other), DSBSTATUS_BUFFERLOST);
+}
+
+TEST_F(OutputLoss, ABufferMadeWhileAwayIsBornLostAndARestoreLaterBringsItIn)
+{
+    Lose();
+    ASSERT_TRUE(RenderForTest(m_device, 1).empty());  // the device noticed
+    IDirectSoundBuffer* buffer = nullptr;
+    ASSERT_EQ(Create(Pcm(1, 44100, 16), 200, &buffer), DS_OK);
+    EXPECT_EQ(Status(buffer), DSBSTATUS_BUFFERLOST);
+    Return();
+    m_clock.m_now += kOutputReopenIntervalMs;
+    ASSERT_EQ(buffer->Restore(), DS_OK);
+    Write(buffer, std::vector<std::int16_t>(100, -700));
+    ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
+    std::vector<double> heard = Left(150);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_NEAR(heard[i], -700, 0.01) << i;
+    EXPECT_TRUE(Silent({heard.begin() + 100, heard.end()}));
+}
+
+TEST_F(OutputLoss, AnOutputLostAgainAfterItsReturnLosesTheBuffersAgain)
+{
+    IDirectSoundBuffer* buffer = MonoBuffer(Ramp(50));
+    for (int round = 0; round < 2; ++round) {
+        Lose();
+        ASSERT_EQ(Status(buffer), DSBSTATUS_BUFFERLOST) << round;
+        Return();
+        m_clock.m_now += kOutputReopenIntervalMs;
+        ASSERT_EQ(buffer->Restore(), DS_OK) << round;
+        Write(buffer, Ramp(50));
+        ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
+        EXPECT_NEAR(Left(1)[0], 100, 0.01) << round;
+    }
+}
+
+TEST_F(OutputLoss, BuffersAndTheDeviceReleaseCleanlyWhileTheOutputIsAway)
+{
+    IDirectSoundBuffer* buffer = MonoBuffer(Ramp(50));
+    ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+    Lose();
+    ASSERT_EQ(Status(buffer), DSBSTATUS_BUFFERLOST);
+    m_buffers.clear();
+    EXPECT_EQ(buffer->Release(), 0u);
+    IDirectSoundBuffer* kept = nullptr;
+    ASSERT_EQ(Create(Pcm(1, 44100, 16), 20, &kept), DS_OK);
+    EXPECT_EQ(m_device->Release(), 0u);  // the fixture releases kept afterwards
+    m_device = nullptr;
+}
+
+}  // namespace
