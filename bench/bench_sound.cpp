@@ -62,13 +62,6 @@ struct Engine {
 
 void EnsureEngine() { static Engine engine; }
 
-void Release(CSoundBuffer& sound)
-{
-    if (sound.m_buffer) {
-        sound.m_buffer->Release();
-        sound.m_buffer = nullptr;
-    }
-}
 
 void BM_KeyPressSound(benchmark::State& state)
 {
@@ -80,7 +73,7 @@ void BM_KeyPressSound(benchmark::State& state)
             state.SkipWithError("the note did not load");
         sound.Play(false);
         benchmark::DoNotOptimize(sound.m_buffer);
-        Release(sound);
+        sound.Release();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
         static_cast<int64_t>(std::filesystem::file_size(path)));
@@ -132,7 +125,7 @@ void BM_TimerWalkOver50Sounds(benchmark::State& state)
     if (sounds.GetSize() != 50)
         state.SkipWithError("a looping sound was removed");
     for (auto i = 0; i < sounds.GetSize(); ++i)
-        Release(sounds[i]);
+        sounds[i].Release();
 }
 BENCHMARK(BM_TimerWalkOver50Sounds);
 

@@ -102,9 +102,7 @@ void ReleaseSounds(CKelumiView& view)
     for (Tune::INT_PTR i = 0; i < view.m_activeSounds.GetSize(); ++i) {
         CSoundBuffer& sound = view.m_activeSounds[i];
         sound.Stop();
-        if (sound.m_buffer)
-            sound.m_buffer->Release();
-        sound.m_buffer = nullptr;
+        sound.Release();
     }
     view.m_activeSounds.RemoveAll();
 }

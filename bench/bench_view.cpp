@@ -47,9 +47,7 @@ void ReleaseSounds(CKelumiView& view)
     for (int i = 0; i < static_cast<int>(view.m_activeSounds.GetSize()); ++i) {
         CSoundBuffer& sound = view.m_activeSounds[i];
         sound.Stop();
-        if (sound.m_buffer)
-            sound.m_buffer->Release();
-        sound.m_buffer = nullptr;
+        sound.Release();
     }
     view.m_activeSounds.RemoveAll();
 }

@@ -7,10 +7,7 @@ void FadeActiveSounds(CArray<CSoundBuffer>& sounds)
     while (i < count) {
         CSoundBuffer& sound = sounds[i];
         if (!sound.IsPlaying()) {
-            if (sound.m_buffer) {
-                sound.m_buffer->Release();
-                sound.m_buffer = nullptr;
-            }
+            sound.Release();
             sounds.RemoveAt(i);
             --count;
             continue;

@@ -1,5 +1,5 @@
 // Loading, filling, playing and polling one sound. Every load reads its file afresh into a new
-// buffer; nothing is cached.
+// buffer; nothing is cached. A refill after a loss reads the buffer's own file again.
 #include "sound/SoundBuffer.h"
 
 #include <cstring>
@@ -8,6 +8,7 @@
 
 #include "platform/core/Dialogs.h"
 #include "platform/core/Runtime.h"
+#include "sound/BufferFiles.h"
 #include "sound/SoundEngine.h"
 
 namespace {
@@ -15,14 +16,34 @@ namespace {
 constexpr const char* kProgramName = "Kelumi";
 constexpr int kRestoreRetryMs = 10;
 
+// The buffer g_waveReader was opened for, by the last Create.
+const IDirectSoundBuffer* g_readerBuffer = nullptr;
+
 void ShowSoundError(const char* title) { ShowMessageBox(title, kProgramName, MB_ICONERROR); }
 
-void ReleaseBuffer(CSoundBuffer& sound)
+HRESULT FillFrom(CWaveReader& reader, CSoundBuffer& sound)
 {
-    if (sound.m_buffer) {
-        sound.m_buffer->Release();
-        sound.m_buffer = nullptr;
-    }
+    UINT length = reader.m_dataChunk.cksize;
+    std::unique_ptr<BYTE[]> staging(new (std::nothrow) BYTE[length]);
+    if (!staging)
+        return E_OUTOFMEMORY;
+    UINT delivered = 0;
+    HRESULT result = reader.Read(length, staging.get(), &delivered);
+    if (FAILED(result))
+        return result;
+    reader.SeekToData();
+
+    // The file may have changed since the buffer was made from it: copy no more than the data
+    // that was read, and no more than the buffer holds.
+    if (delivered < sound.m_size)
+        return E_FAIL;
+    void* region = nullptr;
+    DWORD regionBytes = 0;
+    result = sound.m_buffer->Lock(0, sound.m_size, &region, &regionBytes, nullptr, nullptr, 0);
+    if (FAILED(result))
+        return result;
+    std::memcpy(region, staging.get(), sound.m_size);
+    return sound.m_buffer->Unlock(region, sound.m_size, nullptr, 0);
 }
 
 }  // namespace
@@ -42,7 +63,8 @@ HRESULT CSoundBuffer::Create(const char* path)
         delete g_waveReader;
         g_waveReader = nullptr;
     }
-    ReleaseBuffer(*this);
+    g_readerBuffer = nullptr;
+    Release();
     m_size = 0;
     g_waveReader = new CWaveReader;
     HRESULT result = g_waveReader->Open(path);
@@ -65,35 +87,25 @@ HRESULT CSoundBuffer::Create(const char* path)
         return result;
     }
     m_size = description.dwBufferBytes;
+    RememberBufferFile(m_buffer, path);
+    g_readerBuffer = m_buffer;
     return S_OK;
 }
 
 HRESULT CSoundBuffer::Fill()
 {
-    if (g_waveReader == nullptr || m_buffer == nullptr)
+    if (m_buffer == nullptr)
         return E_FAIL;
-    UINT length = g_waveReader->m_dataChunk.cksize;
-    std::unique_ptr<BYTE[]> staging(new (std::nothrow) BYTE[length]);
-    if (!staging)
-        return E_OUTOFMEMORY;
-    UINT delivered = 0;
-    HRESULT result = g_waveReader->Read(length, staging.get(), &delivered);
+    if (g_waveReader != nullptr && g_readerBuffer == m_buffer)
+        return FillFrom(*g_waveReader, *this);
+    const std::string* path = FileOfBuffer(m_buffer);
+    if (path == nullptr)
+        return E_FAIL;
+    CWaveReader reader;
+    HRESULT result = reader.Open(path->c_str());
     if (FAILED(result))
         return result;
-    g_waveReader->SeekToData();
-
-    // A refill can meet a reader of another file than the one this buffer was made from: copy
-    // no more than the data that was read, and no more than the buffer holds.
-    if (delivered < m_size)
-        return E_FAIL;
-    void* region = nullptr;
-    DWORD regionBytes = 0;
-    result = m_buffer->Lock(0, m_size, &region, &regionBytes, nullptr, nullptr, 0);
-    if (FAILED(result))
-        return result;
-    std::memcpy(region, staging.get(), m_size);
-    m_buffer->Unlock(region, m_size, nullptr, 0);
-    return S_OK;
+    return FillFrom(reader, *this);
 }
 
 HRESULT CSoundBuffer::Play(bool looping)
@@ -120,6 +132,26 @@ bool CSoundBuffer::IsPlaying()
     DWORD status = 0;
     m_buffer->GetStatus(&status);
     return (status & DSBSTATUS_PLAYING) != 0;
+}
+
+bool CSoundBuffer::IsLost()
+{
+    if (m_buffer == nullptr)
+        return false;
+    DWORD status = 0;
+    m_buffer->GetStatus(&status);
+    return (status & DSBSTATUS_BUFFERLOST) != 0;
+}
+
+void CSoundBuffer::Release()
+{
+    if (m_buffer == nullptr)
+        return;
+    ForgetBufferFile(m_buffer);
+    if (g_readerBuffer == m_buffer)
+        g_readerBuffer = nullptr;
+    m_buffer->Release();
+    m_buffer = nullptr;
 }
 
 HRESULT CSoundBuffer::RestoreIfLost()

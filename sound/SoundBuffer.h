@@ -2,12 +2,15 @@
 // CSoundBuffer is one loaded sound: a device buffer holding a whole WAV file's samples, at full
 // volume with volume control, played once or looping.
 //
-// It is a plain 8-byte record. It has no destructor and copies as plain data without adding a
-// reference: whoever holds the record last releases the buffer (Release on m_buffer, then
-// m_buffer = nullptr). Loading into a record that holds a buffer releases that buffer first.
-// A lost buffer is refilled from g_waveReader, the most recently loaded file, so Play belongs
-// directly after the same record's Load.
+// It is a plain record of a buffer pointer and a size. It has no destructor and copies as plain
+// data without adding a reference: whoever holds the record last calls Release. Loading into a
+// record that holds a buffer releases that buffer first.
+//
+// A buffer the device has lost (its output went away, or another program took it) is restored and
+// refilled from its own file when it is played, whatever was loaded since; the file each buffer
+// came from is kept beside it in sound/BufferFiles.h until it is released.
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/core/Types.h"
 #include "platform/dsound/DirectSound.h"
@@ -20,7 +23,8 @@ public:
     HRESULT Load(const char* path);
     // Opens the file in a new g_waveReader and makes a buffer of its data's size and format.
     HRESULT Create(const char* path);
-    // Copies g_waveReader's data into the buffer.
+    // Copies the data of the buffer's own file in: from g_waveReader straight after Create, from
+    // a reader of its own afterwards (g_waveReader stays the last load's).
     HRESULT Fill();
     // Restores a lost buffer, then starts from the current position; E_FAIL on an empty record.
     HRESULT Play(bool looping);
@@ -28,9 +32,15 @@ public:
     void Stop();
     // False for an empty record and for a lost buffer.
     bool IsPlaying();
+    // Whether the device has lost the buffer; false for an empty record.
+    bool IsLost();
     // Restores and refills a buffer the device has lost.
     HRESULT RestoreIfLost();
+    // Releases the buffer, forgets its file and empties the pointer; nothing on an empty record.
+    void Release();
 
     IDirectSoundBuffer* m_buffer = nullptr;
     std::uint32_t m_size = 0;
 };
+
+static_assert(std::is_trivially_copyable_v<CSoundBuffer>);

@@ -6,6 +6,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/framework/Menu.h"
 #include "res/Resource.h"
+#include "tunes/TuneFile.h"
 #include "view/KelumiView.h"
 
 IMPLEMENT_DYNCREATE(CKelumiView, CView)
@@ -99,13 +100,11 @@ CKelumiView::~CKelumiView()
     for (std::intptr_t i = 0; i < m_activeSounds.GetSize(); ++i) {
         CSoundBuffer& sound = m_activeSounds[i];
         sound.Stop();
-        if (sound.m_buffer)
-            sound.m_buffer->Release();
+        sound.Release();
         sound = CSoundBuffer();
     }
     // The ambient record is the view's last holder of its buffer.
-    if (m_ambientSound.m_buffer)
-        m_ambientSound.m_buffer->Release();
+    m_ambientSound.Release();
     m_ambientSound = CSoundBuffer();
 }
 
@@ -120,7 +119,10 @@ void CKelumiView::OnInitialUpdate()
     CView::OnInitialUpdate();
     m_screenWidth = GetSystemMetrics(SM_CXSCREEN);
 
-    m_tuneNames = ListAllTunes(CurrentTuneFolders());
+    const TuneFolders tuneFolders = CurrentTuneFolders();
+    // A save cut short when the program was killed leaves its new file behind; it goes now.
+    RemoveAbandonedSaves(TunesFolderForChanges(tuneFolders));
+    m_tuneNames = ListAllTunes(tuneFolders);
     if (m_tuneNames.size() > kRunTimeRangeLength)
         m_tuneNames.resize(kRunTimeRangeLength);
 

@@ -1,6 +1,6 @@
 // The view's sounds: a fresh buffer for every note played, spoken prompts that hold the program
 // until they end, the ambient loop of the scene, and the timer tick that fades older notes under
-// newer ones and lets finished ones go.
+// newer ones, lets finished ones go and brings the loop back after the sound device lost it.
 #include "app/base/MediaPaths.h"
 #include "platform/framework/App.h"
 #include "res/Resource.h"
@@ -9,12 +9,11 @@
 
 namespace {
 
-void ReleaseSound(CSoundBuffer& sound)
+// A loop the device lost while it was wanted still counts as on: the timer plays it again as soon
+// as the device is back.
+bool IsAmbientOn(CSoundBuffer& ambient, bool wanted)
 {
-    if (sound.m_buffer) {
-        sound.m_buffer->Release();
-        sound.m_buffer = nullptr;
-    }
+    return ambient.IsPlaying() || (wanted && ambient.IsLost());
 }
 
 }  // namespace
@@ -24,7 +23,7 @@ void CKelumiView::PlayNoteSound(NoteIndex note)
     const std::string path = NoteSoundPath(m_voice, note);
     CSoundBuffer sound;
     if (FAILED(sound.Load(path.c_str()))) {
-        ReleaseSound(sound);
+        sound.Release();
         return;
     }
     sound.Play(false);
@@ -37,20 +36,28 @@ void CKelumiView::PlayPrompt(const std::string& promptFile)
     const std::string path = PromptPath(promptFile);
     CSoundBuffer prompt;
     if (FAILED(prompt.Load(path.c_str()))) {
-        ReleaseSound(prompt);
-        AfxMessageBox(IDS_ERROR_LOADING_WAVE, MB_OK);
+        // While the sound device is away no prompt can be heard, and no file is to blame.
+        const bool deviceAway = prompt.IsLost();
+        prompt.Release();
+        if (!deviceAway)
+            AfxMessageBox(IDS_ERROR_LOADING_WAVE, MB_OK);
         return;
     }
     prompt.Play(false);
     // The whole program waits for the prompt to be heard to its end.
     while (prompt.IsPlaying()) {
     }
-    ReleaseSound(prompt);
+    prompt.Release();
 }
 
 void CKelumiView::OnTimer(UINT_PTR)
 {
     FadeActiveSounds(m_activeSounds);
+    // Nothing else would start the loop again after the device lost it. Play restores and refills
+    // it once the output is back; while it is away Play fails at once, and the device tries to
+    // reopen it no more often than every kOutputReopenIntervalMs.
+    if (m_ambientEnabled && m_ambientSound.IsLost())
+        m_ambientSound.Play(true);
 }
 
 void CKelumiView::StartAmbientSound()
@@ -65,7 +72,7 @@ void CKelumiView::StartAmbientSound()
 
 void CKelumiView::OnBackgroundSound()
 {
-    if (m_ambientSound.IsPlaying()) {
+    if (IsAmbientOn(m_ambientSound, m_ambientEnabled)) {
         m_ambientEnabled = false;
         m_ambientSound.Stop();
     } else {
@@ -76,5 +83,5 @@ void CKelumiView::OnBackgroundSound()
 
 void CKelumiView::OnUpdateBackgroundSound(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck(m_ambientSound.IsPlaying());
+    pCmdUI->SetCheck(IsAmbientOn(m_ambientSound, m_ambientEnabled));
 }

@@ -65,10 +65,7 @@ inline void ExerciseEngine(const std::string& path)
         sound.IsPlaying();
         sound.Stop();
     }
-    if (sound.m_buffer) {
-        sound.m_buffer->Release();
-        sound.m_buffer = nullptr;
-    }
+    sound.Release();
 }
 
 }  // namespace wave_reader_entry

@@ -11,8 +11,7 @@ protected:
     void TearDown() override
     {
         for (auto i = 0; i < m_sounds.GetSize(); ++i)
-            if (m_sounds[i].m_buffer)
-                m_sounds[i].m_buffer->Release();
+            m_sounds[i].Release();
         m_sounds.RemoveAll();
         SoundEngineOnLoopback::TearDown();
     }

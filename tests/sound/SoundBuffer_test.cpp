@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/core/Runtime.h"
+#include "sound/BufferFiles.h"
 #include "tests/sound/fixtures/SoundEngineFixture.h"
 
 using namespace wavefiles;
@@ -88,9 +89,8 @@ TEST_F(SoundBufferLoad, TheEngineKeepsOnlyTheLastLoadedFileOpen)
     SoundShutdown();
     EXPECT_FALSE(IsOpen(second));
     EXPECT_EQ(g_waveReader, nullptr);
-    a.m_buffer->Release();
-    b.m_buffer->Release();
-    a.m_buffer = b.m_buffer = nullptr;
+    a.Release();
+    b.Release();
     SetSoundOutputForTest(SoundOutputForTest::Loopback);
     ASSERT_EQ(SoundStartup(nullptr), S_OK);
     SetSoundOutputForTest(SoundOutputForTest::DefaultDevice);
@@ -163,7 +163,7 @@ public:
     int m_sleeps = 0;
 };
 
-TEST_F(SoundBufferLoad, ALostBufferIsRestoredAndRefilledFromTheLastFileWhenPlayed)
+TEST_F(SoundBufferLoad, ALostBufferIsRestoredAndRefilledFromItsFileWhenPlayed)
 {
     CSoundBuffer& note = NewRecord();
     ASSERT_EQ(note.Load(Constant("lost.wav", 200, 1234).c_str()), 0);
@@ -171,23 +171,134 @@ TEST_F(SoundBufferLoad, ALostBufferIsRestoredAndRefilledFromTheLastFileWhenPlaye
     SetRuntimeClock(&clock);
     MarkBufferLostForTest(note.m_buffer, 3);
     EXPECT_FALSE(note.IsPlaying());
+    EXPECT_TRUE(note.IsLost());
     HRESULT played = note.Play(false);
     SetRuntimeClock(nullptr);
     ASSERT_EQ(played, S_OK);
     EXPECT_GE(clock.m_sleeps, 1);
     EXPECT_TRUE(note.IsPlaying());
+    EXPECT_FALSE(note.IsLost());
     EXPECT_TRUE(AllNear(Hear(200), 1234));
 }
 
-TEST_F(SoundBufferLoad, ARefillFromAShorterFileIsRefusedRatherThanReadPastIt)
+// Another file loaded since does not stand in for the buffer's own, and stays the engine's reader.
+TEST_F(SoundBufferLoad, ARefillReadsTheBuffersOwnFileAndLeavesTheLastLoadsReaderAlone)
 {
     CSoundBuffer& longer = NewRecord();
     CSoundBuffer& shorter = NewRecord();
+    std::filesystem::path last = Constant("short.wav", 10, 200);
     ASSERT_EQ(longer.Load(Constant("long.wav", 4000, 100).c_str()), 0);
-    ASSERT_EQ(shorter.Load(Constant("short.wav", 10, 200).c_str()), 0);
+    ASSERT_EQ(shorter.Load(last.c_str()), 0);
+    CWaveReader* reader = g_waveReader;
     MarkBufferLostForTest(longer.m_buffer);
-    EXPECT_LT(longer.Play(false), 0);
-    EXPECT_FALSE(longer.IsPlaying());
+    ASSERT_EQ(longer.Play(false), S_OK);
+    EXPECT_TRUE(AllNear(Hear(4000), 100));
+    EXPECT_EQ(g_waveReader, reader);
+    EXPECT_TRUE(IsOpen(last));
+    EXPECT_EQ(g_waveReader->m_dataChunk.cksize, 20u);  // still standing at the start of its data
+}
+
+TEST_F(SoundBufferLoad, ARefillFromAFileThatHasShrunkIsRefusedRatherThanReadPastIt)
+{
+    CSoundBuffer& note = NewRecord();
+    CSoundBuffer& other = NewRecord();
+    std::string path = Constant("note.wav", 4000, 100);
+    ASSERT_EQ(note.Load(path.c_str()), 0);
+    ASSERT_EQ(other.Load(Constant("other.wav", 10, 5).c_str()), 0);
+    Constant("note.wav", 10, 100);
+    MarkBufferLostForTest(note.m_buffer);
+    EXPECT_LT(note.Play(false), 0);
+    EXPECT_FALSE(note.IsPlaying());
+}
+
+TEST_F(SoundBufferLoad, ReleaseEmptiesTheRecordAndForgetsItsFile)
+{
+    const std::size_t before = RememberedBufferFiles();
+    CSoundBuffer& note = NewRecord();
+    ASSERT_EQ(note.Load(Constant("note.wav", 10, 1).c_str()), 0);
+    EXPECT_EQ(RememberedBufferFiles(), before + 1);
+    note.Release();
+    EXPECT_EQ(note.m_buffer, nullptr);
+    EXPECT_EQ(RememberedBufferFiles(), before);
+    note.Release();  // an empty record has nothing to release
+    EXPECT_EQ(RememberedBufferFiles(), before);
+}
+
+// The desktop's sound server goes away and comes back (see tests/dsound/OutputLoss_test.cpp).
+class SoundBufferOutputLoss : public SoundBufferLoad {
+protected:
+    void SetUp() override
+    {
+        SoundBufferLoad::SetUp();
+        SetRuntimeClock(&m_clock);
+    }
+    void TearDown() override
+    {
+        SetRuntimeClock(nullptr);
+        SetSoundOutputForTest(SoundOutputForTest::DefaultDevice);
+        SoundBufferLoad::TearDown();
+    }
+    void Lose()
+    {
+        SetSoundOutputForTest(SoundOutputForTest::Missing);
+        DisconnectOutputForTest(g_soundDevice);
+    }
+    void Return()
+    {
+        SetSoundOutputForTest(SoundOutputForTest::DefaultDevice);
+        m_clock.m_now += kOutputReopenIntervalMs;
+    }
+    CountingClock m_clock;
+};
+
+TEST_F(SoundBufferOutputLoss, ALoopAndANoteLostTogetherEachComeBackWithTheirOwnSamples)
+{
+    CSoundBuffer& ambient = NewRecord();
+    CSoundBuffer& note = NewRecord();
+    ASSERT_EQ(ambient.Load(Constant("wave.wav", 100, 3000).c_str()), 0);
+    ASSERT_EQ(ambient.Play(true), S_OK);
+    ASSERT_EQ(note.Load(Constant("note.wav", 500, 1000).c_str()), 0);
+    CWaveReader* reader = g_waveReader;
+    Lose();
+    EXPECT_TRUE(ambient.IsLost());
+    EXPECT_TRUE(note.IsLost());
+    EXPECT_FALSE(ambient.IsPlaying());
+
+    // Away: Play fails at once, without sleeping, and shows nothing.
+    EXPECT_LT(ambient.Play(true), 0);
+    EXPECT_NE(ambient.Play(true), DSERR_BUFFERLOST);
+    EXPECT_EQ(m_clock.m_sleeps, 0);
+    EXPECT_TRUE(ambient.IsLost());
+
+    Return();
+    ASSERT_EQ(ambient.Play(true), S_OK);
+    EXPECT_TRUE(AllNear(Hear(300), 3000));
+    ASSERT_EQ(note.Play(false), S_OK);
+    std::vector<double> heard = Hear(600);
+    EXPECT_TRUE(AllNear({heard.begin(), heard.begin() + 500}, 4000));
+    EXPECT_TRUE(AllNear({heard.begin() + 500, heard.end()}, 3000));
+    EXPECT_EQ(g_waveReader, reader);
+    EXPECT_TRUE(m_dialogs.Requests().empty());
+}
+
+TEST_F(SoundBufferOutputLoss, ALoadWhileAwayFailsQuietlyAndTheFirstLoadAfterTheReturnSounds)
+{
+    std::string path = Constant("note.wav", 200, 2500);
+    Lose();
+    ASSERT_TRUE(RenderForTest(g_soundDevice, 1).empty());
+    CSoundBuffer& during = NewRecord();
+    EXPECT_LT(during.Load(path.c_str()), 0);
+    EXPECT_TRUE(during.IsLost());
+    EXPECT_FALSE(during.IsPlaying());
+    during.Release();
+    EXPECT_TRUE(m_dialogs.Requests().empty());
+
+    Return();
+    CSoundBuffer& after = NewRecord();
+    ASSERT_EQ(after.Load(path.c_str()), 0);
+    ASSERT_EQ(after.Play(false), S_OK);
+    EXPECT_TRUE(AllNear(Hear(200), 2500));
+    EXPECT_EQ(m_clock.m_sleeps, 0);
 }
 
 }  // namespace
