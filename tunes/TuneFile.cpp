@@ -4,11 +4,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/core/Memory.h"
+#include "platform/core/Processes.h"
 #include "platform/framework/File.h"
 
 namespace {
@@ -89,11 +91,30 @@ std::string FolderOf(const std::string& path)
 
 // A name of the folder that no tune listing takes for a tune (it neither ends in ".tun" nor
 // shows), and that no other save, in this program or another one running, is using now.
+constexpr const char* kTemporaryPrefix = ".kelumi-save-";
+constexpr const char* kTemporarySuffix = ".tmp";
+
 std::string TemporaryPathBeside(const std::string& path)
 {
     static std::atomic<unsigned> counter{0};
-    return FolderOf(path) + "/.kelumi-save-" + std::to_string(::getpid()) + "-" +
-           std::to_string(counter++) + ".tmp";
+    return FolderOf(path) + "/" + kTemporaryPrefix + std::to_string(CurrentProcessId()) + "-" +
+           std::to_string(counter++) + kTemporarySuffix;
+}
+
+// The process that made a temporary file of a save, from its name; 0 for any other name.
+long SaverOf(const std::string& name)
+{
+    const std::string prefix = kTemporaryPrefix;
+    const std::string suffix = kTemporarySuffix;
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const auto dash = middle.find('-');
+    if (dash == 0 || dash == std::string::npos ||
+        middle.find_first_not_of("0123456789-") != std::string::npos || dash > 9)
+        return 0;
+    return std::stol(middle.substr(0, dash));
 }
 
 }  // namespace
@@ -119,8 +140,20 @@ bool LoadTuneFile(const std::string& path, Tune& tune)
     }
 }
 
+void RemoveAbandonedSaves(const std::string& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const long saver = SaverOf(entry.path().filename().string());
+        std::error_code ignored;
+        if (saver != 0 && !IsProcessRunning(saver) && entry.is_regular_file(ignored))
+            std::filesystem::remove(entry.path(), ignored);
+    }
+}
+
 bool SaveTuneFile(const std::string& path, const Tune& tune)
 {
+    RemoveAbandonedSaves(FolderOf(path));
     const std::string temporary = TemporaryPathBeside(path);
     bool created = false;
     try {

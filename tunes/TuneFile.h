@@ -17,3 +17,8 @@ bool LoadTuneFile(const std::string& path, Tune& tune);
 // A failure is shown with the file class's message for the cause and path; the result then is
 // false.
 bool SaveTuneFile(const std::string& path, const Tune& tune);
+
+// Removes the new files of saves that never finished because their program was killed: a save
+// removes them from its folder first, and the program from its Tunes folder at start-up. The
+// files of a save that another running copy is making now are left alone.
+void RemoveAbandonedSaves(const std::string& folder);

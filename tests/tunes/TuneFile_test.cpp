@@ -5,6 +5,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/framework/File.h"
@@ -279,6 +280,28 @@ TEST(SaveTuneFile, AFolderInPlaceOfTheTuneStays)
     EXPECT_EQ(scratch.Names(), std::vector<std::string>{"Song.tun"});
     EXPECT_EQ(Messages(dialogs),
               std::vector<std::string>{"Access to " + scratch.PathOf("Song.tun") + " was denied."});
+}
+
+// A save killed half-way leaves its new file; the next save (and the next start) removes it,
+// but never the file of a save another running copy is making.
+TEST(SaveTuneFile, RemovesWhatSavesOfProgramsNoLongerRunningLeftBehind)
+{
+    ScratchFolder scratch;
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string abandoned = ".kelumi-save-" + std::to_string(gone) + "-0.tmp";
+    const std::string busy = ".kelumi-save-" + std::to_string(::getpid()) + "-99.tmp";
+    for (const std::string& name : {abandoned, busy, std::string(".kelumi-save-x.tmp"), std::string("Keep.tun")})
+        scratch.Write(name, {1, 2, 3});
+
+    EXPECT_TRUE(SaveTuneFile(scratch.PathOf("New.tun"), TuneOf(kThreeNotes)));
+    EXPECT_FALSE(std::filesystem::exists(scratch.PathOf(abandoned)));
+    EXPECT_TRUE(std::filesystem::exists(scratch.PathOf(busy)));
+    EXPECT_TRUE(std::filesystem::exists(scratch.PathOf(".kelumi-save-x.tmp")));
+    EXPECT_TRUE(std::filesystem::exists(scratch.PathOf("Keep.tun")));
 }
 
 }  // namespace
