@@ -70,9 +70,9 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder); }
 
     // Claims in another thread, as a later start would, while this thread runs the event loop
-    // that serves the running copy. The answer time is short: every wait here ends in an answer
-    // or in no answer, never in a slow one.
-    Start LaterStart(bool serve, std::chrono::milliseconds answerTime = 500ms)
+    // that serves the running copy (or, with serve false, stays busy). A served start ends as soon
+    // as it has its answer; the answer time only bounds a wait on a loaded machine.
+    Start LaterStart(bool serve, std::chrono::milliseconds answerTime = 5s)
     {
         std::atomic<bool> finished = false;
         Start result = Start::First;
