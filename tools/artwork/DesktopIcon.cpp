@@ -4,7 +4,7 @@
 // the glows, the sparkling stars and the shine, which a few pixels would turn into smudges.
 #include "DesktopIcon.h"
 
-#include "Paint.h"
+#include "IconDesign.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -16,8 +16,7 @@
 namespace artwork {
 namespace {
 
-// The program icon's night and moon.
-const QColor kSkyTop(24, 30, 96), kSkyLow(70, 36, 120), kMoon(255, 236, 150);
+using namespace icon;
 
 enum class Detail { Pixel, Plain, Rich };
 
@@ -52,6 +51,7 @@ struct Grid {
     double origin, scale;
     double X(double u) const { return origin + u * scale; }
     QPointF At(double x, double y) const { return {X(x), X(y)}; }
+    QPointF At(QPointF u) const { return At(u.x(), u.y()); }
     double Length(double u) const { return u * scale; }
     double Pixel(double u) const { return std::round(X(u)); }
 };
@@ -79,7 +79,7 @@ void PaintSky(QPainter& p, const SizeRules& rules, const Grid& g, const QPainter
     p.fillPath(tile, sky);
     if (rules.detail == Detail::Rich) {
         // Moonlight on the sky around the crescent.
-        QRadialGradient light(g.At(62, 62), g.Length(120));
+        QRadialGradient light(g.At(kMoonCentre), g.Length(120));
         light.setColorAt(0, WithAlpha(kMoon, 0.14));
         light.setColorAt(1, WithAlpha(kMoon, 0));
         p.fillPath(tile, light);
@@ -103,17 +103,19 @@ void PaintRim(QPainter& p, const SizeRules& rules, const QPainterPath& tile)
 
 void PaintMoon(QPainter& p, const SizeRules& rules, const Grid& g)
 {
-    const QPainterPath moon = rules.boldMoon
-        ? Circle(g.At(66, 66), g.Length(44)).subtracted(Circle(g.At(94, 48), g.Length(36)))
-        : Circle(g.At(62, 62), g.Length(40)).subtracted(Circle(g.At(84, 48), g.Length(36)));
+    // The bold crescent: a larger disc, moved in from the tile's edge, and a bite further right.
+    const bool bold = rules.boldMoon;
+    const QPointF centre = kMoonCentre + (bold ? QPointF(4, 4) : QPointF());
+    const QPointF bite = kBiteCentre + (bold ? QPointF(10, 0) : QPointF());
+    const double radius = kMoonRadius + (bold ? 4 : 0);
+    const QPainterPath moon = Circle(g.At(centre), g.Length(radius))
+                                  .subtracted(Circle(g.At(bite), g.Length(kBiteRadius)));
     if (rules.detail == Detail::Rich) Glow(p, moon, kMoon, g.Length(10), 0.45);
     QLinearGradient shade(g.At(30, 40), g.At(90, 100));
     shade.setColorAt(0, rules.detail == Detail::Rich ? QColor(255, 248, 205) : kMoon);
     shade.setColorAt(1, rules.detail == Detail::Rich ? QColor(255, 218, 110) : kMoon);
     p.fillPath(moon, shade);
 }
-
-const QPointF kStars[] = {{200, 40}, {224, 110}, {130, 28}};
 
 // A four-pointed twinkle with a soft halo.
 void Sparkle(QPainter& p, QPointF at, double size)
@@ -136,7 +138,7 @@ void Sparkle(QPainter& p, QPointF at, double size)
 void PaintStars(QPainter& p, const SizeRules& rules, const Grid& g, const QPainterPath& note)
 {
     for (QPointF star : kStars) {
-        const QPointF at = g.At(star.x(), star.y());
+        const QPointF at = g.At(star);
         switch (rules.detail) {
         case Detail::Pixel: {
             // One white pixel; at 32 px with a faint cross around it, as a twinkle.
@@ -148,23 +150,24 @@ void PaintStars(QPainter& p, const SizeRules& rules, const Grid& g, const QPaint
             break;
         }
         case Detail::Plain:
-            p.fillPath(Circle(at, std::max(1.0, g.Length(8))), QColor(255, 255, 255));
+            p.fillPath(Circle(at, std::max(1.0, g.Length(kStarRadius + 1))), QColor(255, 255, 255));
             break;
         case Detail::Rich:
-            Sparkle(p, at, g.Length(14));
+            Sparkle(p, at, g.Length(2 * kStarRadius));
             break;
         }
     }
     if (rules.detail != Detail::Rich) return;
     // Far stars, faint and small, kept clear of the moon, the note and the tile's edge.
     Random random(0x6B656C756D69ull);
-    const QPainterPath crowded = Circle(g.At(62, 62), g.Length(62)).united(Rounded(note, g.Length(14)));
+    const QPainterPath crowded =
+        Circle(g.At(kMoonCentre), g.Length(kMoonRadius + 22)).united(Rounded(note, g.Length(14)));
     std::vector<QPointF> far;
     for (int tries = 0; far.size() < 14 && tries < 1000; ++tries) {
         const QPointF u(random.Uniform(18, 238), random.Uniform(14, 238));
         const double radius = g.Length(random.Uniform(1.6, 3.2));
         const int alpha = int(random.Uniform(110, 230));
-        const QPointF at = g.At(u.x(), u.y());
+        const QPointF at = g.At(u);
         if (crowded.contains(at)) continue;
         bool crowds = false;
         for (QPointF star : kStars) crowds |= std::hypot(u.x() - star.x(), u.y() - star.y()) < 30;
@@ -176,20 +179,27 @@ void PaintStars(QPainter& p, const SizeRules& rules, const Grid& g, const QPaint
 }
 
 // The stem is whole pixels wide and centred where the program icon has it.
-double StemLeft(const SizeRules& rules, const Grid& g) { return std::round(g.X(142) - rules.stem / 2.0); }
+double StemLeft(const SizeRules& rules, const Grid& g)
+{
+    return std::round(g.X((kStemLeft + kStemRight) / 2) - rules.stem / 2.0);
+}
 
-// The coloured part of the note; the head's right edge continues the stem's right edge.
+// The coloured part of the note, which in the program icon is what its centred outline leaves
+// inside; the head's right edge continues the stem's right edge.
 QPainterPath NoteBody(const SizeRules& rules, const Grid& g)
 {
+    const double inset = kOutlineWidth / 2;
     const double left = StemLeft(rules, g);
     const double right = left + rules.stem;
-    const double top = g.Pixel(69);
-    const double headLeft = std::round(right - g.Length(78));
-    const double headTop = g.Pixel(167), headBottom = g.Pixel(225);
+    const double top = g.Pixel(kStemTop + inset);
+    const double headLeft = std::round(right - g.Length(2 * (kHeadRadiusX - inset)));
+    const double headTop = g.Pixel(kHeadCentre.y() - (kHeadRadiusY - inset));
+    const double headBottom = g.Pixel(kHeadCentre.y() + (kHeadRadiusY - inset));
     QPainterPath body;
     body.addEllipse(QRectF(headLeft, headTop, right - headLeft, headBottom - headTop));
     body.addRect(QRectF(left, top, rules.stem, (headTop + headBottom) / 2 - top));
-    // The flag leaves the top of the stem, swings out and curls back down to it.
+    // The flag leaves the top of the stem, swings out and curls back down to it: the program
+    // icon's flag, taken in by the outline's half width.
     auto at = [&](double dx, double dy) { return QPointF(left + g.Length(dx), top + g.Length(dy)); };
     QPainterPath flag;
     flag.moveTo(left, top);
@@ -202,10 +212,8 @@ QPainterPath NoteBody(const SizeRules& rules, const Grid& g)
 
 QBrush Rainbow(const Grid& g)
 {
-    // The program icon's rainbow: red at the head through orange and yellow to green at the flag.
-    QLinearGradient rainbow(g.At(60, 230), g.At(210, 60));
-    const int stops[] = {7, 9, 10, 6, 4, 2};
-    for (int i = 0; i < 6; ++i) rainbow.setColorAt(i / 5.0, NoteColour(stops[i]));
+    QLinearGradient rainbow(g.At(kRainbowFrom), g.At(kRainbowTo));
+    AddRainbowStops(rainbow);
     return rainbow;
 }
 
