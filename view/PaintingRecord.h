@@ -11,6 +11,6 @@ struct PaintingRecord {
     int notes[kPaintingCapacity] = {};
 };
 
-// The built-in painting of each drawing, by picture number (0 "Spring", 1 "Beetle with Baloons").
+// The built-in painting of each drawing, by picture number (0 "Spring", 1 "Beetle with Balloons").
 // Made by tools/drawings (scripts/make-drawings.sh) from the drawings it draws.
 extern const PaintingRecord BuiltInPaintings[2];

@@ -154,9 +154,9 @@ TEST_F(StartUpTest, CommandsWithoutHandlerStayDisabledInMenuAndToolbar)
 TEST_F(StartUpTest, PicturesFillTheirPopups)
 {
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Popup(4, 0), (std::vector<std::string>{"Spring=3000", "Beetle with Baloons=3001", "----"}));
-    EXPECT_EQ(Popup(4, 1), (std::vector<std::string>{"Spring=4000", "Beetle with Baloons=4001", "----"}));
-    EXPECT_EQ(Popup(4, 2), (std::vector<std::string>{"Spring=5000", "Beetle with Baloons=5001", "----"}));
+    EXPECT_EQ(Popup(4, 0), (std::vector<std::string>{"Spring=3000", "Beetle with Balloons=3001", "----"}));
+    EXPECT_EQ(Popup(4, 1), (std::vector<std::string>{"Spring=4000", "Beetle with Balloons=4001", "----"}));
+    EXPECT_EQ(Popup(4, 2), (std::vector<std::string>{"Spring=5000", "Beetle with Balloons=5001", "----"}));
 }
 
 TEST_F(StartUpTest, ChoosingMenuItemsAndButtonsRunsTheirCommands)

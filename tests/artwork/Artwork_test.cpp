@@ -33,7 +33,7 @@ std::vector<CatalogueEntry> Catalogue()
         {163, 1024, 768, 8, 256, 256},  // moonscape
         {170, 276, 128, 8, 199, 199},   // blank staff
         {184, 824, 536, 8, 256, 256},   // line drawing "Spring"
-        {194, 294, 536, 8, 63, 63},     // line drawing "Beetle with Baloons"
+        {194, 294, 536, 8, 63, 63},     // line drawing "Beetle with Balloons"
     };
     for (int id = 130; id <= 142; ++id) rows.push_back({id, 156, 131, 8, 256, 256});
     for (int id = 151; id <= 162; ++id)

@@ -1,4 +1,4 @@
-// "Beetle with Baloons": a ladybird lifted off the garden fence by a bunch of balloons, one of
+// "Beetle with Balloons": a ladybird lifted off the garden fence by a bunch of balloons, one of
 // them a teddy bear.
 #include "Notes.h"
 #include "Pictures.h"
@@ -201,7 +201,7 @@ LineArt DrawBeetle()
 DrawingPlan BeetlePlan()
 {
     DrawingPlan plan;
-    plan.name = "Beetle with Baloons";
+    plan.name = "Beetle with Balloons";
     plan.tableSize = 63;
     plan.smallestRegion = 60;
     plan.regionCount = 28;
