@@ -10,6 +10,7 @@
 #include <QRadialGradient>
 
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -39,6 +40,15 @@ constexpr SizeRules kRules[] = {
     {256, 8, 48, 9, 10, false, false, Detail::Rich},
 };
 
+constexpr bool RulesFollowTheSizes()
+{
+    if (std::size(kRules) != std::size(kDesktopIconSizes)) return false;
+    for (std::size_t i = 0; i < std::size(kRules); ++i)
+        if (kRules[i].size != kDesktopIconSizes[i]) return false;
+    return true;
+}
+static_assert(RulesFollowTheSizes(), "one row of rules for each size of the theme, in order");
+
 const SizeRules& RulesFor(int size)
 {
     for (const SizeRules& r : kRules)
@@ -46,7 +56,7 @@ const SizeRules& RulesFor(int size)
     throw std::invalid_argument("no desktop icon of size " + std::to_string(size));
 }
 
-// From the 256-unit design square to the pixels of the tile.
+// From the design square to the pixels of the tile.
 struct Grid {
     double origin, scale;
     double X(double u) const { return origin + u * scale; }
@@ -73,7 +83,7 @@ QPainterPath Tile(const SizeRules& rules)
 
 void PaintSky(QPainter& p, const SizeRules& rules, const Grid& g, const QPainterPath& tile)
 {
-    QLinearGradient sky(0, g.X(0), 0, g.X(256));
+    QLinearGradient sky(0, g.X(0), 0, g.X(kDesignSize));
     sky.setColorAt(0, kSkyTop);
     sky.setColorAt(1, kSkyLow);
     p.fillPath(tile, sky);
@@ -254,7 +264,7 @@ void PaintNote(QPainter& p, const SizeRules& rules, const Grid& g, const QPainte
 QImage DrawDesktopIcon(int size)
 {
     const SizeRules& rules = RulesFor(size);
-    const Grid g{double(rules.margin), (size - 2.0 * rules.margin) / 256.0};
+    const Grid g{double(rules.margin), (size - 2.0 * rules.margin) / kDesignSize};
     QImage canvas = TransparentCanvas(size, size);
     QPainter p(&canvas);
     Antialiased(p);

@@ -9,7 +9,7 @@ namespace artwork {
 
 QImage DrawIcon()
 {
-    const int big = 256;   // drawn large and reduced, so the small icon keeps smooth edges
+    const int big = icon::kDesignSize;   // drawn large and reduced, so the small icon keeps smooth edges
     QImage canvas(big, big, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(icon::kSkyTop);
     QPainter p(&canvas);

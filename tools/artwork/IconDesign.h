@@ -10,6 +10,8 @@
 
 namespace artwork::icon {
 
+constexpr int kDesignSize = 256;   // the side of the square the design is laid out in
+
 inline const QColor kSkyTop(24, 30, 96), kSkyLow(70, 36, 120), kMoon(255, 236, 150);
 
 // The crescent: the moon's disc with a bite taken out of its upper right.
