@@ -1,0 +1,318 @@
+"""The installed Kelumi as a parent's machine runs it, driven through the X server and checked by
+eye and ear.
+
+Run by run-installed.sh with DISPLAY set to a fresh X server that has a window manager.
+Arguments: the installed prefix (read-only), the source folder and an output folder for
+screenshots, recordings and logs. The program is started as its desktop entry says, from /, by a
+user with a fresh home folder; its sound is recorded by OpenAL Soft's wave-file device, as in the
+child's session, whose helpers this reuses.
+"""
+import os
+import shlex
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+import numpy as np
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+# The child's session reads the same three arguments: its log and checks write into OUT.
+import child_session as child  # noqa: E402
+from child_session import FREQUENCIES, NOTE_NAMES, Recording, check, cents, key, log, menu  # noqa: E402
+
+PREFIX, SOURCE, OUT = sys.argv[1], sys.argv[2], sys.argv[3]
+APP_ID = "org.kelumi.Kelumi"
+MAIN_WINDOW = "Zanfora"
+# A title that sorts before every tune the program ships, so it is the first item of Tunes > Play.
+TITLE = "A Little Tune"
+# The notes recorded, as F keys less one: C, G, D, A and E, a tune none of the shipped ones plays,
+# so that hearing it in its order and time means the saved tune is the one playing.
+RECORDED = [0, 7, 2, 9, 4]
+
+
+# ---------------------------------------------------------------- the installed program
+
+def desktop_command():
+    """The command of the installed desktop entry's Exec line, without its field codes."""
+    entry = os.path.join(PREFIX, "share", "applications", APP_ID + ".desktop")
+    line = next(l for l in open(entry).read().splitlines() if l.startswith("Exec="))
+    return [word for word in shlex.split(line[len("Exec="):])
+            if not (len(word) == 2 and word.startswith("%"))]
+
+
+def tree_listing(folder):
+    """Every path under the folder with its size and modification time."""
+    listing = {}
+    for root, dirs, files in os.walk(folder):
+        for name in dirs + files:
+            path = os.path.join(root, name)
+            info = os.lstat(path)
+            listing[os.path.relpath(path, folder)] = (info.st_size, info.st_mtime_ns)
+    return listing
+
+
+class User:
+    """A user who has never run the program: a fresh home and runtime folder, and the desktop's
+    search path with the installed prefix first."""
+
+    def __init__(self):
+        self.home = tempfile.mkdtemp(prefix="kelumi-home-")
+        self.runtime = tempfile.mkdtemp(prefix="kelumi-runtime-")
+        os.chmod(self.runtime, 0o700)
+        env = {name: value for name, value in os.environ.items()
+               if not name.startswith(("XDG_", "QT_", "ALSOFT_"))}
+        env.update(HOME=self.home, XDG_RUNTIME_DIR=self.runtime,
+                   PATH=os.path.join(PREFIX, "bin") + os.pathsep + os.environ.get("PATH", ""))
+        self.env = env
+
+    def tunes_folder(self):
+        return os.path.join(self.home, ".local", "share", "kelumi", "Tunes")
+
+    def remove(self):
+        shutil.rmtree(self.home, ignore_errors=True)
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+class Program:
+    """One start of the installed program as its desktop entry starts it, its sound recorded
+    into OUT/<name>.wav (a test configuration the sound library reads after the shipped one)."""
+
+    def __init__(self, user, name):
+        self.recording = os.path.join(OUT, name + ".wav")
+        conf = os.path.join(OUT, name + "-alsoft.conf")
+        with open(conf, "w") as f:
+            f.write("[general]\ndrivers = wave\nsample-type = int16\n[wave]\nfile = %s\n" % self.recording)
+        env = dict(user.env, ALSOFT_CONF=conf, ALSOFT_DRIVERS="wave", ALSOFT_LOGLEVEL="3")
+        command = desktop_command()
+        found = shutil.which(command[0], path=env["PATH"])
+        check(found == os.path.join(PREFIX, "bin", command[0]),
+              "the desktop entry's %s is the installed one (%s)" % (command[0], found))
+        self.log_path = os.path.join(OUT, name + ".log")
+        self.process = subprocess.Popen(command, cwd="/", env=env,
+                                        stdout=open(self.log_path, "w"), stderr=subprocess.STDOUT)
+        self.opened = time.monotonic()
+        self.marks = {}
+
+    def mark(self, name):
+        self.marks[name] = time.monotonic() - self.opened
+
+    def wait_for_window(self):
+        for _ in range(150):
+            if self.visible_windows():
+                return True
+            time.sleep(0.1)
+        return False
+
+    def visible_windows(self):
+        """(id, name, window types) of every visible top-level window of the program."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                               capture_output=True, text=True).stdout.split()
+        windows = []
+        for window in found:
+            props = subprocess.run(["xprop", "-id", window, "WM_NAME", "_NET_WM_WINDOW_TYPE"],
+                                   capture_output=True, text=True).stdout
+            name = props.split("WM_NAME", 1)[1].split("=", 1)[1].split("\n")[0].strip().strip('"') \
+                if "WM_NAME(" in props else ""
+            windows.append((window, name, props.split("_NET_WM_WINDOW_TYPE", 1)[-1]))
+        return windows
+
+    def message_boxes(self):
+        """The program's top-level windows besides its main window and the title picture (an
+        unnamed utility window over it): the message boxes and dialogs it shows."""
+        return [(w, name) for w, name, types in self.visible_windows()
+                if name != MAIN_WINDOW and not (name == "" and "_NET_WM_WINDOW_TYPE_UTILITY" in types)]
+
+    def check_no_message_box(self, moment):
+        boxes = self.message_boxes()
+        check(not boxes, "no message box %s%s" % (moment, (": %s" % boxes) if boxes else ""))
+        if boxes:
+            child.screenshot("box-" + moment.replace(" ", "-"))
+
+    def exit_from_menu(self):
+        """File > Exit, as a child ends it; the exit status of the window closed."""
+        menu("f", (2, "Return"))
+        try:
+            return self.process.wait(15)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+
+    def log_text(self):
+        return open(self.log_path, errors="replace").read()
+
+
+# ---------------------------------------------------------------- the sessions
+
+def first_start(user, before):
+    """The first start: no message box at start-up, when the title picture closes or when the
+    scene changes; the seascape's waves heard; a tune recorded and saved through the menus into
+    the user's folder and nothing into the prefix; File > Exit. Whether it got that far."""
+    program = Program(user, "first")
+    try:
+        if not check(program.wait_for_window(), "the installed program opens its window"):
+            return False
+        time.sleep(2.5)
+        program.check_no_message_box("at start-up")
+        key("F1")
+        time.sleep(1.0)
+        program.check_no_message_box("after the title picture closes")
+        # The seascape the program starts on, heard alone; then the moonscape's drone.
+        program.mark("waves")
+        time.sleep(3.5)
+        menu("o", (1, "Right"), (0, "Return"))
+        program.mark("moonscape")
+        time.sleep(1.5)
+        program.check_no_message_box("at the change to the moonscape")
+        time.sleep(2.5)
+        program.mark("moonscape-end")
+        menu("o", (1, "Right"), (1, "Return"))
+        time.sleep(1.0)
+        program.check_no_message_box("at the change back to the seascape")
+
+        # The check above sees message boxes: Delete with no tune of the user's own says so in one.
+        menu("t", (2, "Right"), (1, "Return"))
+        time.sleep(1.5)
+        boxes = program.message_boxes()
+        check(len(boxes) == 1, "Tunes > Compose > Delete with no tune of one's own says so in a "
+              "message box, which the check sees (%s)" % boxes)
+        key("Return")
+        time.sleep(0.8)
+
+        # Tunes > Compose > Record, the notes, Record again to stop, Save... under a title.
+        menu("t", (2, "Right"), (0, "Return"))
+        time.sleep(0.8)
+        for note in RECORDED:
+            key("F%d" % (note + 1))
+            time.sleep(0.7)
+        menu("t", (2, "Right"), (0, "Return"))
+        time.sleep(0.8)
+        menu("t", (2, "Right"), (1, "Return"))
+        time.sleep(1.5)
+        subprocess.run(["xdotool", "type", "--delay", "60", TITLE], check=True)
+        key("Return")
+        time.sleep(1.5)
+        program.check_no_message_box("after the tune is saved")
+
+        saved = os.path.join(user.tunes_folder(), TITLE + ".tun")
+        if check(os.path.isfile(saved), "Save... puts the tune into ~/.local/share/kelumi/Tunes/%s.tun"
+                 % TITLE):
+            events = open(saved, "rb").read()
+            notes = [struct.unpack_from("<ii", events, i)[0] for i in range(0, len(events), 8)]
+            check(notes == RECORDED, "the saved tune holds the notes played (%s)" % notes)
+        check(tree_listing(PREFIX) == before, "nothing is written into the installed prefix")
+        check(program.exit_from_menu() == 0, "File > Exit ends the program with status 0")
+    finally:
+        program.stop()
+    # The sound library logs each configuration file it loads and the values it finds there.
+    program_dir = os.path.dirname(os.path.realpath(os.path.join(PREFIX, "bin", "kelumi")))
+    after = program.log_text().split("Loading config %s/alsoft.conf..." % program_dir, 1)
+    check(len(after) == 2 and "found 'period_size' = '256'" in after[1].split("Loading config")[0],
+          "the sound library reads the shipped alsoft.conf through the link beside the program")
+    if not check(os.path.exists(program.recording), "the sound device wrote the first recording"):
+        return False
+    recording = Recording(program.recording)
+    t, m, end = program.marks["waves"], program.marks["moonscape"], program.marks["moonscape-end"]
+    waves, drone = recording.flatness(t + 0.5, m - 0.3), recording.flatness(m + 1.0, end)
+    check(recording.loudness(t + 0.5, m - 0.3) > 0.001 and waves > 2.0 * drone,
+          "the seascape's waves are heard (spectral flatness %.3f, the moonscape's drone %.3f)"
+          % (waves, drone))
+    return True
+
+
+def version_answers():
+    """kelumi --version, typed in a terminal, answers at once with the version and status 0."""
+    version = open(os.path.join(PREFIX, "share", "metainfo", APP_ID + ".metainfo.xml")).read()
+    version = version.split('<release version="', 1)[1].split('"', 1)[0]
+    try:
+        answer = subprocess.run([os.path.join(PREFIX, "bin", "kelumi"), "--version"], cwd="/",
+                                capture_output=True, text=True, timeout=20)
+    except subprocess.TimeoutExpired:
+        check(False, "kelumi --version answers")
+        return
+    check(answer.returncode == 0 and version in answer.stdout,
+          "kelumi --version answers %r with status %d" % (answer.stdout.strip(), answer.returncode))
+
+
+def second_start(user, before):
+    """After a restart the saved tune is the first of Tunes > Play, and plays as it was played."""
+    program = Program(user, "second")
+    try:
+        if not check(program.wait_for_window(), "the program opens its window again"):
+            return
+        time.sleep(2.5)
+        program.check_no_message_box("at the second start")
+        key("F1")
+        time.sleep(1.0)
+        # The user's tune sorts first in Tunes > Play.
+        menu("t", (0, "Right"), (0, "Return"))
+        time.sleep(10.0)
+        program.check_no_message_box("while the saved tune plays")
+        check(tree_listing(PREFIX) == before, "nothing is written into the installed prefix")
+    finally:
+        program.stop()
+    if not check(os.path.exists(program.recording), "the sound device wrote the second recording"):
+        return
+    saved = os.path.join(user.tunes_folder(), TITLE + ".tun")
+    if not os.path.isfile(saved):
+        return
+    events = open(saved, "rb").read()
+    tune = [struct.unpack_from("<ii", events, i) for i in range(0, len(events), 8)]
+    recording = Recording(program.recording)
+    # The recording's clock may run apart from the session's on a busy machine: the whole of it
+    # after the title picture is searched.
+    times = tune_heard(recording, tune, 1.0, len(recording.values) / recording.rate - 0.5)
+    check(times is not None, "Tunes > Play lists %s first and plays it: %s, each at its pitch and "
+          "in its time (heard at %s s)" % (TITLE, " ".join(NOTE_NAMES[value] for value, _ in tune),
+                                           times and ", ".join("%.2f" % t for t in times)))
+
+
+def tune_heard(recording, tune, start, end, slack=0.3):
+    """The times at which the tune's notes start in the recording, each heard at its pitch
+    (within 40 cents) where the tune's timing puts it after the one before (within slack
+    seconds), or None. The notes swell in, so their starts are found by the energy at each
+    note's own pitch rather than by loudness; the spoken prompt before the tune may start
+    something at the first note's pitch, so every start of the first note is tried."""
+    def starts(value, low, high):
+        frequency = FREQUENCIES[value]
+        return [t for t in np.arange(low, high, 0.01)
+                if recording.note_starts(t, frequency, over_noise=False)
+                and abs(cents(recording.steady_pitch(t, 3), frequency)) < 40]
+
+    for first in starts(tune[0][0], start, end):
+        times = [first]
+        for (value, _), (_, delay) in zip(tune[1:], tune):
+            expected = times[-1] + delay / 1000.0
+            found = starts(value, expected - slack, expected + slack)
+            if not found:
+                break
+            times.append(found[0])
+        if len(times) == len(tune):
+            return times
+    return None
+
+
+def main():
+    before = tree_listing(PREFIX)
+    user = User()
+    try:
+        if first_start(user, before):
+            version_answers()
+            second_start(user, before)
+    finally:
+        user.remove()
+    log("%d checks failed" % len(child.failures))
+    return 1 if child.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

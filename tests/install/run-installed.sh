@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The installed program tried as a parent's machine runs it: the build tree installed into a
+# fresh prefix that is then made read-only, started from its desktop entry in a real X server with
+# a small window manager, by a user with a fresh home folder. installed_session.py drives and
+# checks it. Usage: run-installed.sh <build dir>. On failure the screenshots, recordings and
+# logs are kept in <build dir>/installed-output and the log says so.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+out="$build/installed-output"
+rm -rf "$out"
+mkdir -p "$out"
+
+for tool in Xvfb openbox xdotool xprop xwininfo import convert; do
+  command -v "$tool" >/dev/null || { echo "installed: $tool is missing (scripts/setup.sh test installs it)"; exit 1; }
+done
+
+work=$(mktemp -d)
+display=:$((420 + RANDOM % 300))
+cleanup() {
+  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  chmod -R u+w "$work" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >"$out/install.log"
+chmod -R a-w "$prefix"
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do
+  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+  sleep 0.1
+done
+export DISPLAY=$display
+openbox --sm-disable >"$out/openbox.log" 2>&1 &
+wm=$!
+sleep 1
+
+# As in the child's session, the recording keeps time only while the machine lets the sound
+# device's writer run; a session whose checks fail is tried once more, with a fresh home.
+for attempt in 1 2; do
+  run_out="$out/session-$attempt"
+  mkdir -p "$run_out"
+  if /usr/bin/python3 "$here/installed_session.py" "$prefix" "$source_dir" "$run_out"; then
+    echo "installed: every check passed (session $attempt)"
+    exit 0
+  fi
+  echo "installed: session $attempt failed; its screenshots, recordings and logs are kept in $run_out"
+done
+exit 1
