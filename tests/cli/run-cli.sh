@@ -46,7 +46,7 @@ display=:$((420 + RANDOM % 300))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 cleanup() {
-  [ -n "${first:-}" ] && kill -9 "$first" 2>/dev/null
+  [ -n "${first:-}" ] && kill -9 "$first" 2>/dev/null && wait "$first" 2>/dev/null
   [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
   kill "$xvfb" 2>/dev/null
   rm -rf "$work"
@@ -91,13 +91,14 @@ answer_messages() {
     done
   done
 }
-# Waits for process $1 (at most 20 s) and prints its exit status.
+# Waits for process $1 and prints its exit status; one still running after 20 s is killed.
 exit_status() {
   for _ in $(seq 200); do
     kill -0 "$1" 2>/dev/null || break
     sleep 0.1
   done
-  wait "$1"
+  kill -9 "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
   echo $?
 }
 
