@@ -35,11 +35,16 @@ RECORDED = [0, 7, 2, 9, 4]
 
 # ---------------------------------------------------------------- the installed program
 
+def desktop_field(name):
+    """A field of the installed desktop entry, or None."""
+    entry = os.path.join(PREFIX, "share", "applications", APP_ID + ".desktop")
+    return next((line.split("=", 1)[1] for line in open(entry).read().splitlines()
+                 if line.startswith(name + "=")), None)
+
+
 def desktop_command():
     """The command of the installed desktop entry's Exec line, without its field codes."""
-    entry = os.path.join(PREFIX, "share", "applications", APP_ID + ".desktop")
-    line = next(l for l in open(entry).read().splitlines() if l.startswith("Exec="))
-    return [word for word in shlex.split(line[len("Exec="):])
+    return [word for word in shlex.split(desktop_field("Exec"))
             if not (len(word) == 2 and word.startswith("%"))]
 
 
@@ -119,6 +124,15 @@ class Program:
             windows.append((window, name, props.split("_NET_WM_WINDOW_TYPE", 1)[-1]))
         return windows
 
+    def window_class(self):
+        """The class part of the main window's WM_CLASS."""
+        window = next((w for w, name, _ in self.visible_windows() if name == MAIN_WINDOW), None)
+        if window is None:
+            return None
+        props = subprocess.run(["xprop", "-id", window, "WM_CLASS"], capture_output=True,
+                               text=True).stdout
+        return props.split("=", 1)[1].split(",")[-1].strip().strip('"') if "=" in props else None
+
     def message_boxes(self):
         """The program's top-level windows besides its main window and the title picture (an
         unnamed utility window over it): the message boxes and dialogs it shows."""
@@ -163,6 +177,9 @@ def first_start(user, before):
             return False
         time.sleep(2.5)
         program.check_no_message_box("at start-up")
+        check(program.window_class() == desktop_field("StartupWMClass"),
+              "the main window's class %r is the one the desktop entry names, so that a desktop "
+              "shows the window under the entry's icon" % program.window_class())
         key("F1")
         time.sleep(1.0)
         program.check_no_message_box("after the title picture closes")
