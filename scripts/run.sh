@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Builds Kelumi and starts it from its own folder, where it finds the ambient loops. Without a
-# display it starts the program on a virtual one with a silent sound device and saves a screenshot
-# a few seconds after start-up. Arguments are passed to the program.
+# Builds Kelumi and starts it. Without a display it starts the program on a virtual one with a
+# silent sound device and saves a screenshot a few seconds after start-up. Arguments are passed to the program.
 # KELUMI_BUILD_DIR chooses the build folder (default: build).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,10 +18,22 @@ echo "No display found: starting Kelumi on a virtual display (Xvfb) with a silen
 # Xvfb picks a free display number itself and writes it to the file, so a display that is
 # already in use is never taken over.
 number_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+# The display and its window manager run in sessions of their own, so that Ctrl+C in this
+# terminal reaches only this script, which then ends the program first and its display last.
+setsid Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
 xvfb=$!
 window_manager=
-trap 'kill $window_manager $xvfb 2>/dev/null || true; rm -f "$number_file"' EXIT
+program=
+stop_all() {
+  if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then
+    kill -TERM "$program" 2>/dev/null || true
+    wait "$program" 2>/dev/null || true
+  fi
+  kill $window_manager $xvfb 2>/dev/null || true
+  rm -f "$number_file"
+}
+trap stop_all EXIT
+trap 'exit 130' INT TERM
 for _ in $(seq 50); do
   [ -s "$number_file" ] && break
   sleep 0.1
@@ -34,7 +45,7 @@ fi
 display=:$(head -n1 "$number_file")
 export DISPLAY=$display
 if command -v openbox >/dev/null; then
-  openbox >/dev/null 2>&1 &
+  setsid openbox >/dev/null 2>&1 &
   window_manager=$!
 fi
 ALSOFT_DRIVERS=null ./kelumi "$@" &
@@ -50,4 +61,4 @@ if command -v import >/dev/null && import -window root "$shot"; then
   echo "Screenshot of the screen saved to $shot"
 fi
 echo "Kelumi is running on $display (pid $program); press Ctrl+C to end it."
-wait $program
+wait "$program" || true

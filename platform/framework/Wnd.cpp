@@ -510,10 +510,20 @@ BOOL CWnd::TranslateEvent(QWidget* receiver, QEvent* event, MSG& msg) const
     case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const bool nonClient = qobject_cast<QMenuBar*>(receiver) != nullptr;
+        const bool twice = event->type() == QEvent::MouseButtonDblClick;
         switch (mouse->button()) {
-        case Qt::LeftButton: msg.message = nonClient ? WM_NCLBUTTONDOWN : WM_LBUTTONDOWN; break;
-        case Qt::RightButton: msg.message = nonClient ? WM_NCRBUTTONDOWN : WM_RBUTTONDOWN; break;
-        case Qt::MiddleButton: msg.message = nonClient ? WM_NCMBUTTONDOWN : WM_MBUTTONDOWN; break;
+        case Qt::LeftButton:
+            msg.message = nonClient ? (twice ? WM_NCLBUTTONDBLCLK : WM_NCLBUTTONDOWN)
+                                    : (twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN);
+            break;
+        case Qt::RightButton:
+            msg.message = nonClient ? (twice ? WM_NCRBUTTONDBLCLK : WM_NCRBUTTONDOWN)
+                                    : (twice ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN);
+            break;
+        case Qt::MiddleButton:
+            msg.message = nonClient ? (twice ? WM_NCMBUTTONDBLCLK : WM_NCMBUTTONDOWN)
+                                    : (twice ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN);
+            break;
         default: return FALSE;
         }
         QPoint at = mouse->position().toPoint();

@@ -110,6 +110,18 @@ public:
         Pump(receiver, &release);
     }
 
+    // A double-click as the system delivers it: a press, and for the second press a double-click.
+    static void DoubleClick(QWidget* receiver, QPoint at)
+    {
+        Click(receiver, at);
+        const QPointF local(at);
+        const QPointF global(receiver->mapToGlobal(at));
+        QMouseEvent twice(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        Pump(receiver, &twice);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        Pump(receiver, &release);
+    }
+
     QToolButton* NoteButton(UINT id) const
     {
         for (int i = 0; i < Frame()->m_toolBar.GetCount(); ++i) {
@@ -228,6 +240,14 @@ TEST_F(SplashTest, TheFirstPressOnlyClosesItAndStartsTheAmbientLoopOver)
                 t.Pass(300);
                 t.before = t.State();
                 Click(t.ViewWidget(), QPoint(500, 300));
+            }},
+        {"double-click on the drawing in Paint by colour",
+            [](SplashTest& t) {
+                // Its second press is a double-click, which neither fills nor sounds anything.
+                t.Frame()->SendMessage(WM_COMMAND, ID_PAINT_COLOR_FIRST);
+                t.Pass(300);
+                t.before = t.State();
+                DoubleClick(t.ViewWidget(), QPoint(500, 300));
             }},
         {"middle click on the view", [](SplashTest& t) { Click(t.ViewWidget(), QPoint(20, 20), Qt::MiddleButton); }},
         {"click on the E button", [](SplashTest& t) { Click(t.NoteButton(ID_NOTE_E), QPoint(5, 5)); }},
