@@ -3,6 +3,7 @@
 #include <map>
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -25,6 +26,21 @@ void SetItemText(QAction* action, const char* text)
     const QString qtext = QString::fromUtf8(text ? text : "");
     action->setProperty(kTextProperty, qtext);
     action->setText(qtext);
+}
+
+// An item whose text names a key after its tab ("&Print...\tCtrl+P") answers that key while its
+// window is active, as the text promises. Function keys are never taken this way.
+void BindShortcutOfText(QAction* action, const char* text)
+{
+    const QString qtext = QString::fromUtf8(text ? text : "");
+    const auto tab = qtext.indexOf(QLatin1Char('\t'));
+    if (tab < 0)
+        return;
+    const QKeySequence keys(qtext.mid(tab + 1), QKeySequence::PortableText);
+    if (keys.isEmpty() || (keys[0].key() >= Qt::Key_F1 && keys[0].key() <= Qt::Key_F35))
+        return;
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
 }
 
 } // namespace
@@ -253,6 +269,7 @@ BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT_PTR idNewItem, const char
         sub->m_ownsWidget = false;
     } else {
         SetItemText(action, text);
+        BindShortcutOfText(action, text);
         action->setProperty(kIdProperty, static_cast<uint>(idNewItem));
         CMenu* root = m_root;
         const UINT id = static_cast<UINT>(idNewItem);

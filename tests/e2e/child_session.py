@@ -463,14 +463,15 @@ def session(mark):
     time.sleep(3.0)
     mark("seascape-end")
 
-    # File > Print: the print dialog answered with Return prints to a PDF file.
-    menu("f", (0, "Return"))
+    # Print with Ctrl+P, as File > Print shows: the print dialog answered with Return prints to a
+    # PDF file.
+    key("ctrl+p")
     time.sleep(2.0)
     screenshot("10-print-dialog")
     key("Return")
     time.sleep(4.0)
     pdf = os.path.join(OUT, "print.pdf")
-    if check(os.path.exists(pdf), "File > Print writes the page (print.pdf)"):
+    if check(os.path.exists(pdf), "Ctrl+P prints the page (print.pdf)"):
         subprocess.run(["pdftoppm", "-r", "40", "-png", "-singlefile", pdf,
                         os.path.join(OUT, "11-printed")], check=True)
         page = read_png(os.path.join(OUT, "11-printed.png"))
