@@ -32,11 +32,11 @@ chmod -R a-w "$prefix"
 
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
 xvfb=$!
+export DISPLAY=$display
 for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
   sleep 0.1
 done
-export DISPLAY=$display
 openbox --sm-disable >"$out/openbox.log" 2>&1 &
 wm=$!
 sleep 1
