@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The program playing through a real PulseAudio server that crashes and comes back: the built
+# program in its own X server with a small window manager, its sound recorded from the server's
+# null sink (see server_loss_session.py). Usage: run-server-loss.sh <build dir>. On failure the
+# screenshots, recordings and logs are kept in <build dir>/e2e-server-loss-output.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+out="$build/e2e-server-loss-output"
+rm -rf "$out"
+mkdir -p "$out"
+
+for tool in Xvfb openbox xdotool xprop import convert pulseaudio pactl parecord; do
+  command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup.sh test installs it)"; exit 1; }
+done
+
+display=:$((420 + RANDOM % 300))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+cleanup() {
+  kill "$xvfb" 2>/dev/null || true
+  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 50); do
+  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+  sleep 0.1
+done
+export DISPLAY=$display
+openbox --sm-disable >"$out/openbox.log" 2>&1 &
+wm=$!
+sleep 1
+
+# Like the child's session, a session whose checks fail is tried once more: on a loaded machine
+# the recording can lose its share of the processor.
+for attempt in 1 2; do
+  run_out="$out/session-$attempt"
+  mkdir -p "$run_out"
+  if /usr/bin/python3 "$here/server_loss_session.py" "$build" "$source_dir" "$run_out"; then
+    echo "e2e: every check passed (session $attempt)"
+    exit 0
+  fi
+  echo "e2e: session $attempt failed; its screenshots, recordings and logs are kept in $run_out"
+done
+exit 1
