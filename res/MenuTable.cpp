@@ -55,7 +55,7 @@ const MenuEntry kMainMenu[] = {
             {K::Item, "F&lute", ID_VOICE_FLUTE, 0},
             {K::Item, "Dog &Barkings", ID_VOICE_DOGS, 0},
             {K::Item, "&Drums", ID_VOICE_DRUMS, 0},
-            {K::Item, "&Pizzicatto Strings", ID_VOICE_STRINGS, 0},
+            {K::Item, "&Pizzicato Strings", ID_VOICE_STRINGS, 0},
         {K::End, nullptr, 0, 0},
         {K::Popup, "&Background", 0, 0},
             {K::Item, "&Moonscape", ID_BACKGROUND_MOONSCAPE, 0},

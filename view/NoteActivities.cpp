@@ -1,5 +1,6 @@
 // Note presentation (sound, keyboard and staff, the large shape) and the two note activities:
 // free play and note guessing. Also the voice command.
+#include "app/base/NameTables.h"
 #include "imaging/NoteTables.h"
 #include "platform/core/Runtime.h"
 #include "res/Resource.h"
@@ -90,6 +91,9 @@ void CKelumiView::GuessNotesInput(NoteIndex note)
     SleepMs(kPraisePauseMs);
     m_phase = PhaseAdvance;
 }
+
+// Each command of the Voice menu names the sound folder at its place in VoiceNames.
+static_assert(ID_VOICE_STRINGS - ID_VOICE_ENGLISH + 1 == kVoiceNameCount, "one sound folder per voice command");
 
 void CKelumiView::OnVoice(UINT id) { m_voice = static_cast<int>(id - ID_VOICE_ENGLISH); }
 

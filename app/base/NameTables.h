@@ -5,8 +5,8 @@
 
 extern const std::string NoteNames[12];
 extern const std::string PictureNames[2];
-extern const std::string VoiceNames[1];
+extern const std::string VoiceNames[7];
 
 constexpr int kNoteNameCount = 12;
 constexpr int kPictureNameCount = 2;
-constexpr int kVoiceNameCount = 1;
+constexpr int kVoiceNameCount = 7;

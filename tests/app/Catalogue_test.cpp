@@ -76,7 +76,7 @@ TEST(Catalogue, TheMenuTree)
         "    F&lute=32790\n"
         "    Dog &Barkings=32791\n"
         "    &Drums=32792\n"
-        "    &Pizzicatto Strings=32793\n"
+        "    &Pizzicato Strings=32793\n"
         "  &Background\n"
         "    &Moonscape=32799\n"
         "    &Seascape=32801\n"

@@ -130,13 +130,13 @@ TEST_F(StartUpTest, CommandsWithoutHandlerStayDisabledInMenuAndToolbar)
 {
     ASSERT_TRUE(Start());
     CMainFrame* frame = Frame();
-    for (UINT id : {ID_WORDS_MAKEUP, ID_VOICE_SPANISH, ID_VOICE_FRENCH, ID_VOICE_FLUTE, ID_VOICE_DOGS,
-             ID_VOICE_DRUMS, ID_VOICE_STRINGS, ID_TUNE_LOAD, ID_BEAT_BUZZER, ID_FIND_NOTE, ID_SHAPE_EFFECTS}) {
+    for (UINT id : {ID_WORDS_MAKEUP, ID_TUNE_LOAD, ID_BEAT_BUZZER, ID_FIND_NOTE, ID_SHAPE_EFFECTS}) {
         ProbeCmdUI probe(id);
         probe.DoUpdate(frame);
         EXPECT_FALSE(probe.enabled) << id;
     }
-    for (UINT id : {ID_VOICE_ENGLISH, ID_OPTIONS, ID_FILE_PRINT, ID_FILE_PRINT_SETUP, ID_APP_EXIT,
+    for (UINT id : {ID_VOICE_ENGLISH, ID_VOICE_SPANISH, ID_VOICE_FRENCH, ID_VOICE_FLUTE, ID_VOICE_DOGS,
+             ID_VOICE_DRUMS, ID_VOICE_STRINGS, ID_OPTIONS, ID_FILE_PRINT, ID_FILE_PRINT_SETUP, ID_APP_EXIT,
              ID_APP_ABOUT, ID_NOTE_F, ID_TUNE_DELETE, ID_PICTURE_SHOW_FIRST + 1}) {
         ProbeCmdUI probe(id);
         probe.DoUpdate(frame);
@@ -219,10 +219,10 @@ TEST_F(StartUpTest, AnOpeningMenuUpdatesItsItemsAndHoveringShowsTheirPrompts)
     CMenu* voice = Frame()->GetMenu()->GetSubMenu(5)->GetSubMenu(0);
     auto* popup = qobject_cast<QMenu*>(voice->GetWidget());
     ASSERT_NE(popup, nullptr);
-    voice->EnableMenuItem(ID_VOICE_SPANISH, MF_ENABLED);
+    voice->EnableMenuItem(ID_VOICE_SPANISH, MF_GRAYED);
     voice->CheckMenuItem(ID_VOICE_ENGLISH, MF_UNCHECKED);
     emit popup->aboutToShow();
-    EXPECT_TRUE(voice->GetMenuState(ID_VOICE_SPANISH, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(voice->GetMenuState(ID_VOICE_SPANISH, MF_BYCOMMAND) & MF_GRAYED) << "a voice the view serves";
     EXPECT_TRUE(voice->GetMenuState(ID_VOICE_ENGLISH, MF_BYCOMMAND) & MF_CHECKED) << "the voice in use";
 
     emit popup->hovered(voice->ActionAt(ID_VOICE_FLUTE, MF_BYCOMMAND));
