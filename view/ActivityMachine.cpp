@@ -134,6 +134,7 @@ void CKelumiView::OnPlay()
     }
     m_replayEnd = m_eventIndex;
     m_eventIndex = 0;
+    m_eventPending = false;
     m_savedPhase = m_phase;
     m_phase = PhaseReplay;
     RefreshCommandUI();
@@ -149,6 +150,7 @@ void CKelumiView::RestartReplay()
         LoadPicture(m_pictureIndex, true, false);
     }
     m_eventIndex = 0;
+    m_eventPending = false;
     RefreshCommandUI();
     StepActivity();
 }
@@ -165,6 +167,7 @@ void CKelumiView::OnStop()
 {
     m_mode = m_savedMode;
     m_phase = m_savedPhase;
+    m_eventPending = false;
 }
 
 void CKelumiView::OnUpdateStop(CCmdUI* pCmdUI)

@@ -157,4 +157,7 @@ public:
     bool m_afterReplay = false;
     // The tune holds the fill numbers of a painting by colour, not notes: it replays only there.
     bool m_tuneHoldsFills = false;
+    // The event at m_eventIndex has been presented and its pause lasts until m_eventDeadline.
+    bool m_eventPending = false;
+    int m_eventDeadline = 0;
 };

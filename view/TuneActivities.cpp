@@ -5,6 +5,7 @@
 
 #include "app/base/TuneFolders.h"
 #include "platform/core/Runtime.h"
+#include "platform/framework/InputWait.h"
 #include "res/Resource.h"
 #include "tunes/TuneFile.h"
 #include "view/KelumiView.h"
@@ -31,6 +32,7 @@ void CKelumiView::BeginTuneActivity(int mode, int tuneIndex, const std::string& 
     m_mode = mode;
     m_phase = PhaseAdvance;
     m_eventIndex = 0;
+    m_eventPending = false;
     m_tuneIndex = tuneIndex;
     m_backgroundId = IDB_SEASCAPE;
     SetScene(IDB_SEASCAPE);
@@ -81,16 +83,21 @@ void CKelumiView::OnUpdateRecord(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_mode == Re
 
 void CKelumiView::PlayEventWithTiming()
 {
-    const TuneEvent event = m_tune[m_eventIndex];
-    const int start = ClockMs();
-    if (IsNote(event.value))
-        PresentNote(event.value, true, true, true);
-    // The presentation's own time counts towards the pause, so slow loading does not stretch
-    // the tune; an event takes its delay or its presentation, whichever is longer.
-    const std::int64_t spent = static_cast<std::int64_t>(ClockMs()) - start;
-    const std::int64_t wait = std::min<std::int64_t>(event.delayMs, kLongestPauseMs) - spent;
-    if (wait > 0)
-        SleepMs(static_cast<int>(wait));
+    if (!m_eventPending) {
+        const TuneEvent event = m_tune[m_eventIndex];
+        const int start = ClockMs();
+        if (IsNote(event.value))
+            PresentNote(event.value, true, true, true);
+        // The presentation's own time counts towards the pause, so slow loading does not
+        // stretch the tune; an event takes its delay or its presentation, whichever is longer.
+        m_eventDeadline = start + std::clamp(event.delayMs, 0, kLongestPauseMs);
+        m_eventPending = true;
+    }
+    // Input during the pause ends this step: the loop handles it (Stop, a menu, a click), and
+    // the next step waits only for the rest of the same pause, so the tune keeps its time.
+    if (!WaitUntilOrInput(m_eventDeadline))
+        return;
+    m_eventPending = false;
     ++m_eventIndex;
 }
 

@@ -44,4 +44,6 @@ int Random15()
 
 void SetRuntimeClock(RuntimeClock* clock) { g_clock = clock; }
 
+bool IsRealTime() { return g_clock == nullptr; }
+
 void SetRandomSource(RandomSource* source) { g_randomSource = source; }

@@ -28,6 +28,9 @@ public:
 // Installs a clock; nullptr returns to real time. The caller keeps ownership.
 void SetRuntimeClock(RuntimeClock* clock);
 
+// False while a test's clock stands in for real time (time then passes only by sleeping).
+bool IsRealTime();
+
 // A source of 15-bit values that tests can install in place of the generator; nullptr restores it.
 class RandomSource {
 public:

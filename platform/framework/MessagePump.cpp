@@ -13,6 +13,18 @@
 namespace {
 
 int g_depth = 0;
+bool g_handlingInput = false;
+
+struct InputGuard {
+    explicit InputGuard(bool input) : m_previous(g_handlingInput) { g_handlingInput = input; }
+    ~InputGuard() { g_handlingInput = m_previous; }
+    bool m_previous;
+};
+
+bool IsPress(QEvent::Type type)
+{
+    return type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+}
 
 struct DepthGuard {
     DepthGuard() { ++g_depth; }
@@ -84,6 +96,8 @@ namespace MessagePump {
 
 int Depth() { return g_depth; }
 
+bool IsHandlingInput() { return g_handlingInput; }
+
 bool Deliver(QObject* receiver, QEvent* event, const Delivery& deliver)
 {
     if (!receiver->isWidgetType() && receiver->isWindowType()) {
@@ -115,6 +129,7 @@ bool Deliver(QObject* receiver, QEvent* event, const Delivery& deliver)
         }
     }
     DepthGuard guard;
+    InputGuard input(IsPress(event->type()));
     if (RunHooks(widget, event))
         return true;
     return deliver(receiver, event);

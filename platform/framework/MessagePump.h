@@ -22,6 +22,10 @@ bool Deliver(QObject* receiver, QEvent* event, const Delivery& deliver);
 // How deep the delivery of events is nested right now (0 between events).
 int Depth();
 
+// Whether a key or button press taken from the loop is being handled right now (its hooks
+// included).
+bool IsHandlingInput();
+
 // Installs the idle handling of the application (the toolbar's command state) on the loop.
 void InstallIdleHandler();
 

@@ -10,6 +10,10 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include "app/base/MediaPaths.h"
 #include "app/base/ProgramFolder.h"
 #include "app/base/TuneFolders.h"
@@ -143,6 +147,30 @@ TEST_F(DISABLED_TuneActivities, PlayingATuneFilePausesForEachDelay)
     EXPECT_EQ(SleepsDuring([&] { v.OnNoteCommand(ID_NOTE_D); }), std::vector<int>{});
     EXPECT_EQ(Sounds(), sounds);
     EXPECT_EQ(v.m_eventIndex, 3);
+}
+
+// Input during a pause ends the step at once; the loop handles it, and the pause goes on after
+// it only for what is left of it, so Stop acts at the next message and the tune keeps its time.
+TEST_F(DISABLED_TuneActivities, InputDuringAPauseIsAnsweredAtOnceAndThePauseKeepsItsEnd)
+{
+    StartPlay({{0, 1000}, {4, 1000}, {7, 1000}, {9, 0}});
+    TestView& v = View();
+    ASSERT_EQ(v.m_eventIndex, 1);
+    QCoreApplication::postEvent(v.GetWidget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+    EXPECT_EQ(SleepsDuring([&] { v.StepActivity(); }), std::vector<int>{}) << "E sounds, then the key";
+    EXPECT_EQ(v.m_eventIndex, 1);
+    QCoreApplication::processEvents();
+    m_clock.Advance(300);
+    EXPECT_EQ(SleepsDuring([&] { v.StepActivity(); }), std::vector<int>{700}) << "the rest of E's pause";
+    EXPECT_EQ(v.m_eventIndex, 2);
+
+    QCoreApplication::postEvent(v.GetWidget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+    v.StepActivity();  // G sounds, and the key ends its pause
+    QCoreApplication::processEvents();
+    v.OnStop();
+    EXPECT_EQ(SleepsDuring([&] { v.StepActivity(); }), std::vector<int>{});
+    EXPECT_EQ(v.m_mode, PlayNotes);
+    EXPECT_EQ(v.m_eventIndex, 2) << "A never sounds";
 }
 
 // A clock on which every reading finds 300 ms gone, as if presenting a note took that long.
