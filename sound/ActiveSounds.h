@@ -9,6 +9,7 @@
 constexpr LONG kFadePerNewerSound = 40;
 
 // Releases and removes every sound that has finished or was lost with the device (the ones behind
-// move down and are examined in the same pass), and lowers each sound still playing by kFadePerNewerSound for every newer
-// one, down to silence and no further. The newest keeps its volume.
+// move down and are examined in the same pass), and lowers each sound still playing by
+// kFadePerNewerSound for every newer one, down to silence and no further. The newest keeps its
+// volume.
 void FadeActiveSounds(CArray<CSoundBuffer>& sounds);

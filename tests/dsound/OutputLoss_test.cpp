@@ -70,7 +70,8 @@ TEST_F(OutputLoss, EveryBufferIsLostAndRefusesWorkButKeepsItsVolume)
         EXPECT_EQ(buffer->Play(0, 0, 0), DSERR_BUFFERLOST);
         void* part = nullptr;
         DWORD bytes = 0;
-        EXPECT_EQ(buffer->Lock(0, 0, &part, &bytes, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), DSERR_BUFFERLOST);
+        EXPECT_EQ(buffer->Lock(0, 0, &part, &bytes, nullptr, nullptr, DSBLOCK_ENTIREBUFFER),
+            DSERR_BUFFERLOST);
         DWORD position = 0;
         EXPECT_EQ(buffer->GetCurrentPosition(&position, nullptr), DSERR_BUFFERLOST);
         EXPECT_EQ(buffer->Stop(), DS_OK);
