@@ -208,7 +208,8 @@ def first_start(user, before):
         # Tunes > Compose > Record, the notes, Record again to stop, Save... under a title.
         menu("t", (2, "Right"), (0, "Return"))
         time.sleep(0.8)
-        for note in RECORDED:
+        for index, note in enumerate(RECORDED):
+            program.mark("note-%d" % index)
             key("F%d" % (note + 1))
             time.sleep(0.7)
         menu("t", (2, "Right"), (0, "Return"))
@@ -238,7 +239,19 @@ def first_start(user, before):
     if not check(os.path.exists(program.recording), "the sound device wrote the first recording"):
         return False
     recording = Recording(program.recording)
-    t, m, end = program.marks["waves"], program.marks["moonscape"], program.marks["moonscape-end"]
+    # The device starts writing a little after the program starts, and a busy machine can hold its
+    # writer back or let it catch up: the notes played while recording show where the session's
+    # moments lie in the recording.
+    marks = program.marks
+    played = [(note, int(1000 * (marks.get("note-%d" % (i + 1), 0) - marks["note-%d" % i])))
+              for i, note in enumerate(RECORDED) if "note-%d" % i in marks]
+    heard = tune_heard(recording, played, 1.0, len(recording.values) / recording.rate - 0.5) \
+        if len(played) == len(RECORDED) else None
+    check(heard is not None, "the notes played while recording are heard at their pitch (at %s s)"
+          % (heard and ", ".join("%.2f" % t for t in heard)))
+    offset = heard[0] - marks["note-0"] if heard else 0.0
+    log("     recording offset %.2f s" % offset)
+    t, m, end = (marks[name] + offset for name in ("waves", "moonscape", "moonscape-end"))
     waves, drone = recording.flatness(t + 0.5, m - 0.3), recording.flatness(m + 1.0, end)
     check(recording.loudness(t + 0.5, m - 0.3) > 0.001 and waves > 2.0 * drone,
           "the seascape's waves are heard (spectral flatness %.3f, the moonscape's drone %.3f)"
