@@ -1,4 +1,4 @@
-// libFuzzer target: arbitrary bytes as a tune file, loaded, saved and loaded again.
+// libFuzzer target: arbitrary bytes as the contents of a tune file, decoded and encoded again.
 #include <cstddef>
 #include <cstdint>
 

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Builds every fuzz target with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in
-# its own build tree, and runs each one briefly on a copy of its corpus. Fails on any finding.
-# Usage: scripts/fuzz.sh [seconds per target, default 60]
+# its own build tree, and runs each one on a copy of its corpus. Fails on any finding.
+# Usage: scripts/fuzz.sh [seconds per target] [jobs per target]
+# or the same through KELUMI_FUZZ_SECONDS and KELUMI_FUZZ_JOBS; by default 60 s and one job, the
+# test command's short run. Several jobs fuzz the same target side by side on a shared scratch
+# corpus, each for the whole time; the number of inputs tried is the sum over the jobs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-seconds=${1:-60}
+seconds=${1:-${KELUMI_FUZZ_SECONDS:-60}}
+jobs=${2:-${KELUMI_FUZZ_JOBS:-1}}
 dir="${KELUMI_FUZZ_BUILD:-$root/build-fuzz}"
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
@@ -14,6 +18,7 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" \
     -DKELUMI_FUZZ=ON -DKELUMI_SANITIZE=ON -DKELUMI_TESTS=OFF -DKELUMI_BENCH=OFF >/dev/null
 fi
+dir=$(cd "$dir" && pwd)  # the jobs run in a folder of their own
 targets=()
 for source in "$root"/fuzz/fuzz_*.cpp; do
   [ -e "$source" ] || continue
@@ -34,13 +39,23 @@ for target in "${targets[@]}"; do
   if [ -d "$root/fuzz/corpus/$name" ]; then
     cp -n "$root/fuzz/corpus/$name"/* "$work"/ 2>/dev/null || true
   fi
-  echo "== fuzzing $name for ${seconds}s"
-  if ! "$dir/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$dir/findings-$name/" "$work" 2>"$dir/fuzz-$name.log"; then
-    echo "!! $name: finding, see $dir/fuzz-$name.log and $dir/findings-$name/"
-    tail -40 "$dir/fuzz-$name.log"
+  logs="$dir/logs-$name"
+  rm -rf "$logs"
+  mkdir -p "$logs"
+  echo "== fuzzing $name for ${seconds}s with $jobs job(s)"
+  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+    -artifact_prefix="$dir/findings-$name/")
+  # With several jobs libFuzzer writes each job's output to fuzz-<job>.log in the current folder.
+  [ "$jobs" -gt 1 ] && options+=(-jobs="$jobs" -workers="$jobs")
+  if ! (cd "$logs" && "$dir/fuzz/$target" "${options[@]}" "$work" 2>"$logs/main.log"); then
+    echo "!! $name: finding, see $logs/ and $dir/findings-$name/"
+    tail -40 "$logs"/*.log
     status=1
   fi
-  grep -E "stat::number_of_executed_units|stat::new_units_added|cov:" "$dir/fuzz-$name.log" | tail -3 || true
+  cat "$logs"/*.log | awk -v name="$name" '
+    /stat::number_of_executed_units/ {units += $2}
+    /stat::new_units_added/ {added += $2}
+    /^#[0-9]+.*cov:/ {for (i = 1; i < NF; i++) if ($i == "cov:" && $(i + 1) + 0 > cov) cov = $(i + 1) + 0}
+    END {printf "%s: %d inputs, %d new units, coverage %d\n", name, units, added, cov}'
 done
 exit $status

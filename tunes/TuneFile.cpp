@@ -1,5 +1,6 @@
 #include "tunes/TuneFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -51,17 +52,9 @@ void ReadEvents(CFile& file, const std::string& path, Tune& tune)
     tune.Reserve(static_cast<Tune::INT_PTR>(length / kEventBytes));
     std::vector<unsigned char> block(kBlockEvents * kEventBytes);
     for (;;) {
+        // A block holds whole events, so only the last one read can end in an incomplete event.
         const UINT got = file.Read(block.data(), static_cast<UINT>(block.size()));
-        // The whole events of the block are appended at once and decoded in place, so the loop
-        // does nothing per event but move its bytes.
-        const UINT whole = got / kEventBytes;
-        const Tune::INT_PTR first = tune.GetSize();
-        tune.SetSize(first + whole);
-        TuneEvent* events = tune.GetData() + first;
-        for (UINT i = 0; i < whole; ++i) {
-            const unsigned char* bytes = &block[i * kEventBytes];
-            events[i] = TuneEvent{DecodeInt32(bytes), DecodeInt32(bytes + 4)};
-        }
+        AppendTuneEvents(block.data(), got, tune);
         if (got < block.size())
             return;
     }
@@ -70,14 +63,11 @@ void ReadEvents(CFile& file, const std::string& path, Tune& tune)
 void WriteEvents(CFile& file, const Tune& tune)
 {
     std::vector<unsigned char> block(kBlockEvents * kEventBytes);
-    Tune::INT_PTR next = 0;
-    while (next < tune.GetSize()) {
-        UINT used = 0;
-        for (; next < tune.GetSize() && used < block.size(); ++next, used += kEventBytes) {
-            EncodeInt32(tune[next].value, &block[used]);
-            EncodeInt32(tune[next].delayMs, &block[used + 4]);
-        }
-        file.Write(block.data(), used);
+    for (Tune::INT_PTR next = 0; next < tune.GetSize();) {
+        const Tune::INT_PTR count = std::min<Tune::INT_PTR>(kBlockEvents, tune.GetSize() - next);
+        EncodeTuneEvents(tune, next, count, block.data());
+        file.Write(block.data(), static_cast<UINT>(count * kEventBytes));
+        next += count;
     }
 }
 
@@ -118,6 +108,28 @@ long SaverOf(const std::string& name)
 }
 
 }  // namespace
+
+void AppendTuneEvents(const unsigned char* bytes, std::size_t size, Tune& tune)
+{
+    // The whole events are appended at once and decoded in place, so the loop does nothing per
+    // event but move its bytes.
+    const std::size_t whole = size / kEventBytes;
+    const Tune::INT_PTR first = tune.GetSize();
+    tune.SetSize(first + static_cast<Tune::INT_PTR>(whole));
+    TuneEvent* events = tune.GetData() + first;
+    for (std::size_t i = 0; i < whole; ++i) {
+        const unsigned char* event = bytes + i * kEventBytes;
+        events[i] = TuneEvent{DecodeInt32(event), DecodeInt32(event + 4)};
+    }
+}
+
+void EncodeTuneEvents(const Tune& tune, Tune::INT_PTR first, Tune::INT_PTR count, unsigned char* bytes)
+{
+    for (Tune::INT_PTR i = 0; i < count; ++i, bytes += kEventBytes) {
+        EncodeInt32(tune[first + i].value, bytes);
+        EncodeInt32(tune[first + i].delayMs, bytes + 4);
+    }
+}
 
 bool LoadTuneFile(const std::string& path, Tune& tune)
 {

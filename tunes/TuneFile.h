@@ -1,6 +1,7 @@
 #pragma once
 // The tune file: a tune's events one after the other, 8 bytes each, with nothing before, between
 // or after them. Each event is its value and then its delay, both signed 32-bit little-endian.
+#include <cstddef>
 #include <string>
 
 #include "tunes/Tune.h"
@@ -10,6 +11,15 @@
 // dropped. If the file cannot be opened or read, the tune is left empty and the file class's
 // message for the cause is shown; the result then is false.
 bool LoadTuneFile(const std::string& path, Tune& tune);
+
+// Appends the events held in bytes[0, size) to the tune, in their order, as a tune file of those
+// bytes holds them; an incomplete event at the end is left out. LoadTuneFile decodes what it reads
+// with it, so bytes in memory load exactly as the same file does.
+void AppendTuneEvents(const unsigned char* bytes, std::size_t size, Tune& tune);
+
+// Writes the 8 bytes of each of the tune's events [first, first + count) to bytes, one after the
+// other, as SaveTuneFile stores them; bytes must have room for count * 8.
+void EncodeTuneEvents(const Tune& tune, Tune::INT_PTR first, Tune::INT_PTR count, unsigned char* bytes);
 
 // Writes the tune to path so that LoadTuneFile reads it back unchanged. The events go to a new
 // file in the same folder, which is forced to disk and then renamed over path, so a failure at

@@ -1,20 +1,17 @@
 #pragma once
-// One fuzz input for the tune loader: any bytes at all, given as a tune file, load as the whole
-// 8-byte events they hold (value then delay, little-endian, the incomplete tail dropped) without
-// a message, and the tune saved again reads back the same. The file lives in memory, so no input
-// leaves anything on disk but the one save folder of the process. Shared by the fuzz target and
-// the corpus test.
+// One fuzz input for the tune loader: any bytes at all, as the contents of a tune file, decode as
+// the whole 8-byte events they hold (value then delay, little-endian, the incomplete tail
+// dropped), the same whether they arrive at once or in blocks as the file loader reads them, and
+// the events encoded again are the same bytes. The decoding and encoding are the ones the file
+// loader and saver use for every block; the input stays in memory, so nothing touches the disk.
+// Shared by the fuzz target and the corpus test.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <cstring>
+#include <vector>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include "platform/core/Dialogs.h"
 #include "tunes/TuneFile.h"
 
 namespace tune_loader_entry {
@@ -35,7 +32,7 @@ inline std::int32_t LittleEndianAt(const std::uint8_t* bytes)
 inline void CheckEvents(const Tune& tune, const std::uint8_t* data, std::size_t size)
 {
     if (static_cast<std::size_t>(tune.GetSize()) != size / 8)
-        Fail("the tune does not hold every whole event of the file");
+        Fail("the tune does not hold every whole event of the bytes");
     for (std::size_t i = 0; i < size / 8; ++i) {
         const TuneEvent& event = tune[static_cast<Tune::INT_PTR>(i)];
         if (event.value != LittleEndianAt(data + 8 * i) ||
@@ -44,60 +41,36 @@ inline void CheckEvents(const Tune& tune, const std::uint8_t* data, std::size_t 
     }
 }
 
-// The folder saves go to, made at the first save and removed with the process.
-class SaveFolder {
-public:
-    SaveFolder()
-        : m_path((std::filesystem::temp_directory_path() /
-                  ("kelumi-fuzz-tunes-" + std::to_string(::getpid())))
-                     .string())
-    {
-        std::filesystem::create_directories(m_path);
-    }
-    ~SaveFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
+// The first whole events of the input as one block and the rest as the next, the way the file
+// loader appends block after block; the first byte chooses where the blocks meet.
+inline std::size_t FirstBlockBytes(const std::uint8_t* data, std::size_t size)
+{
+    const std::size_t events = size / 8;
+    return size == 0 ? 0 : 8 * (data[0] % (events + 1));
+}
 
 }  // namespace tune_loader_entry
 
 inline int FuzzTuneLoader(const std::uint8_t* data, std::size_t size)
 {
     using namespace tune_loader_entry;
-    SetDialogHandler([](DialogRequest& request) -> int {
-        std::fprintf(stderr, "%s\n", request.text.c_str());
-        Fail("a readable tune file was reported as a failure");
-    });
-
-    const int fd = ::memfd_create("fuzz.tun", MFD_CLOEXEC);
-    if (fd < 0)
-        return 0;  // no memory file on this system: nothing to try
-    if (size > 0 && ::write(fd, data, size) != static_cast<ssize_t>(size))
-        Fail("could not write the input");
-
     Tune tune;
-    tune.Add({1, 2});  // a load replaces what was there
-    if (!LoadTuneFile("/proc/self/fd/" + std::to_string(fd), tune))
-        Fail("loading failed");
-    ::close(fd);
+    AppendTuneEvents(data, size, tune);
     CheckEvents(tune, data, size);
 
-    static const SaveFolder folder;
-    const std::string saved = folder.Path() + "/Fuzz.tun";
-    if (!SaveTuneFile(saved, tune))
-        Fail("saving failed");
-    Tune again;
-    if (!LoadTuneFile(saved, again))
-        Fail("reloading failed");
-    CheckEvents(again, data, size - size % 8);
+    Tune inBlocks;
+    inBlocks.Add({1, 2});  // an append keeps what was there
+    const std::size_t first = FirstBlockBytes(data, size);
+    AppendTuneEvents(data, first, inBlocks);
+    AppendTuneEvents(data + first, size - first, inBlocks);
+    if (inBlocks.GetSize() != tune.GetSize() + 1 || inBlocks[0].value != 1 || inBlocks[0].delayMs != 2)
+        Fail("appending lost or changed the events that were there");
+    inBlocks.RemoveAt(0);
+    CheckEvents(inBlocks, data, size);
 
-    SetDialogHandler({});
+    std::vector<unsigned char> encoded(static_cast<std::size_t>(tune.GetSize()) * 8 + 1, 0xA5);
+    EncodeTuneEvents(tune, 0, tune.GetSize(), encoded.data());
+    if ((size >= 8 && std::memcmp(encoded.data(), data, size - size % 8) != 0) || encoded.back() != 0xA5)
+        Fail("the events encoded again differ from their bytes");
     return 0;
 }
-
