@@ -161,3 +161,7 @@ public:
     bool m_eventPending = false;
     int m_eventDeadline = 0;
 };
+
+// How long a prompt that plays for playingTimeMs may hold the program: its length and a margin,
+// and never more than ten seconds, whatever the file says.
+int PromptWaitLimitMs(int playingTimeMs);

@@ -1,7 +1,13 @@
 // The view's sounds: a fresh buffer for every note played, spoken prompts that hold the program
 // until they end, the ambient loop of the scene, and the timer tick that fades older notes under
 // newer ones, lets finished ones go and brings the loop back after the sound device lost it.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
 #include "app/base/MediaPaths.h"
+#include "platform/framework/InputWait.h"
 #include "platform/framework/App.h"
 #include "res/Resource.h"
 #include "sound/ActiveSounds.h"
@@ -14,6 +20,21 @@ namespace {
 bool IsAmbientOn(CSoundBuffer& ambient, bool wanted)
 {
     return ambient.IsPlaying() || (wanted && ambient.IsLost());
+}
+
+constexpr auto kPromptPollInterval = std::chrono::milliseconds(2);
+// A device may start a sound a little late; the wait allows for it.
+constexpr int kPromptMarginMs = 500;
+constexpr int kLongestPromptWaitMs = 10'000;
+
+// How long the loaded sound plays, from its size and format; 0 when it cannot tell.
+int PlayingTimeMs(CSoundBuffer& sound)
+{
+    WAVEFORMATEX format{};
+    if (!sound.m_buffer || FAILED(sound.m_buffer->GetFormat(&format, sizeof format, nullptr)) ||
+        format.nAvgBytesPerSec == 0)
+        return 0;
+    return static_cast<int>(std::uint64_t{sound.m_size} * 1000 / format.nAvgBytesPerSec);
 }
 
 }  // namespace
@@ -44,10 +65,21 @@ void CKelumiView::PlayPrompt(const std::string& promptFile)
         return;
     }
     prompt.Play(false);
-    // The whole program waits for the prompt to be heard to its end.
-    while (prompt.IsPlaying()) {
-    }
+    // The whole program waits for the prompt to be heard to its end: first the windows show
+    // what a closed menu uncovered, then the thread sleeps in short steps. The prompt plays in
+    // real time, so it is timed on the real clock, and a file of any length holds the program
+    // no longer than PromptWaitLimitMs.
+    RepaintWaitingWindows();
+    const auto limit = std::chrono::steady_clock::now() +
+                       std::chrono::milliseconds(PromptWaitLimitMs(PlayingTimeMs(prompt)));
+    while (prompt.IsPlaying() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(kPromptPollInterval);
     prompt.Release();
+}
+
+int PromptWaitLimitMs(int playingTimeMs)
+{
+    return std::min(std::max(playingTimeMs, 0) + kPromptMarginMs, kLongestPromptWaitMs);
 }
 
 void CKelumiView::OnTimer(UINT_PTR)

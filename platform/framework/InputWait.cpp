@@ -96,6 +96,8 @@ bool InputArrivedWithin(int milliseconds)
 
 }  // namespace
 
+void RepaintWaitingWindows() { InputArrivedWithin(0); }
+
 bool WaitUntilOrInput(int deadlineMs)
 {
     if (MessagePump::IsHandlingInput())

@@ -10,3 +10,7 @@
 // A wait asked for while the loop is handling input returns false at once, so that the input
 // is dispatched first and the next wait takes only what is left of its deadline.
 bool WaitUntilOrInput(int deadlineMs);
+
+// Lets the windows repaint what is waiting to be repainted (what a menu that just closed
+// uncovered) before the thread is held for a while; input stays for the loop, untouched.
+void RepaintWaitingWindows();

@@ -221,6 +221,15 @@ TEST(Prompts, APromptIsHeardToItsEndAndThenReleased)
     EXPECT_TRUE(h.Dialogs().Requests().empty());
 }
 
+// A prompt holds the program for its own length and a margin, and a file that says it plays
+// for an hour holds it no longer than a fixed cap.
+TEST(Prompts, TheWaitIsBoundedByTheirLengthAndACap)
+{
+    const std::pair<int, int> table[] = {{0, 500}, {1500, 2000}, {9000, 9500}, {60'000, 10'000}, {-5, 500}};
+    for (const auto& [playing, limit] : table)
+        EXPECT_EQ(PromptWaitLimitMs(playing), limit) << playing;
+}
+
 TEST(Prompts, AMissingPromptShowsTheTwoBoxesAndABrokenOneTheLoadingBox)
 {
     RegisterProgramResources();  // the loading box takes its text from the string table
