@@ -11,7 +11,7 @@ const StringResource kStrings[] = {
     // Messages
     {IDS_CANT_LOAD_IMAGE, "Can't load image!"},
     {IDS_BAD_WAVE_FILE, "Bad wave file!"},
-    {IDS_ERROR_OPENING_FILE, "Error openning file!"},
+    {IDS_ERROR_OPENING_FILE, "Error opening file!"},
     {IDS_ERROR_LOADING_WAVE, "Error loading wave file!"},
     {IDS_ERROR_INIT_SOUND, "Error initializing DirectSound!"},
     {IDS_NOT_ENOUGH_MEMORY, "Not enough memory."},

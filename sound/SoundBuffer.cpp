@@ -19,7 +19,8 @@ constexpr int kRestoreRetryMs = 10;
 // The buffer g_waveReader was opened for, by the last Create.
 const IDirectSoundBuffer* g_readerBuffer = nullptr;
 
-void ShowSoundError(const char* title) { ShowMessageBox(title, kProgramName, MB_ICONERROR); }
+// The cause is the box's text, where a parent can read it whole; the title bar names the program.
+void ShowSoundError(const char* cause) { ShowMessageBox(kProgramName, cause, MB_ICONERROR); }
 
 HRESULT FillFrom(CWaveReader& reader, CSoundBuffer& sound)
 {
@@ -51,7 +52,7 @@ HRESULT FillFrom(CWaveReader& reader, CSoundBuffer& sound)
 HRESULT CSoundBuffer::Load(const char* path)
 {
     if (FAILED(Create(path))) {
-        ShowSoundError("Error openning file.");
+        ShowSoundError("Error opening file.");
         return 1;
     }
     return Fill();

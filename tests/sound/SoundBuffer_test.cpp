@@ -99,7 +99,7 @@ TEST_F(SoundBufferLoad, TheEngineKeepsOnlyTheLastLoadedFileOpen)
 struct BadFileCase {
     const char* name;
     Bytes file;  // empty: no file at all
-    std::vector<std::string> titles;
+    std::vector<std::string> texts;
 };
 
 void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
@@ -113,20 +113,20 @@ TEST_P(SoundBufferBadFiles, ShowTheirBoxesAndLeaveTheRecordEmpty)
     CSoundBuffer& sound = NewRecord();
     EXPECT_EQ(sound.Load(path.c_str()), 1);
     EXPECT_EQ(sound.m_buffer, nullptr);
-    ASSERT_EQ(Titles(), c.titles);
+    ASSERT_EQ(Texts(), c.texts);
     for (const DialogRequest& request : m_dialogs.Requests()) {
-        EXPECT_EQ(request.text, "Kelumi");
+        EXPECT_EQ(request.title, "Kelumi");
         EXPECT_EQ(request.style, MB_ICONERROR);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SoundBufferBadFiles, testing::Values(
-    BadFileCase{"missing", {}, {"Bad wave file.", "Error openning file."}},
-    BadFileCase{"not_wave", RiffFile({PcmFormat(), Data(Ramp16(10))}, "AVI "), {"Bad wave file.", "Error openning file."}},
-    BadFileCase{"no_data", RiffFile({PcmFormat()}), {"Bad wave file.", "Error openning file."}},
-    BadFileCase{"empty_data", MonoWave({}), {"Error openning file."}},
-    BadFileCase{"three_channels", RiffFile({PcmFormat(3), Data(Ramp16(30))}), {"Error openning file."}},
-    BadFileCase{"compressed", RiffFile({OtherFormat(2, 0, 0), Data(Ramp16(30))}), {"Error openning file."}}),
+    BadFileCase{"missing", {}, {"Bad wave file.", "Error opening file."}},
+    BadFileCase{"not_wave", RiffFile({PcmFormat(), Data(Ramp16(10))}, "AVI "), {"Bad wave file.", "Error opening file."}},
+    BadFileCase{"no_data", RiffFile({PcmFormat()}), {"Bad wave file.", "Error opening file."}},
+    BadFileCase{"empty_data", MonoWave({}), {"Error opening file."}},
+    BadFileCase{"three_channels", RiffFile({PcmFormat(3), Data(Ramp16(30))}), {"Error opening file."}},
+    BadFileCase{"compressed", RiffFile({OtherFormat(2, 0, 0), Data(Ramp16(30))}), {"Error opening file."}}),
     [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SoundBufferLoad, DataLongerThanTheFileFailsQuietlyAndLeavesAnUnfilledBuffer)

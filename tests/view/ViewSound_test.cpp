@@ -37,13 +37,16 @@ struct LoopbackView {
         }
         return volumes;
     }
-    std::vector<std::string> TitlesSince(size_t first) const
+    // What the boxes shown since the first said; every one is captioned with the program's name.
+    std::vector<std::string> TextsSince(size_t first) const
     {
-        std::vector<std::string> titles;
+        std::vector<std::string> texts;
         const auto& requests = harness->Dialogs().Requests();
-        for (size_t i = first; i < requests.size(); ++i)
-            titles.push_back(requests[i].title);
-        return titles;
+        for (size_t i = first; i < requests.size(); ++i) {
+            EXPECT_EQ(requests[i].title, "Kelumi");
+            texts.push_back(requests[i].text);
+        }
+        return texts;
     }
     std::unique_ptr<ViewHarness> harness;
 };
@@ -109,7 +112,7 @@ TEST(NoteSounds, AMissingNoteFileShowsTheTwoBoxesAndTheNextTickDropsItsEmptyReco
     const size_t before = h.harness->Dialogs().Requests().size();
     v.m_voice = 5;  // a voice with no folder of sounds
     v.PlayNoteSound(3);
-    EXPECT_EQ(h.TitlesSince(before), (std::vector<std::string>{"Bad wave file.", "Error openning file."}));
+    EXPECT_EQ(h.TextsSince(before), (std::vector<std::string>{"Bad wave file.", "Error opening file."}));
     ASSERT_EQ(v.m_activeSounds.GetSize(), 1);
     EXPECT_EQ(v.m_activeSounds[0].m_buffer, nullptr);
     v.OnTimer(2);
@@ -167,7 +170,7 @@ TEST(AmbientSound, TheLoopIsFoundFromTheProgramsFolderWhateverTheCurrentDirector
     v.SetScene(IDB_MOONSCAPE);
     v.SetScene(IDB_SEASCAPE);
     std::filesystem::current_path(previous);
-    EXPECT_EQ(h.TitlesSince(before), std::vector<std::string>{});
+    EXPECT_EQ(h.TextsSince(before), std::vector<std::string>{});
     EXPECT_TRUE(v.m_ambientSound.IsPlaying());
     EXPECT_EQ(AmbientOf(v), "Wave.wav");
 }
@@ -179,23 +182,23 @@ TEST(DISABLED_AmbientSound, AMissingLoopShowsTheTwoBoxesAtEveryStartAndLeavesThe
     LoopbackView h;
     TestView& v = h.View();
     std::filesystem::remove(AmbientSoundPath(IDB_SEASCAPE));
-    const std::vector<std::string> twoBoxes{"Bad wave file.", "Error openning file."};
+    const std::vector<std::string> twoBoxes{"Bad wave file.", "Error opening file."};
     size_t before = h.harness->Dialogs().Requests().size();
     v.StartAmbientSound();  // as the closing of the splash window does
-    EXPECT_EQ(h.TitlesSince(before), twoBoxes);
+    EXPECT_EQ(h.TextsSince(before), twoBoxes);
     EXPECT_FALSE(v.m_ambientSound.IsPlaying());
     EXPECT_EQ(h.harness->Update(ID_BACKGROUND_SOUND).m_checked, 0);
 
     before = h.harness->Dialogs().Requests().size();
     v.OnBackgroundSound();  // not playing, so this tries again
-    EXPECT_EQ(h.TitlesSince(before), twoBoxes);
+    EXPECT_EQ(h.TextsSince(before), twoBoxes);
     EXPECT_EQ(h.harness->Update(ID_BACKGROUND_SOUND).m_checked, 0);
 
     v.SetScene(IDB_MOONSCAPE);
     EXPECT_TRUE(v.m_ambientSound.IsPlaying());
     before = h.harness->Dialogs().Requests().size();
     v.SetScene(IDB_SEASCAPE);
-    EXPECT_EQ(h.TitlesSince(before), twoBoxes);
+    EXPECT_EQ(h.TextsSince(before), twoBoxes);
     EXPECT_FALSE(v.m_ambientSound.IsPlaying());
 }
 
@@ -236,10 +239,10 @@ TEST(Prompts, AMissingPromptShowsTheTwoBoxesAndABrokenOneTheLoadingBox)
     ViewHarness h;
     TestView& v = h.View();
     v.PlayPrompt("NoSuchPrompt.wav");
-    std::vector<std::string> titles;
+    std::vector<std::string> texts;
     for (const DialogRequest& request : h.Dialogs().Requests())
-        titles.push_back(request.title);
-    EXPECT_EQ(titles, (std::vector<std::string>{"Bad wave file.", "Error openning file."}));
+        texts.push_back(request.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Bad wave file.", "Error opening file."}));
 
     // A prompt whose data runs past the end of its file opens, but cannot be filled.
     wavefiles::Chunk lying = wavefiles::Data(wavefiles::Ramp16(10));
