@@ -18,6 +18,8 @@ import time
 
 import numpy as np
 
+# The source tree is only read.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 # The child's session reads the same three arguments: its log and checks write into OUT.
 import child_session as child  # noqa: E402
@@ -46,6 +48,21 @@ def desktop_command():
     """The command of the installed desktop entry's Exec line, without its field codes."""
     return [word for word in shlex.split(desktop_field("Exec"))
             if not (len(word) == 2 and word.startswith("%"))]
+
+
+def shipped_sound_settings(path):
+    """The settings of an alsoft.conf as the sound library logs them found: 'key' = 'value', the
+    key after its section's name and a slash outside [general]."""
+    settings, section = [], "general"
+    for line in open(path).read().splitlines():
+        line = line.split("#", 1)[0].strip()
+        if line.startswith("[") and line.endswith("]"):
+            section = line[1:-1]
+        elif "=" in line:
+            name, value = (part.strip() for part in line.split("=", 1))
+            name = name if section == "general" else section + "/" + name
+            settings.append("'%s' = '%s'" % (name, value))
+    return settings
 
 
 def tree_listing(folder):
@@ -231,11 +248,15 @@ def first_start(user, before):
         check(program.exit_from_menu() == 0, "File > Exit ends the program with status 0")
     finally:
         program.stop()
-    # The sound library logs each configuration file it loads and the values it finds there.
+    # The sound library logs each configuration file it loads and every value it finds there.
     program_dir = os.path.dirname(os.path.realpath(os.path.join(PREFIX, "bin", "kelumi")))
     after = program.log_text().split("Loading config %s/alsoft.conf..." % program_dir, 1)
-    check(len(after) == 2 and "found 'period_size' = '256'" in after[1].split("Loading config")[0],
-          "the sound library reads the shipped alsoft.conf through the link beside the program")
+    found = after[1].split("Loading config")[0] if len(after) == 2 else ""
+    settings = shipped_sound_settings(os.path.join(program_dir, "alsoft.conf"))
+    missing = [setting for setting in settings if "found %s" % setting not in found]
+    check(settings and not missing, "the sound library reads the shipped alsoft.conf through the "
+          "link beside the program (%d settings%s)"
+          % (len(settings), ", not %s" % missing if missing else ""))
     if not check(os.path.exists(program.recording), "the sound device wrote the first recording"):
         return False
     recording = Recording(program.recording)
