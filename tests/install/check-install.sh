@@ -71,7 +71,7 @@ check "the entry's command ($exec_command) is the installed bin/kelumi" \
 # ---------------------------------------------------------------- the icons
 check "the entry's icon is kelumi" test "$(entry Icon)" = kelumi
 icon_sizes_match() {
-  local icon size
+  local icon size installed
   for icon in "$source_dir"/res/icon/hicolor/*/apps/*.png; do
     [ -e "$icon" ] || continue
     size=$(basename "$(dirname "$(dirname "$icon")")")
