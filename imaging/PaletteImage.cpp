@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "imaging/ArtworkScale.h"
 #include "platform/resources/BitmapResource.h"
 
 namespace {
 
-constexpr int kArtworkScreenWidth = 1024;
 // Keeps the scaled width a multiple of 4, so that the section's rows follow each other without
 // padding. It clears bit 3 as well, so a width of 121 becomes 112 rather than 120: the sizes
 // pictures take on screen, and so the screen's layout, are those this mask gives.
@@ -100,12 +100,13 @@ void CPaletteImage::LoadScaled(int resourceId, CDC* pDC)
         return;
     const int w = source.header.biWidth;
     const int h = source.header.biHeight;
-    const long long screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    // The screen is read at every load, so a picture fits the screen as it is now.
+    const ArtworkScale scale = CurrentArtworkScale();
     int scaledWidth = w;
     int scaledHeight = h;
-    if (screenWidth != kArtworkScreenWidth) {
-        scaledWidth = static_cast<int>(static_cast<std::uint32_t>((w * screenWidth) / kArtworkScreenWidth) & kScaledWidthMask);
-        scaledHeight = static_cast<int>((h * screenWidth) / kArtworkScreenWidth);
+    if (!scale.IsOne()) {
+        scaledWidth = static_cast<int>(static_cast<std::uint32_t>(scale.ToScreen(w)) & kScaledWidthMask);
+        scaledHeight = scale.ToScreen(h);
     }
     if (scaledWidth <= 0 || scaledHeight <= 0)
         return;

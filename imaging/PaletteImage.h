@@ -1,8 +1,9 @@
 #pragma once
-// CPaletteImage: one 8-bit picture from the bitmap resources, resampled once at load by
-// screen width / 1024 into an 8-bit section, with a transparency mask in which pure black
-// (RGB 0,0,0) is transparent and every other colour, near-black included, opaque. Drawing is a
-// fixed sequence of unscaled block transfers over whatever the destination already shows.
+// CPaletteImage: one 8-bit picture from the bitmap resources, resampled once at load by the
+// artwork scale of the screen of that moment (imaging/ArtworkScale.h) into an 8-bit section,
+// with a transparency mask in which pure black (RGB 0,0,0) is transparent and every other
+// colour, near-black included, opaque. Drawing is a fixed sequence of unscaled block transfers
+// over whatever the destination already shows.
 //
 // A masked draw is one transfer of the section through the mask, which gives exactly the pixels
 // of copying the scene out, clearing it with the mask, adding the picture and copying it back,
@@ -28,7 +29,7 @@ public:
     CPaletteImage(const CPaletteImage&) = delete;
     CPaletteImage& operator=(const CPaletteImage&) = delete;
 
-    // Replaces the picture with bitmap resource resourceId, scaled for the current screen width.
+    // Replaces the picture with bitmap resource resourceId, scaled for the screen as it is now.
     // pDC is the window's context, the reference for everything created.
     void LoadScaled(int resourceId, CDC* pDC);
     void Clear();

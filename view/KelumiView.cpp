@@ -117,7 +117,6 @@ BOOL CKelumiView::PreTranslateMessage(MSG* pMsg)
 void CKelumiView::OnInitialUpdate()
 {
     CView::OnInitialUpdate();
-    m_screenWidth = GetSystemMetrics(SM_CXSCREEN);
 
     const TuneFolders tuneFolders = CurrentTuneFolders();
     // A save cut short when the program was killed leaves its new file behind; it goes now.

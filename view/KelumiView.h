@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/ArtworkScale.h"
 #include "imaging/PaletteImage.h"
 #include "imaging/SurfaceBitmap.h"
 #include "platform/framework/Array.h"
@@ -105,6 +106,8 @@ protected:
 
     // Screen layout, drawing and backgrounds (ScreenDrawing.cpp)
     void ComposeScene(int cw, int ch);
+    bool SceneShowsDrawing() const;
+    void FitSceneToClient(int cw, int ch);
     void SetScene(int backgroundId);
     void OnBackgroundMoonscape();
     void OnUpdateBackgroundMoonscape(CCmdUI* pCmdUI);
@@ -150,7 +153,9 @@ public:
     int m_lastNoteClock = 0;
     int m_selectedNote = 0;
     int m_backgroundId = 0;
-    int m_screenWidth = 0;
+    // The artwork scale of the screen when the line drawing was last loaded: its place on screen
+    // and the mapping of clicks back onto it.
+    ArtworkScale m_drawingScale;
     CSoundBuffer m_ambientSound;
     bool m_ambientEnabled = true;
     std::vector<std::string> m_tuneNames;

@@ -31,6 +31,12 @@ void CKelumiView::PresentNote(NoteIndex note, bool showPictures, bool showShape,
         m_keyboardImage.LoadScaled(KeyboardBitmapIds[note + 1], pDC);
         m_staffImage.LoadScaled(StaffBitmapIds[note + 1], pDC);
     }
+    if (showShape && SceneShowsDrawing()) {
+        // A tune replayed over a picture: no shape covers the drawing, and the keyboard and
+        // staff show the note now.
+        showShape = false;
+        RepaintNow();
+    }
     if (showShape) {
         // The scene is repainted without a shape first, so that the new shape lands on a clean
         // frame with the new keyboard and staff already in it.
@@ -63,8 +69,6 @@ void CKelumiView::OnNotesGuess()
 {
     m_mode = GuessNotes;
     m_phase = PhaseAdvance;
-    m_backgroundId = IDB_SEASCAPE;
-    SetScene(IDB_SEASCAPE);
     PlayPrompt("GuessNotes.wav");
     StepActivity();
 }

@@ -129,15 +129,12 @@ void CKelumiView::OnLButtonDown(UINT, CPoint point)
         return;
     CRect client;
     GetClientRect(&client);
-    const int screenWidth = m_screenWidth;
-    if (screenWidth <= 0)
-        return;
     // The drawing lies where the frame draws it; the click goes back to the drawing's own pixels.
     const RECT drawing = screen_layout::DrawingRect(
         client.right - client.left, client.bottom - client.top, m_keyboardImage.m_height,
-        screenWidth, m_pictureImage.m_width, m_pictureImage.m_height);
-    const int x = (point.x - drawing.left) * screen_layout::kDesignWidth / screenWidth;
-    const int y = (point.y - drawing.top) * screen_layout::kDesignWidth / screenWidth;
+        m_drawingScale, m_pictureImage.m_width, m_pictureImage.m_height);
+    const int x = m_drawingScale.ToArtwork(point.x - drawing.left);
+    const int y = m_drawingScale.ToArtwork(point.y - drawing.top);
 
     const int fill = m_eventIndex;
     m_painting.points[fill] = POINT{x, y};

@@ -11,8 +11,6 @@
 
 namespace {
 
-bool ShowsShape(int mode) { return mode == PlayNotes || mode == GuessNotes || mode == ReplayTune; }
-
 bool ShowsDrawing(int mode)
 {
     return mode == PaintByMusic || mode == PaintByColor || mode == ShowPicture ||
@@ -21,19 +19,29 @@ bool ShowsDrawing(int mode)
 
 } // namespace
 
+bool CKelumiView::SceneShowsDrawing() const
+{
+    // A replay of a tune plays over the scene of the activity it returns to: a picture shown
+    // stays on screen while the tune's notes show on the keyboard and the staff.
+    return ShowsDrawing(m_mode == ReplayTune ? m_savedMode : m_mode);
+}
+
 void CKelumiView::ComposeScene(int cw, int ch)
 {
     using namespace screen_layout;
     m_backgroundImage.Draw(&m_backDC, 0, 0);
     const int keyboardHeight = m_keyboardImage.m_height;
-    if (ShowsShape(m_mode)) {
+    // Every other activity presents its notes with their shapes, so the frame keeps the shape
+    // last presented (there is none after a scene change): a repaint, such as the one that
+    // follows a menu closing over the view, must not take it away.
+    if (!SceneShowsDrawing()) {
         const POINT at = ShapeOrigin(cw, ch, keyboardHeight, m_shapeImage.m_width,
                                      m_shapeImage.m_height);
         m_shapeImage.DrawMasked(&m_backDC, at.x, at.y);
-    } else if (ShowsDrawing(m_mode)) {
+    } else {
         // Stretched at every repaint with the surface's own default mode: the fills stay in the
         // drawing's pixels, whatever the screen.
-        const RECT r = DrawingRect(cw, ch, keyboardHeight, m_screenWidth, m_pictureImage.m_width,
+        const RECT r = DrawingRect(cw, ch, keyboardHeight, m_drawingScale, m_pictureImage.m_width,
                                    m_pictureImage.m_height);
         m_pictureImage.DrawStretched(&m_backDC, r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
@@ -53,6 +61,7 @@ void CKelumiView::OnDraw(CDC* pDC)
     if (!m_backBitmap.m_hObject || !m_backDC.m_hDC || cw <= 0 || ch <= 0)
         return;
 
+    FitSceneToClient(cw, ch);
     CBitmap* previous = m_backDC.SelectObject(&m_backBitmap);
     ComposeScene(cw, ch);
     if (pDC->IsPrinting()) {
@@ -66,6 +75,19 @@ void CKelumiView::OnDraw(CDC* pDC)
         pDC->BitBlt(0, 0, cw, ch, &m_backDC, 0, 0, SRCCOPY);
     }
     m_backDC.SelectObject(previous);
+}
+
+void CKelumiView::FitSceneToClient(int cw, int ch)
+{
+    // The first scene is stretched at the initial update, before the frame has its final layout;
+    // a client that has changed size since gets the scene stretched to it once, at its first
+    // repaint, so the scene never jumps when the next command stretches it again.
+    const int scene = m_backgroundImage.m_resourceId;
+    if (scene == 0 || (m_backgroundImage.m_width == cw && m_backgroundImage.m_height == ch))
+        return;
+    CDC* pDC = GetDC();
+    m_backgroundImage.LoadStretched(pDC, scene, cw, ch);
+    ReleaseDC(pDC);
 }
 
 BOOL CKelumiView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
@@ -135,8 +157,9 @@ void CKelumiView::LoadPicture(int picture, bool redraw, bool resetPainting)
     if (picture < 0 || picture >= static_cast<int>(std::size(PictureBitmapIds)))
         return;
     CDC* pDC = GetDC();
-    // Keeps the drawing with its fills when it is already loaded.
+    // Keeps the drawing with its fills when it is already loaded; shown for the screen of now.
     m_pictureImage.LoadNative(pDC, PictureBitmapIds[picture]);
+    m_drawingScale = CurrentArtworkScale();
     ReleaseDC(pDC);
     if (resetPainting) {
         m_painting = BuiltInPaintings[picture];

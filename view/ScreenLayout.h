@@ -5,14 +5,13 @@
 //
 // Every division is the language's signed integer division, which truncates toward zero: a
 // drawing taller than its band lands at -16, not -17, on a 1024 x 650 client.
+#include "imaging/ArtworkScale.h"
 #include "platform/core/Types.h"
 
 namespace screen_layout {
 
 // The margin kept below the keyboard and right of the staff.
 constexpr int kMargin = 16;
-// The artwork is made for a screen this wide.
-constexpr int kDesignWidth = 1024;
 // The margin around the printed frame on each side of the page, in printer pixels.
 constexpr int kPrintMargin = 100;
 
@@ -22,13 +21,13 @@ constexpr POINT ShapeOrigin(int cw, int ch, int keyboardHeight, int shapeWidth, 
     return {(cw - shapeWidth) / 2, (ch - keyboardHeight - shapeHeight) / 2};
 }
 
-// The line drawing, scaled by the screen width over the design width, centred in the band that
-// lies above the keyboard and its margin.
-constexpr RECT DrawingRect(int cw, int ch, int keyboardHeight, int screenWidth, int drawingWidth,
+// The line drawing, scaled by the artwork scale it was loaded for, centred in the band that lies
+// above the keyboard and its margin.
+constexpr RECT DrawingRect(int cw, int ch, int keyboardHeight, ArtworkScale scale, int drawingWidth,
                            int drawingHeight)
 {
-    const int pw = screenWidth * drawingWidth / kDesignWidth;
-    const int ph = screenWidth * drawingHeight / kDesignWidth;
+    const int pw = scale.ToScreen(drawingWidth);
+    const int ph = scale.ToScreen(drawingHeight);
     const int x = (cw - pw) / 2;
     const int y = (ch - keyboardHeight - ph - kMargin) / 2;
     return {x, y, x + pw, y + ph};

@@ -121,7 +121,7 @@ TEST_F(StartUpTest, TheMainWindowOpensMaximisedWithItsBarsAndNoMessage)
     EXPECT_EQ(frame->m_toolBar.GetCount(), 23);
     auto* view = dynamic_cast<CKelumiView*>(frame->GetActiveView());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->m_screenWidth, 1024);
+    EXPECT_TRUE(view->m_drawingScale.IsOne()) << "no drawing is loaded at start-up";
     EXPECT_EQ(view->m_backgroundId, 148);
     EXPECT_EQ(view->m_mode, PlayNotes);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the imaging tests: a bitmap with its own context to draw on, and a screen width set
+// Helpers of the imaging tests: a bitmap with its own context to draw on, and a screen size set
 // for the length of a scope.
 #include "platform/gdi/Gdi.h"
 
@@ -28,9 +28,13 @@ inline void PaintScene(CDC& dc, int w, int h)
             dc.SetPixel(x, y, RGB(20 + x, 40 + y, 99));
 }
 
+// A screen of this size for the length of a scope; a 4:3 one when only the width is given.
 class ScreenWidth {
 public:
-    explicit ScreenWidth(int width) { SetScreenMetricsForTest(width, width * 3 / 4); }
+    explicit ScreenWidth(int width, int height = 0)
+    {
+        SetScreenMetricsForTest(width, height > 0 ? height : width * 3 / 4);
+    }
     ~ScreenWidth() { SetScreenMetricsForTest(0, 0); }
 };
 

@@ -59,6 +59,65 @@ TEST(PaletteImageTest, ScaledSizesFollowTheScreenWidthWithTheWidthMask)
     }
 }
 
+// A wide screen scales by its height over 768, the smaller factor, so that the whole scene fits;
+// 4:3 and 5:4 screens keep their width over 1024, mask included.
+TEST(PaletteImageTest, TheSmallerOfWidthAndHeightFactorsScalesEveryPicture)
+{
+    struct Size {
+        int w, h;
+    };
+    const Size artwork[] = {{156, 131}, {276, 128}, {512, 512}, {484, 460}};  // keyboard, staff, shapes
+    struct Row {
+        int screenWidth, screenHeight;
+        Size scaled[4];
+    };
+    const Row table[] = {
+        {1366, 768, {{156, 131}, {276, 128}, {512, 512}, {484, 460}}},
+        {1280, 800, {{160, 136}, {276, 133}, {532, 533}, {496, 479}}},
+        {1920, 1080, {{208, 184}, {388, 180}, {720, 720}, {672, 646}}},
+        {1920, 1200, {{240, 204}, {420, 200}, {800, 800}, {756, 718}}},
+        {2560, 1440, {{292, 245}, {516, 240}, {960, 960}, {896, 862}}},
+        {3840, 2160, {{436, 368}, {768, 360}, {1440, 1440}, {1360, 1293}}},
+        {1280, 1024, {{192, 163}, {336, 160}, {640, 640}, {596, 575}}},  // 5:4: the width's factor
+        {1600, 1200, {{240, 204}, {420, 200}, {800, 800}, {756, 718}}},
+    };
+    fixture::Resources resources;
+    for (int i = 0; i < 4; ++i)
+        resources.Add(static_cast<std::uint16_t>(130 + i),
+            Picture(artwork[i].w, artwork[i].h, {Quad(0, 0, 0), Quad(9, 9, 9)}, [](int x, int y) { return (x ^ y) & 1; }));
+    Canvas window(8, 8);
+    for (const Row& row : table) {
+        ScreenWidth screen(row.screenWidth, row.screenHeight);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(testing::Message() << "screen " << row.screenWidth << " x " << row.screenHeight
+                                            << ", picture " << artwork[i].w << " x " << artwork[i].h);
+            CPaletteImage image;
+            image.LoadScaled(130 + i, &window.dc);
+            EXPECT_EQ(image.m_width, row.scaled[i].w);
+            EXPECT_EQ(image.m_height, row.scaled[i].h);
+        }
+    }
+}
+
+// The screen is read at every load: the same picture loaded again after the screen changed
+// takes the new screen's size.
+TEST(PaletteImageTest, EachLoadScalesForTheScreenOfThatMoment)
+{
+    fixture::Resources resources;
+    resources.Add(130, Picture(156, 131, {Quad(0, 0, 0), Quad(9, 9, 9)}, [](int, int) { return 1; }));
+    Canvas window(8, 8);
+    CPaletteImage image;
+    {
+        ScreenWidth screen(1920, 1080);
+        image.LoadScaled(130, &window.dc);
+        EXPECT_EQ(image.m_height, 184);
+    }
+    ScreenWidth screen(800);
+    image.LoadScaled(130, &window.dc);
+    EXPECT_EQ(image.m_width, 112);
+    EXPECT_EQ(image.m_height, 102);
+}
+
 // Index of every source pixel is unique, colour (index, 0, 200) shows which one was taken.
 int UniqueIndex(int x, int y) { return 1 + y * 32 + x; }
 

@@ -130,6 +130,37 @@ TEST_F(ProgramDrawings, ARegionPaintedWhiteBecomesOutline)
     EXPECT_EQ(v.m_tune.GetSize(), 2);
 }
 
+// Play after Picture > Show replays the tune over the picture: the finished drawing stays on screen
+// while the notes show on the keyboard and staff, and it is still there when the replay ends.
+TEST_F(ProgramDrawings, ATuneReplayedOverAShownPictureKeepsThePicture)
+{
+    v.OnRecord();
+    v.OnNoteCommand(ID_NOTE_C);
+    m_clock.Advance(300);
+    v.OnNoteCommand(ID_NOTE_E);
+    v.OnRecord();
+    v.OnPictureShow(ID_PICTURE_SHOW_FIRST + kBeetle);
+    const auto sounds = v.m_activeSounds.GetSize();
+    int pausesWithThePicture = 0;
+    m_clock.m_onSleep = [&](int) {
+        const POINT p = BuiltInPaintings[kBeetle].points[0];
+        if (BeetlePixel(m_harness, p) == NoteColors[BuiltInPaintings[kBeetle].notes[0]])
+            ++pausesWithThePicture;
+    };
+    v.OnPlay();
+    ASSERT_EQ(v.m_mode, ReplayTune);
+    for (int i = 0; i < 10 && v.m_mode == ReplayTune; ++i)
+        v.StepActivity();
+    m_clock.m_onSleep = nullptr;
+    EXPECT_EQ(v.m_mode, ShowPicture);
+    EXPECT_EQ(v.m_activeSounds.GetSize(), sounds + 2) << "both notes were played";
+    EXPECT_EQ(pausesWithThePicture, 1) << "the pause after C, with the picture on screen";
+    ExpectRegionColours(m_harness, v, kBeetleRegions, true);
+    v.Invalidate(FALSE);
+    v.UpdateWindow();
+    ExpectRegionColours(m_harness, v, kBeetleRegions, true);
+}
+
 TEST(PaintByColor, AClickMapsFromTheScreenToTheDrawingsOwnPixels)
 {
     struct ClickCase {

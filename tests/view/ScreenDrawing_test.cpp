@@ -2,9 +2,13 @@
 // scene and the keyboard, the printed page, and the scene change with its ambient sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "imaging/NoteTables.h"
 #include "res/Resource.h"
 #include "tests/view/fixtures/ViewHarness.h"
+#include "view/ScreenLayout.h"
 
 namespace {
 
@@ -85,17 +89,127 @@ TEST(ScreenLayout, PicturesLieWhereTheLayoutPutsThem)
     }
 }
 
-TEST(ScreenLayout, OnlyTheNoteAndPictureActivitiesShowTheirShapeOrDrawing)
+// The screens of many displays, wide ones too, with the client the frame leaves them (its caption,
+// menu, toolbar and status bar take 118 rows). The artwork is scaled by the smaller of width / 1024
+// and height / 768, so nothing is cut off or overlaps more than on the 1024 x 768 screen the
+// artwork was made for, in proportion: there the drawings reach 16 rows above the client and 17
+// below the keyboard's top.
+struct Screen {
+    int width, height;
+};
+constexpr int kFrameRows = 118;
+const Screen kScreens[] = {{1024, 768}, {1600, 1200}, {1280, 1024}, {1366, 768}, {1280, 800},
+                           {1920, 1080}, {1920, 1200}, {2560, 1440}, {3840, 2160}};
+
+double ScaleOf(const Screen& s) { return std::min(s.width / 1024.0, s.height / 768.0); }
+
+bool Inside(const RECT& r, int cw, int ch)
+{
+    return r.left >= 0 && r.top >= 0 && r.right < cw && r.bottom < ch;
+}
+
+bool Overlap(const RECT& a, const RECT& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+TEST(ScreenLayout, OnEveryScreenTheSceneFitsWithoutCuttingOrCovering)
+{
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(testing::Message() << "screen " << screen.width << " x " << screen.height);
+        const int cw = screen.width, ch = screen.height - kFrameRows;
+        const double scale = ScaleOf(screen);
+        ViewHarness h(cw, ch, screen.width, Artwork::StandIn, screen.height);
+        TestView& v = h.View();
+        v.PresentNote(4, false, true, false);
+        const RECT keyboard = FindColour(h.WindowPixels(), ColourOf(KeyboardBitmapIds[0]));
+        const RECT staff = FindColour(h.WindowPixels(), ColourOf(StaffBitmapIds[0]));
+        const RECT block = FindColour(h.WindowPixels(), ColourOf(ShapeBitmapIds[4]));
+        EXPECT_NEAR(keyboard.bottom - keyboard.top + 1, 131 * scale, 1.0);
+        EXPECT_NEAR(block.bottom - block.top + 1, 256 * scale, 2.0);
+        EXPECT_TRUE(Inside(keyboard, cw, ch));
+        EXPECT_TRUE(Inside(staff, cw, ch));
+        EXPECT_FALSE(Overlap(keyboard, staff));
+        // The whole shape, its transparent ground included, lies inside the client, and what
+        // shows of it stays above the keyboard and the staff.
+        const Placed shape = FindShape(h.WindowPixels(), ShapeBitmapIds[4], v.m_shapeImage.m_width,
+                                       v.m_shapeImage.m_height);
+        EXPECT_TRUE(Inside({shape.x, shape.y, shape.x + shape.width - 1, shape.y + shape.height - 1},
+                           cw, ch));
+        EXPECT_LT(block.bottom, keyboard.top);
+        EXPECT_LT(block.bottom, staff.top);
+
+        v.m_mode = ShowPicture;
+        struct Drawing {
+            int picture, width, height;
+        };
+        for (const Drawing d : {Drawing{0, 824, 536}, Drawing{1, 294, 536}}) {
+            SCOPED_TRACE(testing::Message() << "drawing " << d.picture);
+            v.m_pictureImage.m_resourceId = 0;
+            v.LoadPicture(d.picture, true, true);
+            const RECT r = FindColour(h.WindowPixels(), ColourOf(PictureBitmapIds[d.picture]));
+            EXPECT_NEAR(r.right - r.left + 1, d.width * scale, 1.0);
+            EXPECT_GE(r.left, 0);
+            EXPECT_LT(r.right, cw);
+            const double top = r.bottom + 1 - d.height * scale;
+            EXPECT_GE(top, -16 * scale - 1) << "cut off above the client";
+            EXPECT_LE(r.bottom - keyboard.top, 17 * scale + 1) << "covered by the keyboard";
+        }
+    }
+}
+
+// A click on the drawing fills the region under it on every screen: the point recorded is the
+// drawing's own pixel under the click, and the window shows the fill there.
+TEST(PaintByColor, OnEveryScreenAClickFillsTheRegionUnderIt)
+{
+    constexpr int kBeetle = 1;
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(testing::Message() << "screen " << screen.width << " x " << screen.height);
+        const int cw = screen.width, ch = screen.height - kFrameRows;
+        TestClock clock;
+        ViewHarness h(cw, ch, screen.width, Artwork::Program, screen.height);
+        TestView& v = h.View();
+        v.OnPaintByColor(ID_PAINT_COLOR_FIRST + kBeetle);
+        const ArtworkScale scale = ArtworkScaleFor(screen.width, screen.height);
+        const RECT drawing = screen_layout::DrawingRect(cw, ch, v.m_keyboardImage.m_height, scale,
+                                                        294, 536);
+        const PaintingRecord& beetle = BuiltInPaintings[kBeetle];
+        for (int k = 0; k < beetle.count; ++k) {
+            const POINT p = beetle.points[k];
+            // The first screen pixel whose area begins inside the drawing's pixel p.
+            const auto onScreen = [&](int artwork) {
+                return static_cast<int>((static_cast<long long>(artwork) * scale.numerator +
+                                         scale.denominator - 1) / scale.denominator);
+            };
+            const CPoint click(drawing.left + onScreen(p.x), drawing.top + onScreen(p.y));
+            if (click.y < 0 || click.y >= ch - v.m_keyboardImage.m_height - 16)
+                continue;  // above the client or under the keyboard on this screen
+            SCOPED_TRACE(testing::Message() << "region " << k);
+            v.m_selectedNote = k % 11;  // never white, which would turn the region into outline
+            v.OnLButtonDown(0, click);
+            EXPECT_EQ(v.m_painting.points[v.m_eventIndex - 1].x, p.x);
+            EXPECT_EQ(v.m_painting.points[v.m_eventIndex - 1].y, p.y);
+            EXPECT_EQ(h.WindowPixel(click.x, click.y), NoteColors[k % 11]);
+        }
+        EXPECT_GT(v.m_eventIndex, 20) << "most regions lie in view";
+    }
+}
+
+// Every activity that presents notes keeps the last shape through a repaint (a menu closing over
+// the view repaints it); the picture activities show their drawing instead, and a tune replayed
+// over a picture keeps the picture.
+TEST(ScreenLayout, NoteActivitiesKeepTheirShapeAndPictureActivitiesTheirDrawing)
 {
     struct ModeCase {
         int mode;
         bool shape, drawing;
+        int savedMode = PlayNotes;
     };
     const ModeCase cases[] = {
         {PlayNotes, true, false},     {GuessNotes, true, false},     {ReplayTune, true, false},
-        {PlayTune, false, false},     {LearnTune, false, false},     {RecordTune, false, false},
+        {PlayTune, true, false},      {LearnTune, true, false},      {RecordTune, true, false},
         {PaintByMusic, false, true},  {PaintByColor, false, true},   {ShowPicture, false, true},
-        {ReplayPainting, false, true},
+        {ReplayPainting, false, true}, {ReplayTune, false, true, ShowPicture},
     };
     ViewHarness h;
     TestView& v = h.View();
@@ -106,8 +220,9 @@ TEST(ScreenLayout, OnlyTheNoteAndPictureActivitiesShowTheirShapeOrDrawing)
     const POINT shapeOnly = {512, 140};
     const POINT drawingOnly = {370, 60};
     for (const ModeCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " returning to " << c.savedMode);
         v.m_mode = c.mode;
+        v.m_savedMode = c.savedMode;
         v.Invalidate(FALSE);
         v.UpdateWindow();
         EXPECT_EQ(h.WindowPixel(shapeOnly.x, shapeOnly.y),
@@ -174,6 +289,35 @@ TEST(SetScene, TheSameSceneKeepsItsSoundButStillResetsThePictures)
     EXPECT_EQ(h.WindowPixel(5, 5), ColourOf(IDB_MOONSCAPE));
     EXPECT_TRUE(v.m_ambientSound.IsPlaying());
     EXPECT_EQ(view_fixtures::SoundOfBytes(v.m_ambientSound.m_size), "Space.wav");
+}
+
+// The first scene is stretched at the initial update, before the frame has laid out its bars;
+// when the client then shrinks, the repaint shows the scene stretched to the client of now, as
+// a view made at that size shows it, so the horizon does not jump at the first command.
+TEST(SetScene, TheFirstSceneIsStretchedToTheClientItEndsUpWith)
+{
+    std::vector<std::uint32_t> expected;
+    {
+        ViewHarness reference(1024, 650, 1024, Artwork::Program);
+        const Bitmap32View pixels = reference.WindowPixels();
+        const auto* bits = static_cast<const std::uint32_t*>(pixels.bits);
+        expected.assign(bits, bits + pixels.width * pixels.height);
+    }
+    ViewHarness h(1024, 677, 1024, Artwork::Program);
+    TestView& v = h.View();
+    v.MoveWindow(0, 0, 1024, 650);
+    v.UpdateWindow();
+    const Bitmap32View pixels = h.WindowPixels();
+    ASSERT_EQ(pixels.height, 650);
+    ASSERT_EQ(pixels.strideBytes, 1024 * 4);
+    const auto* bits = static_cast<const std::uint32_t*>(pixels.bits);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), bits));
+    EXPECT_EQ(v.m_backgroundImage.m_height, 650);
+
+    // The next scene change has nothing left to stretch: the scene stays as it is.
+    v.OnBackgroundSeascape();
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(),
+                           static_cast<const std::uint32_t*>(h.WindowPixels().bits)));
 }
 
 TEST(SetScene, ADrawingBeingPaintedStaysWithItsFillsOverTheNewScene)

@@ -32,11 +32,11 @@ TEST(PrintFrame, KeepsProportionsInsideMarginsAndCentres)
 TEST(DrawingRect, TruncatesTowardZeroAboveTheClient)
 {
     // Spring (824 x 536) on a 1024 x 650 client: -33 / 2 is -16, a floor division would give -17.
-    const RECT spring = screen_layout::DrawingRect(1024, 650, 131, 1024, 824, 536);
+    const RECT spring = screen_layout::DrawingRect(1024, 650, 131, ArtworkScaleFor(1024, 768), 824, 536);
     EXPECT_EQ(spring.left, 100);
     EXPECT_EQ(spring.top, -16);
     // On an 800-wide screen the drawing is scaled by 800 / 1024 in both directions.
-    const RECT small = screen_layout::DrawingRect(800, 450, 102, 800, 824, 536);
+    const RECT small = screen_layout::DrawingRect(800, 450, 102, ArtworkScaleFor(800, 600), 824, 536);
     EXPECT_EQ(small.left, 78);
     EXPECT_EQ(small.top, -43);
     EXPECT_EQ(small.right - small.left, 643);

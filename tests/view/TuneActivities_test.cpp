@@ -17,6 +17,7 @@
 #include "app/base/MediaPaths.h"
 #include "app/base/ProgramFolder.h"
 #include "app/base/TuneFolders.h"
+#include "imaging/NoteTables.h"
 #include "platform/framework/Menu.h"
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
@@ -335,6 +336,30 @@ TEST_F(DISABLED_TuneActivities, LearningShowsEachNoteSilentlyAndPraisesTheLast)
     EXPECT_EQ(v.m_eventIndex, 3);
     EXPECT_EQ(v.m_mode, LearnTune);
     EXPECT_EQ(m_harness.LastSoundLoaded(), "Wow.wav");
+}
+
+// The note a learn waits for shows with its shape, the first one too, and the shape stays through
+// a repaint, such as the one that follows the menu that started the learn closing over the view.
+TEST(LearnTune, EveryAwaitedNoteKeepsItsShapeThroughARepaint)
+{
+    TestClock clock;
+    ViewHarness h;
+    TestView& v = h.View();
+    v.m_tune.Add(TuneEvent{0, 0});
+    v.m_tune.Add(TuneEvent{4, 0});
+    v.m_mode = LearnTune;
+    v.m_phase = PhaseAdvance;
+    const POINT shapeMiddle = {512, 200};
+    for (int note : {0, 4}) {
+        SCOPED_TRACE(testing::Message() << "note " << note);
+        v.StepActivity();
+        ASSERT_EQ(v.m_phase, PhaseAwait);
+        EXPECT_EQ(h.WindowPixel(shapeMiddle.x, shapeMiddle.y), view_fixtures::ColourOf(ShapeBitmapIds[note]));
+        v.Invalidate(FALSE);
+        v.UpdateWindow();
+        EXPECT_EQ(h.WindowPixel(shapeMiddle.x, shapeMiddle.y), view_fixtures::ColourOf(ShapeBitmapIds[note]));
+        v.NoteInput(note);
+    }
 }
 
 TEST_F(DISABLED_TuneActivities, ALearnPassesOverEventsThatAreNoNote)
