@@ -135,6 +135,7 @@ void CKelumiView::OnPlay()
     m_replayEnd = m_eventIndex;
     m_eventIndex = 0;
     m_eventPending = false;
+    m_eventOnTime = false;
     m_savedPhase = m_phase;
     m_phase = PhaseReplay;
     RefreshCommandUI();
@@ -151,6 +152,7 @@ void CKelumiView::RestartReplay()
     }
     m_eventIndex = 0;
     m_eventPending = false;
+    m_eventOnTime = false;
     RefreshCommandUI();
     StepActivity();
 }
@@ -168,6 +170,7 @@ void CKelumiView::OnStop()
     m_mode = m_savedMode;
     m_phase = m_savedPhase;
     m_eventPending = false;
+    m_eventOnTime = false;
 }
 
 void CKelumiView::OnUpdateStop(CCmdUI* pCmdUI)

@@ -165,6 +165,8 @@ public:
     // The event at m_eventIndex has been presented and its pause lasts until m_eventDeadline.
     bool m_eventPending = false;
     int m_eventDeadline = 0;
+    // The last pause ended at its deadline just now, so the next event starts there.
+    bool m_eventOnTime = false;
 };
 
 // How long a prompt that plays for playingTimeMs may hold the program: its length and a margin,

@@ -22,6 +22,9 @@ constexpr int kLearnPauseMs = 500;
 // No single event holds the program longer than this, however long a tune file says the pause
 // is: nothing else is handled while a pause runs, and Stop only takes effect between events.
 constexpr int kLongestPauseMs = 60'000;
+// How late an event may begin and still keep the tune's count; later than that, the program was
+// held (a dialog, a busy machine) and the tune goes on from now.
+constexpr int kLatestOnTimeMs = 50;
 
 }  // namespace
 
@@ -33,6 +36,7 @@ void CKelumiView::BeginTuneActivity(int mode, int tuneIndex, const std::string& 
     m_phase = PhaseAdvance;
     m_eventIndex = 0;
     m_eventPending = false;
+    m_eventOnTime = false;
     m_tuneIndex = tuneIndex;
     m_backgroundId = IDB_SEASCAPE;
     SetScene(IDB_SEASCAPE);
@@ -85,7 +89,10 @@ void CKelumiView::PlayEventWithTiming()
 {
     if (!m_eventPending) {
         const TuneEvent event = m_tune[m_eventIndex];
-        const int start = ClockMs();
+        // An event begins where the pause before it ended, so that the oversleep of each pause
+        // does not add up over the tune; one that comes late after all starts the count anew.
+        const int now = ClockMs();
+        const int start = (m_eventOnTime && now - m_eventDeadline <= kLatestOnTimeMs) ? m_eventDeadline : now;
         if (IsNote(event.value))
             PresentNote(event.value, true, true, true);
         // The presentation's own time counts towards the pause, so slow loading does not
@@ -95,9 +102,11 @@ void CKelumiView::PlayEventWithTiming()
     }
     // Input during the pause ends this step: the loop handles it (Stop, a menu, a click), and
     // the next step waits only for the rest of the same pause, so the tune keeps its time.
+    m_eventOnTime = false;
     if (!WaitUntilOrInput(m_eventDeadline))
         return;
     m_eventPending = false;
+    m_eventOnTime = true;
     ++m_eventIndex;
 }
 
