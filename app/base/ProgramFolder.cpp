@@ -2,7 +2,12 @@
 
 #include "platform/framework/ModulePath.h"
 
-std::string GetProgramFolder() { return ProgramFolderOf(GetModuleFileName()); }
+// The program cannot move while it runs, so its folder is resolved once, not at every note.
+std::string GetProgramFolder()
+{
+    static const std::string folder = ProgramFolderOf(GetModuleFileName());
+    return folder;
+}
 
 std::string ProgramFolderOf(const std::string& modulePath)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The folder that holds the running program, ending with its '/': the base of every media path.
-// It is worked out afresh on each call.
+// It is worked out once, at the first call.
 #include <string>
 
 std::string GetProgramFolder();
