@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/base/MediaPaths.h"
+#include "app/base/NameTables.h"
 #include "app/base/ProgramFolder.h"
 
 namespace {
@@ -50,7 +51,8 @@ TEST(MediaPaths, ANoteOrVoiceOutsideTheTablesNamesNoFile)
 {
     EXPECT_EQ(NoteSoundPath("/k/", 0, 12), "");
     EXPECT_EQ(NoteSoundPath("/k/", 0, -1), "");
-    EXPECT_EQ(NoteSoundPath("/k/", 1, 0), "");
+    EXPECT_EQ(NoteSoundPath("/k/", kVoiceNameCount, 0), "");
+    EXPECT_EQ(NoteSoundPath("/k/", -1, 0), "");
 }
 
 TEST(MediaPaths, TheAmbientLoopsAreFoundFromTheProgramsFolder)
