@@ -69,6 +69,8 @@ void CKelumiView::OnNotesGuess()
 {
     m_mode = GuessNotes;
     m_phase = PhaseAdvance;
+    m_backgroundId = IDB_SEASCAPE;
+    SetScene(IDB_SEASCAPE);
     PlayPrompt("GuessNotes.wav");
     StepActivity();
 }
