@@ -20,6 +20,7 @@ fi
 # Made aside first, so an interrupted run leaves the committed media as they were.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-python3 -B "$root/tools/media/make_media.py" "$work"
+# The listening sheet goes beside the artwork's contact sheet, for a person to look over.
+python3 -B "$root/tools/media/make_media.py" "$work" "$root/build-tools/media"
 rm -rf "$root/media/Sounds" "$root/media/Tunes"
 cp -r "$work/Sounds" "$work/Tunes" "$root/media/"

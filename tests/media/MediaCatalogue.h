@@ -15,7 +15,15 @@ inline const std::vector<std::string>& NoteFiles() {
   return files;
 }
 
-inline std::string NotePath(size_t note) { return "Sounds/English/" + NoteFiles()[note] + ".wav"; }
+// The note-sound folders, in the order of the Voice menu.
+inline const std::vector<std::string>& VoiceFolders() {
+  static const std::vector<std::string> folders = {"English", "Spanish", "French", "Flute", "Dogs", "Drums", "Strings"};
+  return folders;
+}
+
+inline std::string NotePath(const std::string& voice, size_t note) {
+  return "Sounds/" + voice + "/" + NoteFiles()[note] + ".wav";
+}
 
 inline const std::vector<std::string>& PromptPaths() {
   static const std::vector<std::string> paths = {"Sounds/PlayNotes.wav", "Sounds/GuessNotes.wav",
@@ -31,7 +39,8 @@ inline const std::vector<std::string>& LoopPaths() {
 
 inline std::vector<std::string> AllSoundPaths() {
   std::vector<std::string> all;
-  for (size_t note = 0; note < NoteFiles().size(); ++note) all.push_back(NotePath(note));
+  for (const std::string& voice : VoiceFolders())
+    for (size_t note = 0; note < NoteFiles().size(); ++note) all.push_back(NotePath(voice, note));
   all.insert(all.end(), PromptPaths().begin(), PromptPaths().end());
   all.insert(all.end(), LoopPaths().begin(), LoopPaths().end());
   return all;

@@ -33,13 +33,15 @@ TEST(ShippedTunes, AreWholeEventsOfOneOctaveWithRealPauses) {
   }
 }
 
-TEST(ShippedTunes, SungThroughTheNoteVoicesStayBelowFullScale) {
+class TunesThroughAVoice : public testing::TestWithParam<std::string> {};
+
+TEST_P(TunesThroughAVoice, StayBelowFullScale) {
   // The worst case of the player: every note at full volume to its end (no fading of the older
   // ones), over the louder ambient loop.
   std::vector<WaveFile> notes;
   for (size_t note = 0; note < NoteFiles().size(); ++note) {
-    std::optional<WaveFile> wave = LoadWave(NotePath(note));
-    ASSERT_TRUE(wave) << NotePath(note);
+    std::optional<WaveFile> wave = LoadWave(NotePath(GetParam(), note));
+    ASSERT_TRUE(wave) << NotePath(GetParam(), note);
     notes.push_back(std::move(*wave));
   }
   const unsigned rate = notes[0].sampleRate;
@@ -66,3 +68,6 @@ TEST(ShippedTunes, SungThroughTheNoteVoicesStayBelowFullScale) {
     EXPECT_LT(Decibels(Peak(mix) + ambientPeak), 0.0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Media, TunesThroughAVoice, testing::ValuesIn(VoiceFolders()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });

@@ -26,7 +26,7 @@ TEST_P(ShippedSound, IsMonoSixteenBitPcmWithHeadroom) {
 INSTANTIATE_TEST_SUITE_P(Media, ShippedSound, testing::ValuesIn(AllSoundPaths()),
                          [](const testing::TestParamInfo<std::string>& info) {
                            std::string name;
-                           for (char c : info.param.substr(info.param.rfind('/') + 1))
+                           for (char c : info.param.substr(info.param.find('/') + 1))
                              if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                              else if (c == '#') name += "Sharp";
                            return name;

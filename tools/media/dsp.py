@@ -63,6 +63,10 @@ def sox_float(input_path, effects, rate):
     return list(data)
 
 
+def run_sox(arguments):
+    subprocess.run(["sox", "-R", "-V1"] + arguments, check=True)
+
+
 def float_file(samples, rate, path):
     """Writes floats as a 32-bit float WAV for sox to read without loss."""
     import struct

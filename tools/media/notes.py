@@ -1,37 +1,45 @@
-"""Sings the twelve note names, each on its own pitch, C4 to B4 in equal temperament (A4 = 440 Hz).
+"""Sings the twelve note names, each on its own pitch, C4 to B4 in equal temperament (A4 = 440 Hz),
+in English, Spanish and French.
 
 Each note is espeak-ng speech in a monotone variant placed close to the note, tuned exactly by
 resampling, its last vowel held by pitch-synchronous overlap-add so that the name is sung rather
 than said, and a soft tone of the same pitch underneath so the pitch is plain even in the
-consonants. All notes are levelled to the same loudness over their sung part."""
+consonants. All notes of a language are levelled to the same loudness over their sung part."""
 
+import collections
 import math
-import os
 import random
 
 import analysis
 import dsp
+import voicefolder
+from synth import NOTE_FILES, RATE, note_frequency
 from voice import Voice
-from wavio import write_wav
 
-RATE = 22050
-NOTE_FILES = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"]
-# espeak-ng phonemes of the spoken names; "sharp" as one word after the letter.
-NOTE_PHONEMES = ["s'i:", "s'i: S'A@p", "d'i:", "d'i: S'A@p", "'i:", "'Ef", "'Ef S'A@p",
-                 "dZ'i:", "dZ'i: S'A@p", "'eI", "'eI S'A@p", "b'i:"]
-# Whole file: name, held vowel and the die-away. A sharp's two syllables are spoken a little
-# quicker and given a little longer, so that its held vowel is as long as a plain note's.
-NOTE_LENGTH_S = (1.3, 1.5)    # plain, sharp
-SPEECH_RATE_WPM = (80, 100)   # plain, sharp
-# Loudness of every note over its sung part. Quick tunes overlap three or four notes, and their
-# sum must stay clear of full scale.
-TARGET_RMS_DB = -19.5
+# How one language sings the names: espeak-ng's language, the names as espeak-ng phonemes, and
+# for plain notes and sharps the length of the whole file (name, held vowel and the die-away) and
+# the speaking rate. A sharp's longer name is spoken a little quicker and given a little longer,
+# so that its held vowel is about as long as a plain note's.
+Singer = collections.namedtuple("Singer", "folder language phonemes lengths_s rates_wpm")
+SINGERS = [
+    # "sharp" as one word after the letter.
+    Singer("English", "en-us",
+           ["s'i:", "s'i: S'A@p", "d'i:", "d'i: S'A@p", "'i:", "'Ef", "'Ef S'A@p",
+            "dZ'i:", "dZ'i: S'A@p", "'eI", "'eI S'A@p", "b'i:"],
+           (1.3, 1.5), (80, 100)),
+    # do, do sostenido, re, ... la sostenido, si; the sharps' four syllables are said briskly.
+    Singer("Spanish", "es",
+           ["d'o", "d'o s,osten'iDo", "R2'e", "R2'e s,osten'iDo", "m'i", "f'a", "f'a s,osten'iDo",
+            "s'ol", "s'ol s,osten'iDo", "l'a", "l'a s,osten'iDo", "s'i"],
+           (1.3, 1.5), (80, 150)),
+    # do, do dièse, ré, ré dièse, ... la dièse, si.
+    Singer("French", "fr",
+           ["d'o", "d'o dj'Ez", "r'e", "r'e dj'Ez", "m'i", "f'a", "f'a dj'Ez",
+            "s'Ol", "s'Ol dj'Ez", "l'a", "l'a dj'Ez", "s'i"],
+           (1.3, 1.5), (80, 110)),
+]
 TONE_LEVEL = 0.2             # the soft tone under the voice, relative to the voice's peak
 SEED = 6
-
-
-def note_frequency(index):
-    return 440.0 * 2.0 ** ((index - 9) / 12.0)
 
 
 def variant_lines(pitch_hz):
@@ -85,14 +93,15 @@ def trim_silence(x, floor_db=-50.0, lead_s=0.005):
     return out
 
 
-def speak_on_pitch(voice, index):
+def speak_on_pitch(voice, singer, index):
     """The note's name spoken monotone, resampled so its median fundamental is the note exactly."""
     target = note_frequency(index)
     name = "n%d" % index
     # espeak-ng sounds a little under the variant's pitch; one measurement corrects for it.
     voice.add_variant(name, variant_lines(round(target + 9)))
     sharp = "#" in NOTE_FILES[index]
-    samples, rate = voice.speak(name, NOTE_PHONEMES[index], SPEECH_RATE_WPM[sharp], phonemes=True)
+    samples, rate = voice.speak(name, singer.phonemes[index], singer.rates_wpm[sharp],
+                                language=singer.language, phonemes=True)
     assert rate == RATE
     samples = dsp.soften_cuts(samples, rate)
     track = analysis.pitch_track(samples, rate, target * 0.8, target * 1.25)
@@ -171,10 +180,10 @@ def fade_tail(x, seconds):
     return x
 
 
-def make_note(voice, index):
+def make_note(voice, singer, index):
     frequency = note_frequency(index)
-    length = int(NOTE_LENGTH_S["#" in NOTE_FILES[index]] * RATE)
-    sung = hold_last_vowel(speak_on_pitch(voice, index), frequency, length)
+    length = int(singer.lengths_s["#" in NOTE_FILES[index]] * RATE)
+    sung = hold_last_vowel(speak_on_pitch(voice, singer, index), frequency, length)
     sung = sung[:length] + [0.0] * max(0, length - len(sung))
     # Soften the synthetic buzz, keep the words clear, and give a little room around the voice.
     sung = dsp.sox_process(sung, RATE, ["highpass", "90", "lowpass", "6500", "treble", "-5", "2800",
@@ -187,22 +196,9 @@ def make_note(voice, index):
 
 def main(out_dir):
     voice = Voice()
-    notes = [make_note(voice, i) for i in range(12)]
+    for singer in SINGERS:
+        voicefolder.write_voice(out_dir, singer.folder, [make_note(voice, singer, i) for i in range(12)])
     voice.close()
-    levelled = []
-    for x in notes:
-        gain = 10 ** (TARGET_RMS_DB / 20) / analysis.sung_rms(x, RATE)
-        levelled.append([s * gain for s in x])
-    loudest = max(analysis.peak(x) for x in levelled)
-    ceiling = 10 ** (-1.5 / 20)
-    if loudest > ceiling:            # one gain for all keeps them equally loud
-        levelled = [[s * ceiling / loudest for s in x] for x in levelled]
-    folder = os.path.join(out_dir, "Sounds", "English")
-    os.makedirs(folder, exist_ok=True)
-    for name, x in zip(NOTE_FILES, levelled):
-        write_wav(os.path.join(folder, name + ".wav"), x, RATE)
-        print("%-3s peak %.1f dBFS, sung rms %.1f dBFS" % (name, analysis.db(analysis.peak(x)),
-                                                             analysis.db(analysis.sung_rms(x, RATE))))
 
 
 if __name__ == "__main__":

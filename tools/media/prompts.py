@@ -1,6 +1,7 @@
 """The spoken prompts: short, friendly sentences in a bright, lively voice, slower than espeak-ng's
 default so a young child can follow, rounded off with a little warmth and room."""
 
+import math
 import os
 
 import analysis
@@ -41,6 +42,11 @@ def make_prompt(voice, text):
                                                 "reverb", "18", "50", "40", "100", "0", "-4",
                                                 "silence", "1", "0.01", "-55d", "reverse",
                                                 "silence", "1", "0.01", "-55d", "reverse", "pad", "0", "0.08"])
+    # The trim leaves the first word starting on a sample well above silence, which clicks: a
+    # short raised-cosine fade-in takes it up from zero; the ending dies away over a tenth of a second.
+    fade_in = int(0.01 * RATE)
+    for i in range(fade_in):
+        processed[i] *= 0.5 - 0.5 * math.cos(math.pi * i / fade_in)
     fade = int(0.1 * RATE)
     for i in range(fade):
         processed[len(processed) - fade + i] *= 1.0 - (i + 1) / fade

@@ -6,7 +6,7 @@ import tempfile
 
 from wavio import read_wav
 
-_SYSTEM_DATA_FILES = ("phontab", "phonindex", "phondata", "intonations", "en_dict", "lang")
+_SYSTEM_DATA_FILES = ("phontab", "phonindex", "phondata", "intonations", "en_dict", "es_dict", "fr_dict", "lang")
 
 
 def _system_data_dir():
