@@ -222,3 +222,22 @@ TEST(ArtworkNotes, EachStaffWritesItsNoteInItsColourAtItsHeight)
 }
 
 } // namespace
+
+namespace {
+
+// The toolbar and the status bar name the black keys C#, D#, F#, G# and A#: the staff writes each
+// of them as that sharp, on the line or space of the natural below it, with the sign before it.
+TEST(ArtworkNotes, EverySharpIsWrittenOnTheNaturalBelowItWithItsSign)
+{
+    const ArtworkFile blank = LoadArtworkFile(StaffBitmapIds[0]);
+    for (int sharp : {1, 3, 6, 8, 10}) {
+        SCOPED_TRACE("note " + std::to_string(sharp));
+        const Difference natural = Compare(blank, LoadArtworkFile(StaffBitmapIds[sharp]), NoteRgb(sharp - 1));
+        const Difference written = Compare(blank, LoadArtworkFile(StaffBitmapIds[sharp + 1]), NoteRgb(sharp));
+        ASSERT_GT(written.count, 0);
+        EXPECT_NEAR(written.FullestRow(), natural.FullestRow(), 2) << "the head sits where the natural's does";
+        EXPECT_LT(written.left, natural.left - 10) << "the sign stands before the head";
+    }
+}
+
+} // namespace

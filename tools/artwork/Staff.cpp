@@ -1,9 +1,11 @@
 // The treble staff: five grey lines and a clef on pure black (transparent), and the same staff
-// with one note written as a coloured quarter note between middle C and B. Sharps and flats
-// are spelled as a child's first songbook spells them: C# as D flat, D# as E flat, the others
-// as sharps.
+// with one note written as a coloured quarter note between middle C and B. Every black key is
+// written as the sharp the toolbar and the status bar name it by: C# on C's ledger line with its
+// sign, D# on D's place, and so on.
 #include "Paint.h"
 #include "Pictures.h"
+
+#include <algorithm>
 
 #include <QRadialGradient>
 
@@ -19,13 +21,13 @@ const QColor kLineGrey(168, 170, 184);
 // Staff position: 0 is the bottom line (E), each step a line or a space.
 double PositionY(int position) { return kBottomLine - position * kSpace / 2; }
 
-enum class Accidental { None, Sharp, Flat };
+enum class Accidental { None, Sharp };
 struct Written {
     int position;
     Accidental accidental;
 };
 constexpr Written kWritten[kNotes] = {
-    {-2, Accidental::None}, {-1, Accidental::Flat}, {-1, Accidental::None}, {0, Accidental::Flat},
+    {-2, Accidental::None}, {-2, Accidental::Sharp}, {-1, Accidental::None}, {-1, Accidental::Sharp},
     {0, Accidental::None},  {1, Accidental::None},  {1, Accidental::Sharp}, {2, Accidental::None},
     {2, Accidental::Sharp}, {3, Accidental::None},  {3, Accidental::Sharp}, {4, Accidental::None}};
 
@@ -76,42 +78,22 @@ void DrawStaffLines(QPainter& p)
     p.drawEllipse(QPointF(origin.x() - 0.3 * kSpace, origin.y() + 2.3 * kSpace), 0.36 * kSpace, 0.36 * kSpace);
 }
 
+// A sharp: two upright strokes and two rising bars. Below the staff (C#, on the ledger line) the
+// strokes end early, so that the sign and its glow stay inside the picture.
 QPainterPath Sharp(QPointF c)
 {
     QPainterPath path;
     const double h = kSpace * 1.3, w = kSpace * 0.42;
+    const double below = std::min(h, kHeight - 12 - c.y());
     for (double dx : {-w * 0.5, w * 0.5}) {
         path.moveTo(c.x() + dx, c.y() - h + (dx > 0 ? -2 : 2));
-        path.lineTo(c.x() + dx, c.y() + h + (dx > 0 ? -2 : 2));
+        path.lineTo(c.x() + dx, c.y() + below + (dx > 0 ? -2 : 2));
     }
     for (double dy : {-kSpace * 0.4, kSpace * 0.4}) {
         path.moveTo(c.x() - w * 1.2, c.y() + dy + 2.5);
         path.lineTo(c.x() + w * 1.2, c.y() + dy - 2.5);
     }
     return path;
-}
-
-// A flat: a stem and a heavy round belly, given as an outline to fill.
-QPainterPath Flat(QPointF c)
-{
-    const double x = c.x() - kSpace * 0.25;
-    QPainterPathStroker stroker;
-    stroker.setWidth(2.6);
-    stroker.setCapStyle(Qt::RoundCap);
-    QPainterPath stem;
-    stem.moveTo(x, c.y() - kSpace * 1.7);
-    stem.lineTo(x, c.y() + kSpace * 0.5);
-    QPainterPath belly;
-    belly.moveTo(x, c.y() + kSpace * 0.55);
-    belly.cubicTo(QPointF(x + kSpace * 1.05, c.y() + kSpace * 0.05), QPointF(x + kSpace * 0.8, c.y() - kSpace * 0.75),
-                  QPointF(x, c.y() - kSpace * 0.2));
-    belly.closeSubpath();
-    QPainterPath hollow;
-    hollow.moveTo(x + 1.2, c.y() + kSpace * 0.3);
-    hollow.cubicTo(QPointF(x + kSpace * 0.6, c.y() + kSpace * 0.0), QPointF(x + kSpace * 0.5, c.y() - kSpace * 0.45),
-                   QPointF(x + 1.2, c.y() - kSpace * 0.08));
-    hollow.closeSubpath();
-    return stroker.createStroke(stem).united(belly.subtracted(hollow));
 }
 
 void DrawNote(QPainter& p, int note)
@@ -143,13 +125,12 @@ void DrawNote(QPainter& p, int note)
     }
     QPainterPath sign;
     if (w.accidental == Accidental::Sharp) sign = Sharp(QPointF(kHeadX - 26, y));
-    if (w.accidental == Accidental::Flat) sign = Flat(QPointF(kHeadX - 24, y));
 
     QPainterPathStroker thin;
     thin.setWidth(3.0);
     thin.setCapStyle(Qt::RoundCap);
     thin.setJoinStyle(Qt::RoundJoin);
-    const QPainterPath signOutline = w.accidental == Accidental::Flat ? sign : thin.createStroke(sign);
+    const QPainterPath signOutline = thin.createStroke(sign);
     const QPainterPath all = head.united(thin.createStroke(stem)).united(signOutline);
     Glow(p, all, rim, 5, 0.7);
 
