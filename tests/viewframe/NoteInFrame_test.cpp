@@ -2,6 +2,11 @@
 // child presses F5, and E sounds and appears on the keyboard, on the staff and as its shape.
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -12,6 +17,7 @@
 
 #include "app/KelumiApp.h"
 #include "app/MainFrame.h"
+#include "app/base/TuneFolders.h"
 #include "imaging/NoteTables.h"
 #include "platform/framework/Menu.h"
 #include "platform/framework/MessagePump.h"
@@ -23,6 +29,7 @@
 #include "tests/support/PdfPrinting.h"
 #include "tests/view/fixtures/ViewArtwork.h"
 #include "tests/view/fixtures/ViewHarness.h"
+#include "tunes/TuneFile.h"
 #include "view/KelumiView.h"
 #include "view/ScreenLayout.h"
 
@@ -130,6 +137,64 @@ TEST_F(NoteInFrame, TheNotesButtonIsCheckedBeforeItsWorkBlocks)
     clock.m_onSleep = [&](int) { checkedWhileBlocked.push_back(g->isChecked()); };
     m_frame->SendMessage(WM_COMMAND, ID_NOTE_G, 0);
     EXPECT_EQ(checkedWhileBlocked, (std::vector<bool>{true, true}));
+}
+
+// Play and Tunes > Play show the toolbar of the playing tune (Stop enabled) before the first
+// event's pause holds the program, with no idle time in between.
+TEST_F(NoteInFrame, StopIsEnabledBeforeATunesFirstPauseHoldsTheProgram)
+{
+    auto* frame = dynamic_cast<CMainFrame*>(m_frame);
+    ASSERT_NE(frame, nullptr);
+    QToolButton* stop = nullptr;
+    for (int i = 0; i < frame->m_toolBar.GetCount(); ++i)
+        if (frame->m_toolBar.GetItemID(i) == ID_STOP)
+            stop = frame->m_toolBar.GetButton(i);
+    ASSERT_NE(stop, nullptr);
+
+    // A tune of the Tunes folder, listed as the view's first as the initial update would have.
+    const std::string title = "toolbar-" + std::to_string(::getpid());
+    const std::string folder = TunesFolderForChanges(CurrentTuneFolders());
+    std::filesystem::create_directories(folder);
+    const std::string tuneFile = folder + title + ".tun";
+    Tune tune;
+    tune.Add(TuneEvent{4, 400});
+    tune.Add(TuneEvent{7, 0});
+    ASSERT_TRUE(SaveTuneFile(tuneFile, tune));
+
+    struct Start {
+        const char* name;
+        std::function<void(CFrameWnd*, CKelumiView*, TestClock&)> arrange;
+        UINT command;
+    };
+    const Start starts[] = {
+        {"Play replays a recording",
+         [](CFrameWnd* f, CKelumiView*, TestClock& clock) {
+             f->SendMessage(WM_COMMAND, ID_TUNE_RECORD, 0);
+             f->SendMessage(WM_COMMAND, ID_NOTE_C, 0);
+             clock.Advance(300);
+             f->SendMessage(WM_COMMAND, ID_NOTE_E, 0);
+             f->SendMessage(WM_COMMAND, ID_TUNE_RECORD, 0);
+         },
+         ID_PLAY},
+        {"Tunes > Play",
+         [title](CFrameWnd*, CKelumiView* v, TestClock&) { v->m_tuneNames = {title}; },
+         ID_TUNE_PLAY_FIRST},
+    };
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.name);
+        TestClock clock;
+        start.arrange(m_frame, m_view, clock);
+        frame->UpdateControlBars();
+        ASSERT_FALSE(stop->isEnabled()) << "nothing plays yet";
+        std::vector<bool> enabledWhileBlocked;
+        clock.m_onSleep = [&](int) { enabledWhileBlocked.push_back(stop->isEnabled()); };
+        m_frame->SendMessage(WM_COMMAND, start.command, 0);
+        ASSERT_FALSE(enabledWhileBlocked.empty()) << "the first event pauses";
+        EXPECT_TRUE(enabledWhileBlocked.front());
+        clock.m_onSleep = nullptr;
+        m_frame->SendMessage(WM_COMMAND, ID_STOP, 0);
+    }
+    std::filesystem::remove(tuneFile);
 }
 
 // Every message the view takes from the queue runs the activity's step first: after a right
