@@ -21,7 +21,9 @@ export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressio
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DKELUMI_SANITIZE=ON -DKELUMI_BENCH=OFF
 echo "== sanitizer tests"
-(cd build-asan && ctest --output-on-failure --timeout 900 -j "$jobs" -LE e2e)
+(cd build-asan && ctest --output-on-failure --timeout 900 -j "$jobs" -LE "e2e|soak")
+echo "== the sanitized program in two minutes of random play"
+(cd build-asan && ctest --output-on-failure --timeout 900 -L soak)
 
 if [ -x scripts/fuzz.sh ]; then
   echo "== fuzzing"
