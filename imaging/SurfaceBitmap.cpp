@@ -1,10 +1,37 @@
 #include "imaging/SurfaceBitmap.h"
 
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// The first and one past the last of the n target pixels that a stretch of length source pixels
+// onto n covers with source pixels [from, to): target i spans [i * length, (i + 1) * length) in
+// units of 1 / n source pixel.
+std::pair<int, int> CoveredTargets(int from, int to, int length, int n)
+{
+    const auto first = static_cast<std::int64_t>(from) * n / length;
+    const auto end = (static_cast<std::int64_t>(to) * n + length - 1) / length;
+    // One more on each side: whatever rounding the stretch does at the edges of a target.
+    return {static_cast<int>(std::max<std::int64_t>(first - 1, 0)),
+            static_cast<int>(std::min<std::int64_t>(end + 1, n))};
+}
+
+} // namespace
+
 CSurfaceBitmap::~CSurfaceBitmap()
 {
     m_dc.DeleteDC();
+    DropScaled();
     m_prepared.DeleteObject();
     DeleteObject();
+}
+
+void CSurfaceBitmap::DropScaled()
+{
+    m_scaled.DeleteObject();
+    m_scaledWidth = 0;
+    m_scaledHeight = 0;
 }
 
 void CSurfaceBitmap::LoadStretched(CDC* pDC, int resourceId, int cx, int cy)
@@ -12,6 +39,7 @@ void CSurfaceBitmap::LoadStretched(CDC* pDC, int resourceId, int cx, int cy)
     if (resourceId == m_resourceId && cx == m_width && cy == m_height)
         return;
     DeleteObject();
+    DropScaled();
     if (resourceId <= 0 || !LoadBitmap(static_cast<UINT>(resourceId)))
         return;
     BITMAP source;
@@ -40,6 +68,7 @@ void CSurfaceBitmap::LoadNative(CDC* pDC, int resourceId)
         return;
     DeleteObject();
     m_prepared.DeleteObject();
+    DropScaled();
     // Until a picture is loaded again the surface is empty and remembers no id, so that asking
     // for the same id later loads it afresh.
     m_resourceId = 0;
@@ -84,6 +113,57 @@ void CSurfaceBitmap::DrawStretched(CDC* pDC, int x, int y, int cx, int cy)
     m_dc.SelectObject(old);
 }
 
+void CSurfaceBitmap::DrawSmooth(CDC* pDC, int x, int y, int cx, int cy)
+{
+    if (cx == m_width && cy == m_height) {
+        Draw(pDC, x, y);
+        return;
+    }
+    if (!m_prepared.m_hObject || !pDC || cx <= 0 || cy <= 0)
+        return;
+    if ((cx != m_scaledWidth || cy != m_scaledHeight) && !MakeScaled(pDC, cx, cy))
+        return;
+    CDC scaledDC;
+    scaledDC.CreateCompatibleDC(pDC);
+    CBitmap* old = scaledDC.SelectObject(&m_scaled);
+    pDC->BitBlt(x, y, cx, cy, &scaledDC, 0, 0, SRCCOPY);
+    scaledDC.SelectObject(old);
+}
+
+bool CSurfaceBitmap::MakeScaled(CDC* pDC, int cx, int cy)
+{
+    DropScaled();
+    if (!m_scaled.CreateCompatibleBitmap(pDC, cx, cy))
+        return false;
+    m_scaledWidth = cx;
+    m_scaledHeight = cy;
+    UpdateScaled(RECT{0, 0, m_width, m_height});
+    return true;
+}
+
+void CSurfaceBitmap::UpdateScaled(const RECT& painted)
+{
+    if (!m_scaledWidth || painted.right <= painted.left || painted.bottom <= painted.top)
+        return;
+    const auto [x0, x1] = CoveredTargets(painted.left, painted.right, m_width, m_scaledWidth);
+    const auto [y0, y1] = CoveredTargets(painted.top, painted.bottom, m_height, m_scaledHeight);
+    // The whole picture is stretched onto a piece of the smooth copy's size placed so that only
+    // the covered targets land on it: exactly the pixels a stretch of the whole would give there.
+    CBitmap piece;
+    if (!piece.CreateCompatibleBitmap(&m_dc, x1 - x0, y1 - y0))
+        return;
+    CDC pieceDC;
+    pieceDC.CreateCompatibleDC(&m_dc);
+    pieceDC.SetStretchBltMode(HALFTONE);
+    CBitmap* oldPiece = pieceDC.SelectObject(&piece);
+    CBitmap* oldPrepared = m_dc.SelectObject(&m_prepared);
+    pieceDC.StretchBlt(-x0, -y0, m_scaledWidth, m_scaledHeight, &m_dc, 0, 0, m_width, m_height, SRCCOPY);
+    m_dc.SelectObject(&m_scaled);
+    m_dc.BitBlt(x0, y0, x1 - x0, y1 - y0, &pieceDC, 0, 0, SRCCOPY);
+    m_dc.SelectObject(oldPrepared);
+    pieceDC.SelectObject(oldPiece);
+}
+
 void CSurfaceBitmap::FloodFillAt(POINT point, COLORREF colour)
 {
     if (!m_prepared.m_hObject)
@@ -93,8 +173,10 @@ void CSurfaceBitmap::FloodFillAt(POINT point, COLORREF colour)
     CBitmap* oldBitmap = m_dc.SelectObject(&m_prepared);
     m_dc.SelectObject(&brush);
     // Border mode: everything connected to the point that is not pure white takes the colour.
-    m_dc.FloodFill(point.x, point.y, RGB(255, 255, 255));
+    RECT painted{};
+    m_dc.FloodFill(point.x, point.y, RGB(255, 255, 255), &painted);
     m_dc.SelectStockObject(NULL_BRUSH);
     m_dc.SelectObject(oldBitmap);
     brush.DeleteObject();
+    UpdateScaled(painted);
 }

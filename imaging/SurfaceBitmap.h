@@ -4,8 +4,13 @@
 // CBitmap holds the source bitmap as loaded; m_prepared holds the picture for drawing and
 // filling, and keeps working after the source is deleted.
 //
-// Owns the source, m_prepared and m_dc. m_prepared is selected into m_dc only for the length of
-// each operation.
+// A picture shown at another size than its own is shown smooth: m_scaled holds it area-averaged
+// (HALFTONE) at that size, made at the first draw at the size after each load, and each fill
+// brings only the part of it that shows the painted pixels up to date. Fills and their points
+// stay in the picture's own pixels; a repaint is one block transfer.
+//
+// Owns the source, m_prepared, m_scaled and m_dc. m_prepared is selected into m_dc only for the
+// length of each operation.
 #include "platform/gdi/Gdi.h"
 
 class CSurfaceBitmap : public CBitmap {
@@ -23,6 +28,9 @@ public:
     void Draw(CDC* pDC, int x, int y);
     // Stretches the whole picture onto (x, y, cx, cy) in the stretch mode pDC already has.
     void DrawStretched(CDC* pDC, int x, int y, int cx, int cy);
+    // Shows the picture at (x, y, cx, cy): at its own size a plain copy, at any other size the
+    // smooth copy of that size (made now if there is none).
+    void DrawSmooth(CDC* pDC, int x, int y, int cx, int cy);
     // Paints the region around point (pixels of m_prepared, 0,0 top left) up to pure white.
     void FloodFillAt(POINT point, COLORREF colour);
 
@@ -31,6 +39,14 @@ public:
     int m_height = 0;
 
 protected:
+    void DropScaled();
+    bool MakeScaled(CDC* pDC, int cx, int cy);
+    // Stretches again the part of m_scaled that shows the picture's pixels in painted.
+    void UpdateScaled(const RECT& painted);
+
     CBitmap m_prepared;
     CDC m_dc;
+    CBitmap m_scaled;
+    int m_scaledWidth = 0;  // 0 while there is no smooth copy
+    int m_scaledHeight = 0;
 };

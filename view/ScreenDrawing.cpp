@@ -39,11 +39,11 @@ void CKelumiView::ComposeScene(int cw, int ch)
                                      m_shapeImage.m_height);
         m_shapeImage.DrawMasked(&m_backDC, at.x, at.y);
     } else {
-        // Stretched at every repaint with the surface's own default mode: the fills stay in the
-        // drawing's pixels, whatever the screen.
+        // The fills stay in the drawing's own pixels, whatever the screen; the screen shows a
+        // smooth copy at its size, made once per load and brought up to date by each fill.
         const RECT r = DrawingRect(cw, ch, keyboardHeight, m_drawingScale, m_pictureImage.m_width,
                                    m_pictureImage.m_height);
-        m_pictureImage.DrawStretched(&m_backDC, r.left, r.top, r.right - r.left, r.bottom - r.top);
+        m_pictureImage.DrawSmooth(&m_backDC, r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
     const POINT keyboard = KeyboardOrigin(cw, ch, m_keyboardImage.m_width, keyboardHeight);
     m_keyboardImage.DrawMasked(&m_backDC, keyboard.x, keyboard.y);

@@ -67,9 +67,10 @@ public:
     // Fills with the selected brush. Border mode paints every pixel 4-connected to (x, y) that is
     // not the border colour; surface mode every pixel of the start pixel's colour. FALSE, painting
     // nothing, when the start lies outside the bitmap, on the border colour (border mode), or no
-    // solid brush is selected.
-    BOOL FloodFill(int x, int y, COLORREF borderColor);
-    BOOL ExtFloodFill(int x, int y, COLORREF color, UINT fillType);
+    // solid brush is selected. painted, when given, receives the bounding box of the pixels
+    // painted (right and bottom exclusive), or an empty rectangle when nothing was.
+    BOOL FloodFill(int x, int y, COLORREF borderColor, RECT* painted = nullptr);
+    BOOL ExtFloodFill(int x, int y, COLORREF color, UINT fillType, RECT* painted = nullptr);
 
     void FillSolidRect(int x, int y, int width, int height, COLORREF color);
     void FillSolidRect(const RECT& rect, COLORREF color);

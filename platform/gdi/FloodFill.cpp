@@ -5,6 +5,7 @@
 // of what it has visited. Every pixel of a 32-bit bitmap is opaque (alpha 0xFF); a visited pixel
 // has its alpha byte cleared while the fill runs, which marks it without any extra memory. The
 // spans found are painted in the fill colour at the end, which also makes them opaque again.
+#include <algorithm>
 #include <vector>
 
 #include "platform/gdi/DC.h"
@@ -76,9 +77,11 @@ void SpanFill(HBITMAP__& b, int startX, int startY, Inside inside, std::vector<S
 } // namespace
 } // namespace gdi
 
-BOOL CDC::ExtFloodFill(int x, int y, COLORREF color, UINT fillType)
+BOOL CDC::ExtFloodFill(int x, int y, COLORREF color, UINT fillType, RECT* painted)
 {
     using namespace gdi;
+    if (painted)
+        *painted = RECT{0, 0, 0, 0};
     if (!m_hDC || !m_hDC->brush || m_hDC->brush->hollow)
         return FALSE;
     HBITMAP__& b = *m_hDC->bitmap;
@@ -98,13 +101,19 @@ BOOL CDC::ExtFloodFill(int x, int y, COLORREF color, UINT fillType)
         SpanFill(b, x, y, [key](std::uint32_t p) { return p == key; }, spans);
     }
     const std::uint32_t paint = ToPixel(m_hDC->brush->color);
-    for (const Span& s : spans)
+    RECT box{b.width, b.height, 0, 0};
+    for (const Span& s : spans) {
         std::fill(RgbRow(b, s.x0, s.y), RgbRow(b, s.x1, s.y), paint);
+        box = RECT{std::min<LONG>(box.left, s.x0), std::min<LONG>(box.top, s.y),
+                   std::max<LONG>(box.right, s.x1), std::max<LONG>(box.bottom, s.y + 1)};
+    }
+    if (painted && !spans.empty())
+        *painted = box;
     NotifyChanged(m_hDC);
     return TRUE;
 }
 
-BOOL CDC::FloodFill(int x, int y, COLORREF borderColor)
+BOOL CDC::FloodFill(int x, int y, COLORREF borderColor, RECT* painted)
 {
-    return ExtFloodFill(x, y, borderColor, FLOODFILLBORDER);
+    return ExtFloodFill(x, y, borderColor, FLOODFILLBORDER, painted);
 }

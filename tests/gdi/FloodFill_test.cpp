@@ -82,6 +82,36 @@ TEST(FloodFillTest, PaintsExactlyTheRegionUpToWhiteThroughAnyOtherColour)
     }));
 }
 
+// The box of what a fill painted lets a caller update only that part of whatever shows the bitmap.
+TEST(FloodFillTest, ReportsTheBoxOfThePixelsItPainted)
+{
+    struct Case {
+        POINT start;
+        RECT box;  // right and bottom exclusive
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0, 2, 2}},   // the pocket top left
+        {{5, 3}, {3, 0, 7, 4}},   // the region that winds round the middle wall
+        {{2, 1}, {0, 0, 0, 0}},   // on the outline: nothing painted, an empty box
+        {{9, 0}, {0, 0, 0, 0}},   // outside the bitmap
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.start.x << "," << c.start.y);
+        Drawing d({
+            "..#....",
+            "..#.##.",
+            "###.#..",
+            "...##..",
+        });
+        RECT box{-1, -1, -1, -1};
+        d.dc.FloodFill(c.start.x, c.start.y, kWhite, &box);
+        EXPECT_EQ(box.left, c.box.left);
+        EXPECT_EQ(box.top, c.box.top);
+        EXPECT_EQ(box.right, c.box.right);
+        EXPECT_EQ(box.bottom, c.box.bottom);
+    }
+}
+
 TEST(FloodFillTest, StartOnTheBorderColourOrOutsidePaintsNothing)
 {
     Drawing d({"..#..", "..#.."});

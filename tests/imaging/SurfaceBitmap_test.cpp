@@ -2,6 +2,7 @@
 // fills of a line drawing bounded by its pure-white outlines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,79 @@ TEST_F(SurfaceTest, StretchedDrawUsesTheStretchModeOfTheDestination)
     scene.DrawStretched(&halftone.dc, 0, 0, 1, 1);
     EXPECT_EQ(nearest.At(0, 0), RGB(0, 0, 0));
     EXPECT_NEAR(GetRValue(halftone.At(0, 0)), 125, 1);
+}
+
+// What DrawSmooth shows at cx x cy, pixel by pixel.
+std::vector<COLORREF> ShownSmooth(CSurfaceBitmap& drawing, int cx, int cy)
+{
+    Canvas canvas(cx, cy, RGB(9, 9, 9));
+    drawing.DrawSmooth(&canvas.dc, 0, 0, cx, cy);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+            pixels.push_back(canvas.At(x, y));
+    return pixels;
+}
+
+// The picture as it is now, area-averaged at cx x cy in one stretch of the whole.
+std::vector<COLORREF> HalftoneOfWhole(CSurfaceBitmap& drawing, int cx, int cy)
+{
+    Canvas canvas(cx, cy, RGB(9, 9, 9));
+    canvas.dc.SetStretchBltMode(HALFTONE);
+    drawing.DrawStretched(&canvas.dc, 0, 0, cx, cy);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+            pixels.push_back(canvas.At(x, y));
+    return pixels;
+}
+
+// A drawing shown larger or smaller than its own size is area-averaged, not repeated or dropped
+// pixel by pixel; after every fill the screen shows what one smooth stretch of the painted picture
+// shows, though each fill stretches only the part it changed.
+TEST_F(SurfaceTest, ADrawingShownAtAnotherSizeIsSmoothAndFollowsEveryFill)
+{
+    struct Size {
+        int cx, cy;
+    };
+    for (const Size size : {Size{23, 14}, Size{14, 8}, Size{7, 4}, Size{10, 9}}) {
+        SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy);
+        CSurfaceBitmap drawing;
+        drawing.LoadNative(&window.dc, kDrawing);
+        const auto first = ShownSmooth(drawing, size.cx, size.cy);
+        EXPECT_EQ(first, HalftoneOfWhole(drawing, size.cx, size.cy));
+        const bool blended = std::any_of(first.begin(), first.end(), [](COLORREF c) {
+            return c != RGB(0, 0, 0) && c != RGB(255, 255, 255) && c != RGB(128, 128, 128);
+        });
+        EXPECT_TRUE(blended) << "edges are averaged";
+        int step = 0;
+        for (POINT p : {POINT{0, 0}, POINT{6, 0}, POINT{9, 5}, POINT{1, 1}, POINT{5, 2}}) {
+            SCOPED_TRACE(testing::Message() << "fill " << step);
+            drawing.FloodFillAt(p, NoteColors[step++]);
+            EXPECT_EQ(ShownSmooth(drawing, size.cx, size.cy), HalftoneOfWhole(drawing, size.cx, size.cy));
+        }
+    }
+}
+
+TEST_F(SurfaceTest, ADrawingShownAtItsOwnSizeIsAPlainCopyAndANewLoadShowsAfresh)
+{
+    CSurfaceBitmap drawing;
+    drawing.LoadNative(&window.dc, kDrawing);
+    drawing.FloodFillAt(POINT{0, 0}, NoteColors[2]);
+    Canvas plain(10, 6), smooth(10, 6);
+    drawing.Draw(&plain.dc, 0, 0);
+    drawing.DrawSmooth(&smooth.dc, 0, 0, 10, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(smooth.At(x, y), plain.At(x, y)) << x << "," << y;
+
+    // The smooth copy of the painted drawing goes with it: the drawing loaded again shows unpainted.
+    const auto painted = ShownSmooth(drawing, 20, 12);
+    drawing.m_resourceId = 0;
+    drawing.LoadNative(&window.dc, kDrawing);
+    const auto fresh = ShownSmooth(drawing, 20, 12);
+    EXPECT_NE(fresh, painted);
+    EXPECT_EQ(fresh, HalftoneOfWhole(drawing, 20, 12));
 }
 
 } // namespace

@@ -195,6 +195,45 @@ TEST(PaintByColor, OnEveryScreenAClickFillsTheRegionUnderIt)
     }
 }
 
+// Enlarged for a large screen, the drawing shows area-averaged, as one smooth stretch of the
+// drawing's own pixels gives it, before and after a fill; the fill itself lands in those pixels.
+TEST(PaintByColor, AnEnlargedDrawingShowsSmoothBeforeAndAfterAFill)
+{
+    constexpr int kBeetle = 1;
+    const Screen screen{1920, 1080};
+    const int cw = screen.width, ch = screen.height - kFrameRows;
+    TestClock clock;
+    ViewHarness h(cw, ch, screen.width, Artwork::Program, screen.height);
+    TestView& v = h.View();
+    v.OnPaintByColor(ID_PAINT_COLOR_FIRST + kBeetle);
+    const ArtworkScale scale = ArtworkScaleFor(screen.width, screen.height);
+    const RECT r = screen_layout::DrawingRect(cw, ch, v.m_keyboardImage.m_height, scale, 294, 536);
+    const int w = r.right - r.left, ht = r.bottom - r.top;
+    ASSERT_GT(w, 294);
+    auto mismatches = [&] {
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(nullptr, w, ht);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* old = dc.SelectObject(&bitmap);
+        dc.SetStretchBltMode(HALFTONE);
+        v.m_pictureImage.DrawStretched(&dc, 0, 0, w, ht);
+        int differ = 0;
+        for (int y = 0; y < ht; ++y)
+            for (int x = 0; x < w; ++x)
+                differ += dc.GetPixel(x, y) != h.WindowPixel(r.left + x, r.top + y);
+        dc.SelectObject(old);
+        return differ;
+    };
+    EXPECT_EQ(mismatches(), 0);
+    const POINT seed = BuiltInPaintings[kBeetle].points[3];
+    v.m_selectedNote = 7;
+    v.OnLButtonDown(0, CPoint(r.left + scale.ToScreen(seed.x) + 1, r.top + scale.ToScreen(seed.y) + 1));
+    EXPECT_EQ(v.m_painting.points[0].x, seed.x);
+    EXPECT_EQ(v.m_painting.points[0].y, seed.y);
+    EXPECT_EQ(mismatches(), 0);
+}
+
 // Every activity that presents notes keeps the last shape through a repaint (a menu closing over
 // the view repaints it); the picture activities show their drawing instead, and a tune replayed
 // over a picture keeps the picture.
