@@ -300,6 +300,30 @@ TEST_F(SplashTest, MovesAndTimerTicksLeaveItOpen)
     EXPECT_EQ(VisibleOwnedWindows(), 1);
 }
 
+// What went stale behind the picture is drawn again as the picture goes, not at some later idle
+// time: closing repaints the main window at once.
+TEST_F(SplashTest, ClosingRepaintsTheMainWindowAtOnce)
+{
+    Start();
+    auto pixel = [this](int x, int y) {
+        const Bitmap32View shown = GetBitmapPixels(View()->GetSurface());
+        const auto* row = reinterpret_cast<const std::uint8_t*>(shown.bits) + y * shown.strideBytes;
+        return reinterpret_cast<const std::uint32_t*>(row)[x];
+    };
+    const std::uint32_t scene = pixel(10, 10);
+    // The view's window is scribbled over and waits for its repaint.
+    CDC* dc = View()->GetDC();
+    dc->FillSolidRect(0, 0, 40, 40, RGB(255, 0, 255));
+    View()->ReleaseDC(dc);
+    View()->Invalidate(FALSE);
+    ASSERT_NE(pixel(10, 10), scene);
+
+    Key(ViewWidget(), Qt::Key_A);
+
+    ASSERT_EQ(CSplashWnd::GetSplashWindow(), nullptr);
+    EXPECT_EQ(pixel(10, 10), scene);
+}
+
 TEST_F(SplashTest, AboutStopsTheAmbientSoundAndShowsThePictureAgainOnce)
 {
     Start();

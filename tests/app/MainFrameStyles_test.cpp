@@ -1,0 +1,125 @@
+// What the main frame asks of its toolbar and of the keyboard when it is made: the buttons name
+// themselves in tooltips, hovering one writes its prompt into the status bar, the bar begins with
+// its gripper, and once the window is active the keys go to the view.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QLayout>
+#include <QToolButton>
+#include <QWidget>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/KelumiApp.h"
+#include "app/MainFrame.h"
+#include "platform/gdi/ScreenMetrics.h"
+#include "res/ProgramResources.h"
+#include "res/Resource.h"
+#include "tests/support/DialogRecorder.h"
+#include "view/KelumiView.h"
+
+namespace {
+
+class MainFrameStyles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterProgramResources();
+        SetScreenMetricsForTest(1024, 768);
+        // As the program runs: from its build folder, with Sounds/ (the ambient loops) beside it.
+        std::filesystem::current_path(KELUMI_BINARY_DIR);
+        app = std::make_unique<CKelumiApp>();
+        app->SetArguments({"/Embedding"});  // no splash window
+        ASSERT_TRUE(app->InitInstance());
+        frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+    }
+    void TearDown() override
+    {
+        if (app)
+            app->CloseAllDocuments();
+        app.reset();
+        SetScreenMetricsForTest(0, 0);
+    }
+
+    QToolButton* Button(UINT id) const
+    {
+        for (int i = 0; i < frame->m_toolBar.GetCount(); ++i)
+            if (frame->m_toolBar.GetItemID(i) == id)
+                return frame->m_toolBar.GetButton(i);
+        return nullptr;
+    }
+
+    DialogRecorder dialogs;
+    std::unique_ptr<CKelumiApp> app;
+    CMainFrame* frame = nullptr;
+};
+
+struct ButtonText {
+    UINT id;
+    const char* tooltip;
+    const char* prompt;
+};
+
+const ButtonText kButtons[] = {
+    {ID_TUNE_RECORD, "Record Tune", "Record a tune"},
+    {ID_PLAY, "Play", "Play tune, paint image, etc."},
+    {ID_STOP, "Stop", "Stop playback"},
+    {ID_FILE_PRINT, "Print", "Print the active document"},
+    {ID_APP_ABOUT, "About", "Display program information, version number and copyright"},
+    {ID_NOTE_E, "", "E"},
+};
+
+TEST_F(MainFrameStyles, TheToolbarButtonsShowTheirTooltips)
+{
+    for (const ButtonText& b : kButtons) {
+        QToolButton* button = Button(b.id);
+        ASSERT_NE(button, nullptr) << b.id;
+        EXPECT_EQ(button->toolTip().toStdString(), b.tooltip) << b.id;
+    }
+}
+
+TEST_F(MainFrameStyles, HoveringAButtonShowsItsPromptInTheStatusBar)
+{
+    ASSERT_EQ(frame->GetMessageText(), "Ready");
+    for (const ButtonText& b : kButtons) {
+        QToolButton* button = Button(b.id);
+        ASSERT_NE(button, nullptr) << b.id;
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(button, &enter);
+        EXPECT_EQ(frame->GetMessageText(), b.prompt) << b.id;
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(button, &leave);
+        EXPECT_EQ(frame->GetMessageText(), "Ready") << b.id;
+    }
+}
+
+TEST_F(MainFrameStyles, TheToolbarBeginsWithItsGripper)
+{
+    QLayout* bar = frame->m_toolBar.GetWidget()->layout();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(bar->count(), 0);
+    auto* first = qobject_cast<QFrame*>(bar->itemAt(0)->widget());
+    ASSERT_NE(first, nullptr) << "the bar begins with a button, not its gripper";
+    EXPECT_EQ(qobject_cast<QToolButton*>(first), nullptr);
+    EXPECT_EQ(first->frameShape(), QFrame::VLine);
+    EXPECT_EQ(first->frameShadow(), QFrame::Raised) << "raised, unlike the sunken separators";
+    // Before the Record button, the bar's first.
+    EXPECT_EQ(bar->indexOf(Button(ID_TUNE_RECORD)), 1);
+}
+
+TEST_F(MainFrameStyles, OnceTheWindowIsActiveTheKeysGoToTheView)
+{
+    auto* view = dynamic_cast<CKelumiView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    frame->GetWidget()->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), frame->GetWidget());
+    EXPECT_EQ(QApplication::focusWidget(), view->GetWidget());
+}
+
+} // namespace
