@@ -315,6 +315,7 @@ def main():
         time.sleep(2.5)
         check_frame()
         session(mark)
+        voices_session(mark)
     finally:
         program.terminate()
         try:
@@ -324,7 +325,9 @@ def main():
     with open(os.path.join(OUT, "marks.json"), "w") as f:
         json.dump(marks, f)
     if os.path.exists(recording_path):
-        listen(Recording(recording_path), marks)
+        recording = Recording(recording_path)
+        listen(recording, marks)
+        listen_to_voices(recording, marks)
     else:
         check(False, "the sound device wrote a recording")
     log("%d checks failed" % len(failures))
@@ -540,9 +543,64 @@ def listen(recording, marks):
               "%.3f before)" % (waves, space))
 
 
+# ---------------------------------------------------------------- other voices
+# Options > Voice > Flute, then Drums, each playing C, E and G: heard at their pitch, the flute
+# held and the drum dying away.
+
+VOICE_STEPS = [("Flute", 3), ("Drums", 5)]    # Down presses from English in Options > Voice
+VOICE_NOTES = [0, 4, 7]                     # C, E and G: F1, F5 and F8
+
+
+def voices_session(mark):
+    # Back to free play from the painting, its spoken prompt over before the first voice.
+    menu("n", (0, "Return"))
+    time.sleep(3.0)
+    for name, downs in VOICE_STEPS:
+        menu("o", (0, "Right"), (downs, "Return"))
+        time.sleep(0.5)
+        mark("voice-%s" % name)
+        for note in VOICE_NOTES:
+            key("F%d" % (note + 1))
+            time.sleep(1.5)
+        screenshot("12-voice-%s" % name)
+    mark("voices-end")
+
+
+def listen_to_voices(recording, marks):
+    if "voices-end" not in marks:
+        return
+    # As with the first notes, the notes are found in order by pitch rather than by the clock; the
+    # recording may run a few seconds behind the session.
+    # The search starts after Notes > Play's prompt, which must not be taken for a note.
+    first = marks["voice-%s" % VOICE_STEPS[0][0]]
+    onsets = recording.onsets(first - 0.3, marks["voices-end"] + 6.0)
+    heard = [(t, recording.steady_pitch(t)) for t in onsets]
+    position = 0
+    for name, _ in VOICE_STEPS:
+        held = []
+        for note in VOICE_NOTES:
+            while position < len(heard) and abs(cents(heard[position][1], FREQUENCIES[note])) >= 25:
+                position += 1
+            if not check(position < len(heard), "%s sounds %s after Options > Voice > %s"
+                         % (name, NOTE_NAMES[note], name)):
+                return
+            t, f = heard[position]
+            log("     %s %s: %.1f Hz (%+.0f cents) at %.2f s" % (name, NOTE_NAMES[note], f,
+                                                                 cents(f, FREQUENCIES[note]), t))
+            held.append(recording.loudness(t + 0.6, t + 0.9) / max(recording.loudness(t + 0.02, t + 0.25), 1e-9))
+            position += 1
+        log("     %s: loudness 0.6 s after each onset, relative to its start: %s"
+            % (name, " ".join("%.2f" % h for h in held)))
+        if name == "Flute":
+            check(min(held) > 0.5, "the flute holds its notes")
+        else:
+            check(max(held) < 0.35, "the drum's notes die away")
+
+
 if __name__ == "__main__":
     if len(sys.argv) > 4 and sys.argv[4] == "--listen-again":
-        listen(Recording(os.path.join(OUT, "sound.wav")),
-               json.load(open(os.path.join(OUT, "marks.json"))))
+        again = Recording(os.path.join(OUT, "sound.wav"))
+        listen(again, json.load(open(os.path.join(OUT, "marks.json"))))
+        listen_to_voices(again, json.load(open(os.path.join(OUT, "marks.json"))))
         sys.exit(1 if failures else 0)
     sys.exit(main())
