@@ -22,6 +22,22 @@ namespace {
 
 CWinApp* g_app = nullptr;
 
+// The screen as it is now: the one the main window is on (the window may move to another, or
+// its screen change size), or the primary screen before there is a window.
+bool ScreenOfMainWindow(int* width, int* height)
+{
+    const QScreen* screen = nullptr;
+    if (CWnd* main = AfxGetMainWnd(); main && main->GetWidget())
+        screen = main->GetWidget()->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    *width = screen->geometry().width();
+    *height = screen->geometry().height();
+    return true;
+}
+
 // The program's QApplication: every event passes the message pump's hooks.
 class HookedApplication : public QApplication {
 public:
@@ -317,6 +333,7 @@ int AfxWinMain(int argc, char** argv)
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         SetScreenMetrics(screen->geometry().width(), screen->geometry().height());
+    SetScreenSizeSource(ScreenOfMainWindow);
     InstallPrintDialogs();
     if (!app->InitInstance()) {
         app->ExitInstance();

@@ -1,7 +1,9 @@
 #pragma once
-// The size of the screen, as the program reads it to scale its pictures. The framework reports
-// the real screen at start-up; tests put a size of their own in its place. Until either happens
-// the screen is the 1024 x 768 the artwork was made for.
+// The size of the screen, as the program reads it to scale its pictures. The framework installs
+// a source that reports the screen as it is at each reading (the screen the program's window is
+// on, which may change while it runs), and reports the screen at start-up for when the source
+// cannot tell; tests put a size of their own in place of both. Until any of them answers, the
+// screen is the 1024 x 768 the artwork was made for.
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
@@ -11,6 +13,11 @@ int GetSystemMetrics(int index);
 
 // Called by the framework with the size of the primary screen.
 void SetScreenMetrics(int width, int height);
+
+// Asked at every reading; true with a size when it can tell the screen of the moment. nullptr
+// removes it.
+using ScreenSizeSource = bool (*)(int* width, int* height);
+void SetScreenSizeSource(ScreenSizeSource source);
 
 // A size that overrides the real one until called again with 0, 0.
 void SetScreenMetricsForTest(int width, int height);

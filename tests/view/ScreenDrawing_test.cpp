@@ -234,6 +234,27 @@ TEST(PaintByColor, AnEnlargedDrawingShowsSmoothBeforeAndAfterAFill)
     EXPECT_EQ(mismatches(), 0);
 }
 
+// The screen is read when each picture is loaded, not once at start: after the screen changes the
+// next drawing and the next note's pictures take its scale, and clicks follow the drawing.
+TEST(ScreenLayout, EachPictureIsScaledForTheScreenAsItIsWhenLoaded)
+{
+    TestClock clock;
+    ViewHarness h(1920, 962, 1024);
+    TestView& v = h.View();
+    SetScreenMetricsForTest(1920, 1080);
+    v.OnPaintByColor(ID_PAINT_COLOR_FIRST);  // Spring: 824 x 536, now 1158 x 753
+    v.PresentNote(4, true, false, false);
+    EXPECT_EQ(v.m_keyboardImage.m_height, 184);
+    v.Invalidate(FALSE);
+    v.UpdateWindow();
+    const RECT r = FindColour(h.WindowPixels(), ColourOf(PictureBitmapIds[0]));
+    EXPECT_EQ(r.right - r.left + 1, 1158);
+    EXPECT_EQ(r.bottom - r.top + 1, 753);
+    v.OnLButtonDown(0, CPoint(r.left + 1080, r.top + 540));  // 1080 / 768 screen pixels a pixel
+    EXPECT_EQ(v.m_painting.points[0].x, 768);
+    EXPECT_EQ(v.m_painting.points[0].y, 384);
+}
+
 // Every activity that presents notes keeps the last shape through a repaint (a menu closing over
 // the view repaints it); the picture activities show their drawing instead, and a tune replayed
 // over a picture keeps the picture.
