@@ -12,12 +12,25 @@
 
 namespace {
 
+DeviceStepForTest g_failingStep = DeviceStepForTest::None;
+int g_liveDevices = 0;
+
+// True once when a test asked this step to fail.
+bool StepFailsForTest(DeviceStepForTest step)
+{
+    if (g_failingStep != step)
+        return false;
+    g_failingStep = DeviceStepForTest::None;
+    return true;
+}
+
 // The primary buffer stands for the device's own mix; only its format can be set.
 class PrimaryBuffer final : public RefCounted<IDirectSoundBuffer> {
 public:
+    // A device starts with the plain mix of 8-bit stereo at 22050 Hz until its owner sets one.
     explicit PrimaryBuffer(DWORD* cooperativeLevel) : m_cooperativeLevel(cooperativeLevel)
     {
-        m_format = {WAVE_FORMAT_PCM, 2, 44100, 176400, 4, 16, 0};
+        m_format = {WAVE_FORMAT_PCM, 2, 22050, 44100, 2, 8, 0};
     }
     HRESULT GetStatus(DWORD* status) override
     {
@@ -40,7 +53,7 @@ public:
     {
         if (format == nullptr)
             return DSERR_INVALIDPARAM;
-        if (m_cooperativeLevel == nullptr)
+        if (m_cooperativeLevel == nullptr || StepFailsForTest(DeviceStepForTest::PrimaryFormat))
             return DSERR_NODRIVER;
         if (*m_cooperativeLevel < DSSCL_PRIORITY)
             return DSERR_PRIOLEVELNEEDED;
@@ -70,11 +83,13 @@ private:
 
 class SoundDevice final : public RefCounted<IDirectSound> {
 public:
-    explicit SoundDevice(AlDevice* device) : m_device(device) {}
+    explicit SoundDevice(AlDevice* device) : m_device(device) { ++g_liveDevices; }
     HRESULT SetCooperativeLevel(HWND, DWORD level) override
     {
         if (level < DSSCL_NORMAL || level > DSSCL_WRITEPRIMARY)
             return DSERR_INVALIDPARAM;
+        if (StepFailsForTest(DeviceStepForTest::CooperativeLevel))
+            return DSERR_GENERIC;
         m_cooperativeLevel = level;
         return DS_OK;
     }
@@ -101,6 +116,7 @@ private:
             m_primary->Release();
         }
         delete m_device;
+        --g_liveDevices;
     }
     HRESULT CreatePrimary(const DSBUFFERDESC& description, IDirectSoundBuffer** buffer)
     {
@@ -108,6 +124,8 @@ private:
             return DSERR_INVALIDPARAM;
         if (m_cooperativeLevel == 0)
             return DSERR_PRIOLEVELNEEDED;
+        if (StepFailsForTest(DeviceStepForTest::PrimaryBuffer))
+            return DSERR_OUTOFMEMORY;
         if (m_primary == nullptr) {
             m_primary = new (std::nothrow) PrimaryBuffer(&m_cooperativeLevel);
             if (m_primary == nullptr)
@@ -145,6 +163,10 @@ HRESULT DirectSoundCreate(LPCGUID device, IDirectSound** directSound, void* oute
 }
 
 void SetSoundOutputForTest(SoundOutputForTest output) { AlDevice::Choose(output); }
+
+void FailNextDeviceStepForTest(DeviceStepForTest step) { g_failingStep = step; }
+
+int LiveDevicesForTest() { return g_liveDevices; }
 
 void DisconnectOutputForTest(IDirectSound* device)
 {

@@ -31,6 +31,15 @@ void MarkBufferLostForTest(IDirectSoundBuffer* buffer, int refusals = 0);
 // clock) as soon as a restore asks while SetSoundOutputForTest does not choose Missing.
 void DisconnectOutputForTest(IDirectSound* device);
 
+// The steps of setting a device up that a test can make fail, as a driver may refuse them.
+enum class DeviceStepForTest { None, CooperativeLevel, PrimaryBuffer, PrimaryFormat };
+
+// The next call of that step, on any device, fails (once).
+void FailNextDeviceStepForTest(DeviceStepForTest step);
+
+// How many device objects are alive: made and not yet released by their last holder.
+int LiveDevicesForTest();
+
 // How many buffers the device could still play at once.
 int FreeVoicesForTest(IDirectSound* device);
 
