@@ -1,6 +1,7 @@
 // The view's sounds: notes fading under newer notes and leaving when finished, the ambient loop
 // following the scene and its command, and prompts heard to their end. Most tests hear the device
 // through a mix rendered into memory, so time passes only when a test renders it.
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -217,7 +218,10 @@ TEST(Prompts, APromptIsHeardToItsEndAndThenReleased)
     TestView& v = h.View();
     const int freeVoices = FreeVoicesForTest(g_soundDevice);
     const auto sounds = v.m_activeSounds.GetSize();
+    const auto before = std::chrono::steady_clock::now();
     v.PlayPrompt("Wow.wav");
+    // The fixtures' Wow.wav plays for 50 ms: the program is held at least that long.
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(40));
     EXPECT_EQ(h.LastSoundLoaded(), "Wow.wav");
     EXPECT_EQ(FreeVoicesForTest(g_soundDevice), freeVoices);
     EXPECT_EQ(v.m_activeSounds.GetSize(), sounds);
