@@ -12,14 +12,14 @@ LENGTH_S = 1.1
 BARK_S = 0.30
 # Mouth resonances over the bark: (time s, [(Hz, bandwidth Hz, level)...]) from a rounded "w"
 # through an open "o" back to a rounded "u".
-FORMANTS = [(0.00, [(380, 120, 1.0), (800, 150, 0.5), (2300, 250, 0.12)]),
-            (0.07, [(700, 130, 1.0), (1150, 150, 0.7), (2600, 250, 0.18)]),
-            (0.20, [(620, 130, 1.0), (1050, 150, 0.6), (2500, 250, 0.15)]),
-            (0.30, [(400, 120, 1.0), (850, 150, 0.4), (2300, 250, 0.10)])]
+FORMANTS = [(0.00, [(450, 130, 1.0), (1000, 160, 0.5), (2500, 260, 0.15)]),
+            (0.07, [(820, 150, 1.0), (1400, 180, 0.8), (2900, 300, 0.3)]),
+            (0.20, [(720, 150, 1.0), (1250, 170, 0.7), (2800, 300, 0.25)]),
+            (0.30, [(450, 130, 1.0), (950, 160, 0.4), (2400, 260, 0.12)])]
 START_RATIO = 0.80           # the pitch springs up from here onto the note
 SPRING_S = 0.025
 FALL_CENTS = -150.0          # and drops this far as the bark closes
-TONE_LEVEL = 0.35
+TONE_LEVEL = 0.22
 BREATH_LEVEL = 0.05
 SEED = 41
 
@@ -48,7 +48,7 @@ def loudness_at(t):
 
 
 def voiced_source(f0, n):
-    """A glottal-like buzz: harmonics falling off at 12 dB an octave, all below Nyquist."""
+    """A glottal-like buzz: harmonics falling off at 9 dB an octave, all below Nyquist."""
     out = [0.0] * n
     phase = 0.0
     for i in range(n):
@@ -58,7 +58,7 @@ def voiced_source(f0, n):
         v = 0.0
         k = 1
         while k * f < 0.45 * RATE and k <= 30:
-            v += math.sin(k * phase) / (k * k)
+            v += math.sin(k * phase) / k ** 1.5
             k += 1
         out[i] = loudness_at(t) * v
     return out
@@ -100,6 +100,6 @@ def make_note(index):
     tone = [0.0] * n
     for i in range(n):
         t = i / RATE
-        tone[i] = (min(1.0, t / 0.02) * math.exp(-t / 0.35)
+        tone[i] = (min(1.0, t / 0.02) * math.exp(-t / 0.28)
                    * (math.sin(2 * math.pi * f0 * t) + 0.25 * math.sin(4 * math.pi * f0 * t)))
-    return synth.fade_ends(synth.mix((1.0, bark), (TONE_LEVEL * peak, tone)), 0.003, 0.1)
+    return synth.fade_ends(synth.room(synth.mix((1.0, bark), (TONE_LEVEL * peak, tone)), -10), 0.003, 0.1)

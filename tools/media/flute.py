@@ -13,7 +13,7 @@ ATTACK_S = 0.07
 RELEASE_S = 0.35
 VIBRATO_HZ = 5.0
 VIBRATO_CENTS = 9.0          # each way; grown in over the first half second
-BREATH_LEVEL = 0.09          # the breath under the held tone, relative to the tone
+BREATH_LEVEL = 0.14          # the breath under the held tone, relative to the tone
 CHIFF_LEVEL = 0.25           # the puff of breath that starts the note
 SEED = 11
 
@@ -52,4 +52,4 @@ def make_note(index):
     breath = [envelopes[i] * (BREATH_LEVEL * (2.5 * around[i] + 0.5 * airy[i]))
               + CHIFF_LEVEL * chiff[i] * airy[i] * min(1.0, i / synth.seconds(0.01))
               for i in range(n)]
-    return synth.fade_ends(synth.mix((1.0, tone), (1.0, breath)))
+    return synth.fade_ends(synth.room(synth.mix((1.0, tone), (1.0, breath))))

@@ -50,4 +50,4 @@ def make_note(index):
     sound = synth.mix((1.0, string), (KNOCK_LEVEL, synth.lowpass(knock, 1800.0)))
     for hz, q, gain in BODY:
         sound = synth.peaking(sound, hz, q, gain)
-    return synth.fade_ends(sound, 0.005, 0.08)
+    return synth.fade_ends(synth.room(sound), 0.005, 0.08)

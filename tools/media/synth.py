@@ -4,6 +4,8 @@ noise and the fades every note starts and ends with."""
 import math
 import random
 
+import dsp
+
 RATE = 22050
 NOTE_FILES = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"]
 
@@ -73,6 +75,12 @@ def mix(*parts):
         for i, v in enumerate(p):
             out[i] += level * v
     return out
+
+
+def room(x, wet_db=-8):
+    """A little of a small room around an instrument (sox's reverb, float in and out), so that it
+    sounds played in a place rather than straight into the ear; the length stays the same."""
+    return dsp.sox_process(x, RATE, ["reverb", "20", "50", "35", "100", "0", str(wet_db)])[:len(x)]
 
 
 def fade_ends(x, fade_in_s=0.004, fade_out_s=0.06):
