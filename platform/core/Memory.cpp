@@ -1,5 +1,6 @@
 #include "platform/core/Memory.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 std::uint64_t PhysicalMemoryBytes()
@@ -9,4 +10,13 @@ std::uint64_t PhysicalMemoryBytes()
     if (pages <= 0 || pageSize <= 0)
         return 0;
     return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+void ReturnLargeBlocksAtOnce()
+{
+    // The C library starts with this threshold but raises it to the size of the largest such
+    // block freed so far (a printed page's compressed data: 16 MB). From then on every frame,
+    // picture and sound comes from the shared heap, whose freed gaps between live blocks it keeps,
+    // and resident memory climbs a step with each print or scene. Setting the threshold keeps it.
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }

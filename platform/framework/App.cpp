@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/core/Dialogs.h"
+#include "platform/core/Memory.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/MessagePump.h"
@@ -307,6 +308,7 @@ int AfxMessageBox(UINT stringId, UINT type, UINT helpId)
 
 int AfxWinMain(int argc, char** argv)
 {
+    ReturnLargeBlocksAtOnce();
     CWinApp* app = AfxGetApp();
     if (!app)
         return kExitFailure;
