@@ -7,6 +7,8 @@ cd "$root"
 bash scripts/setup.sh test
 
 jobs=$(nproc)
+echo "== layers"
+bash scripts/check-layers.sh
 echo "== build"
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== tests"

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/core/Memory.h"
@@ -180,7 +179,7 @@ bool SaveTuneFile(const std::string& path, const Tune& tune)
         return true;
     } catch (CFileException* error) {
         if (created)
-            ::unlink(temporary.c_str());
+            RemoveFileQuietly(temporary);
         // The child's parent knows the tune's file, not the temporary one.
         error->m_strFileName = path;
         error->ReportError(MB_OK);

@@ -1,8 +1,6 @@
 #include "tunes/TuneLibrary.h"
 
 #include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/core/Dialogs.h"
 #include "platform/framework/File.h"
@@ -36,15 +34,13 @@ std::string TuneFileIn(const std::string& tunesFolder, const std::string& title)
 
 TitleProblem CheckTuneTitleIn(const std::string& tunesFolder, const std::string& title)
 {
-    const long limit = ::pathconf(WithoutFinalSlash(tunesFolder).c_str(), _PC_NAME_MAX);
-    return CheckTuneTitle(title, limit > 0 ? static_cast<std::size_t>(limit) : 255);
+    return CheckTuneTitle(title, LongestFileNameIn(WithoutFinalSlash(tunesFolder)));
 }
 
 bool TuneExistsIn(const std::string& tunesFolder, const std::string& title)
 {
-    struct stat info {};
     return CheckTuneTitle(title) == TitleProblem::None &&
-           ::lstat(TuneFileIn(tunesFolder, title).c_str(), &info) == 0;
+           PathKindOf(TuneFileIn(tunesFolder, title)) != PathKind::Nothing;
 }
 
 bool SaveTuneAs(const std::string& tunesFolder, const std::string& title, const Tune& tune)
@@ -60,8 +56,7 @@ bool DeleteTuneIn(const std::string& tunesFolder, const std::string& title)
         return false;
     const std::string path = TuneFileIn(tunesFolder, title);
     try {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        if (PathKindOf(path) == PathKind::Folder)
             ThrowFileException(CFileException::accessDenied, EISDIR, path);
         CFile::Remove(path.c_str());
         FlushFolder(WithoutFinalSlash(tunesFolder));

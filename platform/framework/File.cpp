@@ -328,3 +328,19 @@ void FlushFolder(const std::string& folder)
     ::fsync(fd);
     ::close(fd);
 }
+
+PathKind PathKindOf(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return PathKind::Nothing;
+    return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::Other;
+}
+
+std::size_t LongestFileNameIn(const std::string& folder)
+{
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+}
+
+void RemoveFileQuietly(const std::string& path) { ::unlink(path.c_str()); }

@@ -13,6 +13,7 @@
 // shareDenyWrite a shared one; a second open that the lock forbids fails with sharingViolation.
 // A folder opened as a file is refused with accessDenied. Opening never waits: a named pipe with
 // nobody at its other end opens at once (IsRegularFile tells such a file from a plain one).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -128,3 +129,13 @@ private:
 // Forces a folder's entries (a file just created, renamed or removed in it) onto the storage
 // device. Nothing is reported: the files themselves have already been written.
 void FlushFolder(const std::string& folder);
+
+// What is at a path, without following a link there: nothing, a folder, or anything else.
+enum class PathKind { Nothing, Folder, Other };
+PathKind PathKindOf(const std::string& path);
+
+// The longest file name the folder's file system takes, in bytes; 255 when it does not tell.
+std::size_t LongestFileNameIn(const std::string& folder);
+
+// Removes a file quietly, as the clearing up after a failure does; nothing is reported.
+void RemoveFileQuietly(const std::string& path);
