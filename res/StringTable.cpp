@@ -43,7 +43,7 @@ const StringResource kStrings[] = {
     {ID_VOICE_FLUTE, "Select flute instead of voice"},
     {ID_VOICE_DOGS, "Select dog barkings instead of voice"},
     {ID_VOICE_DRUMS, "Select drum beats instead of voice"},
-    {ID_VOICE_STRINGS, "Select pizicatto strings instead of voice"},
+    {ID_VOICE_STRINGS, "Select pizzicato strings instead of voice"},
     {ID_NOTES_PLAY, "Play notes by pressing F1-F12 keys\nPlay Notes"},
     {ID_NOTES_GUESS, "Guess notes\nGuess Notes"},
     {ID_OPTIONS, "Program options\nOptions"},

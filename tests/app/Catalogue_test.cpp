@@ -118,7 +118,7 @@ TEST(Catalogue, PromptsAndTooltips)
         {ID_WORDS_MAKEUP, "Make up words", "Make Up Words"},
         {ID_FILE_PRINT, "Print the active document", "Print"},
         {ID_APP_ABOUT, "Display program information, version number and copyright", "About"},
-        {ID_VOICE_STRINGS, "Select pizicatto strings instead of voice", ""},
+        {ID_VOICE_STRINGS, "Select pizzicato strings instead of voice", ""},
         {ID_BACKGROUND_SOUND, "Toggle background sound", ""},
     };
     for (const Case& c : cases) {
