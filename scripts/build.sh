@@ -5,9 +5,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1; shift
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
-if [ ! -f "$dir/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$dir" "${generator[@]}" "$@" >/dev/null
-else
-  cmake -S "$root" -B "$dir" "$@" >/dev/null
+# Configuring is quiet when it goes well; when it fails, what cmake said is shown.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+[ -f "$dir/CMakeCache.txt" ] && generator=()
+if ! cmake -S "$root" -B "$dir" "${generator[@]}" "$@" >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "build.sh: configuring $dir failed" >&2
+  exit 1
 fi
 cmake --build "$dir" --parallel "$(nproc)"
