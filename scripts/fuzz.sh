@@ -5,6 +5,7 @@
 # or the same through KELUMI_FUZZ_SECONDS and KELUMI_FUZZ_JOBS; by default 60 s and one job, the
 # test command's short run. Several jobs fuzz the same target side by side on a shared scratch
 # corpus, each for the whole time; the number of inputs tried is the sum over the jobs.
+# KELUMI_FUZZ_TARGETS="wave_reader ..." runs only the targets it names.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-${KELUMI_FUZZ_SECONDS:-60}}
@@ -22,7 +23,12 @@ dir=$(cd "$dir" && pwd)  # the jobs run in a folder of their own
 targets=()
 for source in "$root"/fuzz/fuzz_*.cpp; do
   [ -e "$source" ] || continue
-  targets+=("$(basename "$source" .cpp)")
+  target=$(basename "$source" .cpp)
+  # KELUMI_FUZZ_TARGETS, if set, names the targets to run (without fuzz_), separated by spaces.
+  if [ -n "${KELUMI_FUZZ_TARGETS:-}" ] && [[ " $KELUMI_FUZZ_TARGETS " != *" ${target#fuzz_} "* ]]; then
+    continue
+  fi
+  targets+=("$target")
 done
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets"; exit 0; }
 cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
@@ -52,7 +58,10 @@ for target in "${targets[@]}"; do
     tail -40 "$logs"/*.log
     status=1
   fi
-  cat "$logs"/*.log | awk -v name="$name" '
+  # The jobs' own logs when there are several (the main log repeats them), else the main log.
+  job_logs=("$logs"/fuzz-*.log)
+  [ -e "${job_logs[0]}" ] || job_logs=("$logs/main.log")
+  cat "${job_logs[@]}" | awk -v name="$name" '
     /stat::number_of_executed_units/ {units += $2}
     /stat::new_units_added/ {added += $2}
     /^#[0-9]+.*cov:/ {for (i = 1; i < NF; i++) if ($i == "cov:" && $(i + 1) + 0 > cov) cov = $(i + 1) + 0}

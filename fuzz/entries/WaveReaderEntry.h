@@ -1,6 +1,6 @@
 #pragma once
-// One fuzz input for the WAV reader and the sound engine: the bytes become a file, which the
-// reader opens, reads in pieces, rewinds and reads again, and which a sound record then loads,
+// One fuzz input for the WAV reader and the sound engine: the bytes become a file in memory, which
+// the reader opens, reads in pieces, rewinds and reads again, and which a sound record then loads,
 // plays and releases on the silent output. Shared by the fuzz target and the corpus test.
 
 #include <algorithm>
@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -19,22 +19,22 @@
 
 namespace wave_reader_entry {
 
-inline std::string InputPath()
-{
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("kelumi-fuzz-wave-" + std::to_string(::getpid()) + ".wav"))
-            .string();
-    return path;
-}
+// The input lives in one memory file, named by its descriptor; every open of that name reads the
+// bytes last written, and nothing goes to disk.
+class InputFile {
+public:
+    InputFile() : m_fd(::memfd_create("fuzz.wav", MFD_CLOEXEC)), m_path("/proc/self/fd/" + std::to_string(m_fd)) {}
+    bool Write(const std::uint8_t* data, std::size_t size) const
+    {
+        return m_fd >= 0 && ::ftruncate(m_fd, 0) == 0 &&
+               (size == 0 || ::pwrite(m_fd, data, size, 0) == static_cast<ssize_t>(size));
+    }
+    const std::string& Path() const { return m_path; }
 
-inline bool WriteInput(const std::string& path, const std::uint8_t* data, std::size_t size)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
-    return std::fclose(file) == 0 && written;
-}
+private:
+    int m_fd;
+    std::string m_path;
+};
 
 inline void ExerciseReader(const std::string& path)
 {
@@ -73,14 +73,14 @@ inline void ExerciseEngine(const std::string& path)
 inline int FuzzWaveReader(const std::uint8_t* data, std::size_t size)
 {
     using namespace wave_reader_entry;
-    const std::string path = InputPath();
-    if (!WriteInput(path, data, size))
+    static const InputFile input;
+    if (!input.Write(data, size))
         return 0;
+    const std::string& path = input.Path();
     // A bad file brings message boxes; here they are answered unseen.
     SetDialogHandler([](DialogRequest&) { return IDOK; });
     ExerciseReader(path);
     ExerciseEngine(path);
     SetDialogHandler({});
-    std::remove(path.c_str());
     return 0;
 }
