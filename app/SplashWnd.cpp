@@ -4,6 +4,7 @@
 #include "platform/framework/Frame.h"
 #include "res/Resource.h"
 #include "view/KelumiView.h"
+#include "view/MidiNotes.h"
 
 BEGIN_MESSAGE_MAP(CSplashWnd, CWnd)
     ON_WM_CREATE()
@@ -15,9 +16,9 @@ namespace {
 // A pop-up that shows itself at once; it has no caption, so no border either.
 constexpr DWORD kSplashStyle = WS_POPUP | WS_VISIBLE;
 
-bool ClosesSplash(UINT message)
+bool ClosesSplash(const MSG& msg)
 {
-    switch (message) {
+    switch (msg.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_LBUTTONDOWN:
@@ -27,6 +28,9 @@ bool ClosesSplash(UINT message)
     case WM_NCRBUTTONDOWN:
     case WM_NCMBUTTONDOWN:
         return true;
+    case WM_MIDIINPUT:
+        // A key pressed on a MIDI keyboard; its release is no press.
+        return IsMidiNoteOn(msg.wParam, static_cast<int>(msg.lParam));
     default:
         return false;
     }
@@ -100,7 +104,7 @@ void CSplashWnd::OnPaint()
 
 BOOL CSplashWnd::FilterSplashMessage(MSG* pMsg)
 {
-    if (!s_splashWindow || !ClosesSplash(pMsg->message))
+    if (!s_splashWindow || !ClosesSplash(*pMsg))
         return FALSE;
     s_splashWindow->CloseSplash();
     return TRUE;

@@ -11,6 +11,7 @@ using K = MenuEntryKind;
 const MenuEntry kMainMenu[] = {
     {K::Popup, "&File", 0, 0},
         {K::Item, "&Print...\tCtrl+P", ID_FILE_PRINT, 0},
+        {K::Item, "Save Pict&ure...", ID_FILE_SAVE_PICTURE, 0},
         {K::Item, "P&rint Setup...", ID_FILE_PRINT_SETUP, 0},
         {K::Separator, nullptr, 0, 0},
         {K::Item, "E&xit", ID_APP_EXIT, 0},
@@ -30,6 +31,9 @@ const MenuEntry kMainMenu[] = {
             {K::Item, "&Record", ID_TUNE_RECORD, 0},
             {K::Item, "&Save...", ID_TUNE_SAVE, 0},
             {K::Item, "&Delete...", ID_TUNE_DELETE, 0},
+            {K::Separator, nullptr, 0, 0},
+            {K::Item, "&Export as MIDI...", ID_TUNE_EXPORT_MIDI, 0},
+            {K::Item, "&Import MIDI...", ID_TUNE_IMPORT_MIDI, 0},
         {K::End, nullptr, 0, 0},
     {K::End, nullptr, 0, 0},
     {K::Popup, "&Words", 0, 0},

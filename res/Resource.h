@@ -55,6 +55,10 @@ constexpr unsigned ID_STOP = 32806;
 constexpr unsigned ID_PLAY = 32808;
 constexpr unsigned ID_TUNE_DELETE = 32809;
 constexpr unsigned ID_SHAPE_EFFECTS = 32810;
+// Keeping what the child made outside the program, and bringing tunes in.
+constexpr unsigned ID_TUNE_EXPORT_MIDI = 32811;
+constexpr unsigned ID_TUNE_IMPORT_MIDI = 32812;
+constexpr unsigned ID_FILE_SAVE_PICTURE = 32813;
 
 // Run-time menu items: the first id of each range; item i has the id first + i.
 constexpr unsigned ID_TUNE_PLAY_FIRST = 1000;

@@ -57,6 +57,9 @@ const StringResource kStrings[] = {
     {ID_PLAY, "Play tune, paint image, etc.\nPlay"},
     {ID_TUNE_DELETE, "Delete tunes"},
     {ID_SHAPE_EFFECTS, "Toggle shape effects"},
+    {ID_TUNE_EXPORT_MIDI, "Write the tune as a MIDI file for other music programs\nExport as MIDI"},
+    {ID_TUNE_IMPORT_MIDI, "Make a tune of the melody of a MIDI file and save it\nImport MIDI"},
+    {ID_FILE_SAVE_PICTURE, "Save the picture on the screen as a PNG file\nSave Picture"},
     // The framework's commands
     {ID_FILE_PAGE_SETUP, "Change the printing options\nPage Setup"},
     {ID_FILE_PRINT_SETUP, "Change the printer and printing options\nPrint Setup"},

@@ -14,3 +14,8 @@ struct TuneEvent {
 static_assert(sizeof(TuneEvent) == 8, "a tune event is the 8 bytes of its file record");
 
 using Tune = CArray<TuneEvent>;
+
+// No single event holds the program longer than this, however long a tune file says the pause
+// is: nothing else is handled while a pause runs, and Stop only takes effect between events. A
+// tune made from another kind of file has its pauses cut to it too.
+constexpr int kLongestPauseMs = 60'000;

@@ -49,6 +49,7 @@ protected:
     void OnUpdateNoteCommand(CCmdUI* pCmdUI);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    LRESULT OnMidiInput(WPARAM packedBytes, LPARAM byteCount);  // MidiInput.cpp
     void NoteInput(NoteIndex note);
     void StepActivity();
     void RefreshCommandUI();

@@ -19,9 +19,6 @@ bool IsNote(int value) { return value >= 0 && value < kNoteCount; }
 // After a right note in a learn the child hears it for this long before the next one shows.
 constexpr int kLearnPauseMs = 500;
 
-// No single event holds the program longer than this, however long a tune file says the pause
-// is: nothing else is handled while a pause runs, and Stop only takes effect between events.
-constexpr int kLongestPauseMs = 60'000;
 // How late an event may begin and still keep the tune's count; later than that, the program was
 // held (a dialog, a busy machine) and the tune goes on from now.
 constexpr int kLatestOnTimeMs = 50;

@@ -1,4 +1,4 @@
-// Saving the tune under a title and deleting tunes: in the Tunes folder beside the program, or in
+// Saving a tune under a title and deleting tunes: in the Tunes folder beside the program, or in
 // the user's own where the program's cannot be written (see TuneFolders.h). A saved tune is
 // listed at once in Tunes > Play and Tunes > Learn, as the next start would list it, and a
 // deleted one leaves both menus (unless a tune of the program's own has its title).
@@ -86,24 +86,28 @@ bool ConfirmDeletion(const std::string& title)
 
 void CKelumiView::OnSaveTune()
 {
-    if (!HasPlayableTune())
-        return;
+    if (HasPlayableTune())
+        SaveTuneUnderTitle(m_tune);
+}
+
+bool CKelumiView::SaveTuneUnderTitle(const Tune& tune)
+{
     const std::string folder = TunesFolderForChanges(CurrentTuneFolders());
     const std::string title = AskForTuneTitle(folder);
     if (title.empty())
-        return;
+        return false;
     const bool listed = std::find(m_tuneNames.begin(), m_tuneNames.end(), title) != m_tuneNames.end();
     if ((listed || TuneExistsIn(folder, title)) &&
         Ask("There is already a tune called " + title + ". Do you want to replace it?") != IDYES)
-        return;
+        return false;
     // The user's Tunes folder is made by the first tune saved there.
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    if (!SaveTuneAs(folder, title, m_tune))
-        return;
+    if (!SaveTuneAs(folder, title, tune))
+        return false;
 
     if (listed)
-        return;  // saved over a listed tune: the menus stay as they are
+        return true;  // saved over a listed tune: the menus stay as they are
     const int listedBefore = static_cast<int>(m_tuneNames.size());
     const int position = TuneListPosition(m_tuneNames, title);
     m_tuneNames.insert(m_tuneNames.begin() + position, title);
@@ -113,6 +117,7 @@ void CKelumiView::OnSaveTune()
     // The tune being played or learnt keeps its check mark, under its new position.
     if (m_tuneIndex >= position)
         ++m_tuneIndex;
+    return true;
 }
 
 void CKelumiView::OnUpdateSaveTune(CCmdUI* pCmdUI) { pCmdUI->Enable(HasPlayableTune()); }

@@ -1,6 +1,8 @@
 #include "platform/core/Dialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -74,6 +76,23 @@ int ShowQtChooseItem(DialogRequest& request)
     return IDOK;
 }
 
+// The proposed name starts in the given folder; the chosen path is the answer.
+int ShowQtFileDialog(DialogRequest& request)
+{
+    const QString start =
+        QDir(QString::fromStdString(request.folder)).filePath(QString::fromStdString(request.inputText));
+    const QString title = QString::fromStdString(request.title);
+    const QString filter = QString::fromStdString(request.filter);
+    const QString chosen =
+        request.kind == DialogKind::SaveFile
+            ? QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter)
+            : QFileDialog::getOpenFileName(QApplication::activeWindow(), title, start, filter);
+    if (chosen.isEmpty())
+        return IDCANCEL;
+    request.inputText = chosen.toStdString();
+    return IDOK;
+}
+
 } // namespace
 
 
@@ -85,6 +104,8 @@ int RunDialog(DialogRequest& request)
     case DialogKind::MessageBox: return ShowQtMessageBox(request);
     case DialogKind::TextInput: return ShowQtTextInput(request);
     case DialogKind::ChooseItem: return ShowQtChooseItem(request);
+    case DialogKind::SaveFile:
+    case DialogKind::OpenFile: return ShowQtFileDialog(request);
     case DialogKind::Print:
     case DialogKind::PrintSetup:
         return g_printDialogRunner ? g_printDialogRunner(request) : IDCANCEL;

@@ -14,6 +14,11 @@ enum class DialogKind {
     ChooseItem,  // title, text, items; answer IDOK with chosenIndex (-1 when nothing was chosen)
     Print,       // the print dialog; context is the platform's printer
     PrintSetup,  // the print-setup dialog; context is the platform's printer
+    // A file to write or to read: title, folder (where the dialog starts), filter (which names it
+    // lists, e.g. "MIDI files (*.mid *.midi)") and inputText (the name it proposes); answer IDOK
+    // with the chosen file's full path in inputText.
+    SaveFile,
+    OpenFile,
 };
 
 struct DialogRequest {
@@ -22,6 +27,9 @@ struct DialogRequest {
     std::string text;
     UINT style = MB_OK;
     std::vector<std::string> items;
+    // The file dialogs' starting folder and name filter.
+    std::string folder;
+    std::string filter;
     // Answers, filled in by the handler.
     std::string inputText;
     int chosenIndex = -1;

@@ -13,11 +13,13 @@
 #include "platform/framework/Document.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/MessagePump.h"
+#include "platform/framework/MidiInput.h"
 #include "platform/framework/Printing.h"
 #include "platform/framework/SingleInstance.h"
 #include "platform/framework/Strings.h"
 #include "platform/framework/Wnd.h"
 #include "platform/gdi/ScreenMetrics.h"
+#include "platform/midi/MidiSources.h"
 
 namespace {
 
@@ -341,5 +343,7 @@ int AfxWinMain(int argc, char** argv)
         app->ExitInstance();
         return app->CommandLineTaskDone() ? kExitSuccess : kExitFailure;
     }
+    // Every MIDI keyboard plays into the program while it runs, each one plugged in later too.
+    const std::unique_ptr<CMidiSources> midiSources = MidiInput::ConnectSources(app->m_pszAppName);
     return app->Run();
 }

@@ -142,4 +142,7 @@ private:
      KELUMI_HANDLER(self->OnLButtonDown(static_cast<UINT>(call.wParam),                    \
          CPoint(static_cast<short>(LOWORD(static_cast<std::uintptr_t>(call.lParam))),      \
                 static_cast<short>(HIWORD(static_cast<std::uintptr_t>(call.lParam))))))},
+// Any other window message: the handler takes its wParam and lParam and returns its result.
+#define ON_MESSAGE(messageArg, memberFxn) \
+    {static_cast<UINT>(messageArg), 0, 0, 0, KELUMI_HANDLER(call.result = self->memberFxn(call.wParam, call.lParam))},
 #define ON_WM_CLOSE() {WM_CLOSE, 0, 0, 0, KELUMI_HANDLER(self->OnClose())},

@@ -9,12 +9,15 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/framework/MessagePump.h"
+#include "platform/framework/MidiInput.h"
 
 namespace {
 
-bool IsInput(QEvent::Type type)
+bool IsInput(const QEvent* event)
 {
-    switch (type) {
+    if (MidiInput::IsMidiEvent(event))
+        return true;
+    switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
@@ -36,7 +39,7 @@ public:
 
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (IsInput(event->type())) {
+        if (IsInput(event)) {
             QCoreApplication::postEvent(receiver, event->clone());
             return Arrived();
         }

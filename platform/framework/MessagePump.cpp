@@ -8,12 +8,16 @@
 
 #include "platform/framework/App.h"
 #include "platform/framework/Frame.h"
+#include "platform/framework/MidiInput.h"
 #include "platform/framework/View.h"
 
 namespace {
 
 int g_depth = 0;
 bool g_handlingInput = false;
+// Whether any event was delivered since the last idle pass. Only an event can change what the
+// bars show, so a loop that wakes with nothing delivered (or not at all) leaves them alone.
+bool g_deliveredSinceIdle = true;
 
 struct InputGuard {
     explicit InputGuard(bool input) : m_previous(g_handlingInput) { g_handlingInput = input; }
@@ -21,9 +25,11 @@ struct InputGuard {
     bool m_previous;
 };
 
-bool IsPress(QEvent::Type type)
+bool IsPress(const QEvent* event)
 {
-    return type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    const QEvent::Type type = event->type();
+    return type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
+        || MidiInput::IsMidiEvent(event);
 }
 
 struct DepthGuard {
@@ -31,9 +37,11 @@ struct DepthGuard {
     ~DepthGuard() { --g_depth; }
 };
 
-bool IsHookedEvent(QEvent::Type type)
+bool IsHookedEvent(const QEvent* event)
 {
-    switch (type) {
+    if (MidiInput::IsMidiEvent(event))
+        return true;
+    switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -100,6 +108,7 @@ bool IsHandlingInput() { return g_handlingInput; }
 
 bool Deliver(QObject* receiver, QEvent* event, const Delivery& deliver)
 {
+    g_deliveredSinceIdle = true;
     if (!receiver->isWidgetType() && receiver->isWindowType()) {
         // A window only forwards to its widgets, which get their own delivery; its exposure and
         // its paint request are the top-level window's.
@@ -117,9 +126,15 @@ bool Deliver(QObject* receiver, QEvent* event, const Delivery& deliver)
     }
     // A modal dialog's own loop (a message box) dispatches without the program's hooks, like any
     // event that arrives while another is being handled.
-    if (g_depth > 0 || !IsHookedEvent(event->type()) || QApplication::activeModalWidget()) {
+    if (g_depth > 0 || !IsHookedEvent(event) || QApplication::activeModalWidget()) {
         DepthGuard guard;
         return deliver(receiver, event);
+    }
+    // A MIDI message is posted to the application; it is meant for the view, like a note key.
+    if (MidiInput::IsMidiEvent(event)) {
+        receiver = MidiInput::TargetWidget();
+        if (!receiver)
+            return true;
     }
     QWidget* widget = receiver->isWidgetType() ? static_cast<QWidget*>(receiver) : nullptr;
     if (widget && IsFunctionKey(event)) {
@@ -129,7 +144,7 @@ bool Deliver(QObject* receiver, QEvent* event, const Delivery& deliver)
         }
     }
     DepthGuard guard;
-    InputGuard input(IsPress(event->type()));
+    InputGuard input(IsPress(event));
     if (RunHooks(widget, event))
         return true;
     return deliver(receiver, event);
@@ -142,11 +157,13 @@ void InstallIdleHandler()
         return;
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] {
         static bool busy = false;
-        if (busy || g_depth > 0)
+        if (busy || g_depth > 0 || !g_deliveredSinceIdle)
             return;
         busy = true;
         if (CWinApp* app = AfxGetApp())
             app->OnIdle(0);
+        // What the pass itself sent (the bars' own state changes) is no news for the next one.
+        g_deliveredSinceIdle = false;
         busy = false;
     });
 }

@@ -42,6 +42,9 @@ constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_MBUTTONDOWN = 0x0207;
+// A message from a MIDI source: its bytes in wParam (the status byte lowest, then the first and
+// the second data byte), how many of them there are (1 to 3) in lParam.
+constexpr UINT WM_MIDIINPUT = 0x03C3;
 // Framework-private messages: update the command user interface of the control bars now, and
 // the view's initial update.
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;

@@ -1,5 +1,6 @@
 #include "platform/framework/UserFolders.h"
 
+#include <QDir>
 #include <QStandardPaths>
 #include <QString>
 
@@ -36,7 +37,17 @@ bool PermissionBitsAllowWriting(const struct stat& info)
     return (info.st_mode & S_IWOTH) != 0;
 }
 
+std::string StandardFolderOrHome(QStandardPaths::StandardLocation location)
+{
+    const QString folder = QStandardPaths::writableLocation(location);
+    return (folder.isEmpty() ? QDir::homePath() : folder).toStdString();
+}
+
 }  // namespace
+
+std::string UserMusicFolder() { return StandardFolderOrHome(QStandardPaths::MusicLocation); }
+
+std::string UserPicturesFolder() { return StandardFolderOrHome(QStandardPaths::PicturesLocation); }
 
 std::string UserDataFolder(const std::string& programName)
 {

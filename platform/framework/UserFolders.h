@@ -9,6 +9,12 @@
 // it first writes there.
 std::string UserDataFolder(const std::string& programName);
 
+// The user's Music and Pictures folders, where a file dialog for a tune or a picture starts: the
+// desktop's own (XDG_MUSIC_DIR, XDG_PICTURES_DIR), or the home folder when it names none. No
+// final '/'.
+std::string UserMusicFolder();
+std::string UserPicturesFolder();
+
 // Whether new files can be made in the folder. It is judged by the folder's permission bits for
 // this user, as an ordinary user is judged even when the program runs as the superuser (who may
 // write anywhere, but should not write into a folder that was made read-only), and by whether

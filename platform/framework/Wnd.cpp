@@ -12,6 +12,7 @@
 
 #include "platform/framework/Frame.h"
 #include "platform/framework/MessagePump.h"
+#include "platform/framework/MidiInput.h"
 #include "platform/framework/WndWidget.h"
 
 namespace {
@@ -490,6 +491,12 @@ BOOL CWnd::TranslateEvent(QWidget* receiver, QEvent* event, MSG& msg) const
 {
     msg = MSG{};
     msg.hwnd = m_hWnd;
+    if (MidiInput::IsMidiEvent(event)) {
+        msg.message = WM_MIDIINPUT;
+        msg.wParam = MidiInput::PackedBytes(event);
+        msg.lParam = MidiInput::ByteCount(event);
+        return TRUE;
+    }
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -570,7 +577,10 @@ bool CWnd::DeliverEvent(QWidget* receiver, QEvent* event)
             m_needsPaint = true;
         return false;
     default:
-        return false;
+        // A MIDI message's event type is registered when the program runs: no case can name it.
+        if (!MidiInput::IsMidiEvent(event))
+            return false;
+        break;
     }
     MSG msg;
     if (!TranslateEvent(receiver, event, msg))

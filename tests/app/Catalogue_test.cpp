@@ -43,6 +43,7 @@ TEST(Catalogue, TheMenuTree)
     EXPECT_EQ(tree,
         "&File\n"
         "  &Print...\tCtrl+P=57607\n"
+        "  Save Pict&ure...=32813\n"
         "  P&rint Setup...=57606\n"
         "  ----\n"
         "  E&xit=57665\n"
@@ -58,6 +59,9 @@ TEST(Catalogue, TheMenuTree)
         "    &Record=32783\n"
         "    &Save...=32784\n"
         "    &Delete...=32809\n"
+        "    ----\n"
+        "    &Export as MIDI...=32811\n"
+        "    &Import MIDI...=32812\n"
         "&Words\n"
         "  &Make Up=32797\n"
         "&Picture\n"

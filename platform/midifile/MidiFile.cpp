@@ -1,0 +1,243 @@
+#include "platform/midifile/MidiFile.h"
+
+#include <smf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// libsmf tells why it refused a file only through GLib's log; while it works, the log's messages
+// are kept for the caller's message instead of going to the terminal.
+class LibraryMessages {
+public:
+    LibraryMessages() { m_previous = g_log_set_default_handler(&LibraryMessages::Keep, this); }
+    ~LibraryMessages() { g_log_set_default_handler(m_previous, nullptr); }
+    LibraryMessages(const LibraryMessages&) = delete;
+    LibraryMessages& operator=(const LibraryMessages&) = delete;
+
+    // The first message said, which names the cause, without the library's own prefix; later
+    // ones only tell that loading stopped or went on past the damage.
+    std::string First() const
+    {
+        for (const char* prefix : {"SMF error: ", "SMF warning: "})
+            if (m_first.rfind(prefix, 0) == 0)
+                return m_first.substr(std::string(prefix).size());
+        return m_first;
+    }
+    bool AnySaid() const { return !m_first.empty(); }
+
+private:
+    static void Keep(const gchar*, GLogLevelFlags, const gchar* message, gpointer self)
+    {
+        auto* messages = static_cast<LibraryMessages*>(self);
+        if (messages->m_first.empty() && message)
+            messages->m_first = message;
+    }
+
+    GLogFunc m_previous = nullptr;
+    std::string m_first;
+};
+
+struct SmfDeleter {
+    void operator()(smf_t* smf) const { smf_delete(smf); }
+};
+using SmfPointer = std::unique_ptr<smf_t, SmfDeleter>;
+
+std::int64_t Milliseconds(double seconds)
+{
+    if (!std::isfinite(seconds) || seconds < 0)
+        return 0;
+    constexpr double kLongest = 1e15;  // far beyond any file, and safely inside 64 bits
+    return static_cast<std::int64_t>(std::llround(std::min(seconds * 1000.0, kLongest)));
+}
+
+bool IsNoteOn(const smf_event_t& event)
+{
+    return event.midi_buffer_length >= 3 && (event.midi_buffer[0] & 0xF0) == 0x90 &&
+           event.midi_buffer[2] > 0;
+}
+
+bool IsNoteOff(const smf_event_t& event)
+{
+    if (event.midi_buffer_length < 3)
+        return false;
+    const int kind = event.midi_buffer[0] & 0xF0;
+    return kind == 0x80 || (kind == 0x90 && event.midi_buffer[2] == 0);
+}
+
+// Pairs each note-on of the track with the first note-off of its channel and note after it; a
+// note still held when the track ends ends with the track's last event.
+void CollectTrackNotes(smf_track_t& track, std::vector<MidiNote>& notes)
+{
+    std::map<std::pair<int, int>, std::deque<std::size_t>> held;  // (channel, note) -> indices
+    const smf_event_t* last = nullptr;
+    for (int number = 1; number <= track.number_of_events; ++number) {
+        const smf_event_t* event = smf_track_get_event_by_number(&track, number);
+        if (!event)
+            continue;
+        last = event;
+        if (smf_event_is_metadata(event) || !(IsNoteOn(*event) || IsNoteOff(*event)))
+            continue;
+        const int channel = event->midi_buffer[0] & 0x0F;
+        const int key = event->midi_buffer[1] & 0x7F;
+        auto& open = held[{channel, key}];
+        if (IsNoteOn(*event)) {
+            MidiNote note;
+            note.onsetTick = event->time_pulses;
+            note.onsetMs = Milliseconds(event->time_seconds);
+            note.note = key;
+            note.channel = channel;
+            note.track = track.track_number;
+            open.push_back(notes.size());
+            notes.push_back(note);
+        } else if (!open.empty()) {
+            MidiNote& ended = notes[open.front()];
+            ended.endTick = event->time_pulses;
+            ended.endMs = Milliseconds(event->time_seconds);
+            open.pop_front();
+        }
+    }
+    for (auto& [key, open] : held)
+        for (const std::size_t index : open) {
+            notes[index].endTick = last ? last->time_pulses : notes[index].onsetTick;
+            notes[index].endMs = last ? Milliseconds(last->time_seconds) : notes[index].onsetMs;
+        }
+}
+
+bool NotesOf(smf_t* smf, const std::string& cause, MidiFileNotes& result, std::string& problem)
+{
+    if (!smf) {
+        problem = cause.empty() ? "It is not a standard MIDI file." : cause;
+        return false;
+    }
+    if (smf->ppqn <= 0) {
+        problem = "Its timing is counted in frames, which is not read here.";
+        return false;
+    }
+    MidiFileNotes read;
+    read.format = smf->format;
+    read.tracks = smf->number_of_tracks;
+    for (int number = 1; number <= smf->number_of_tracks; ++number)
+        if (smf_track_t* track = smf_get_track_by_number(smf, number))
+            CollectTrackNotes(*track, read.notes);
+    std::stable_sort(read.notes.begin(), read.notes.end(), [](const MidiNote& a, const MidiNote& b) {
+        return std::tie(a.onsetTick, a.track, a.note) < std::tie(b.onsetTick, b.track, b.note);
+    });
+    result = std::move(read);
+    return true;
+}
+
+}  // namespace
+
+bool ReadMidiBytes(const unsigned char* bytes, std::size_t size, MidiFileNotes& notes,
+                   std::string& problem)
+{
+    if (size == 0) {
+        problem = "The file is empty.";
+        return false;
+    }
+    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        problem = "The file is too large.";
+        return false;
+    }
+    LibraryMessages messages;
+    SmfPointer smf(smf_load_from_memory(bytes, static_cast<int>(size)));
+    // The library reads on past some damage (a chunk cut short, an event it cannot parse) and
+    // only says so; a file it had to mend is refused, so that no half of a song becomes a tune.
+    if (smf && messages.AnySaid()) {
+        problem = "It is damaged: " + messages.First();
+        return false;
+    }
+    return NotesOf(smf.get(), messages.First(), notes, problem);
+}
+
+bool ReadMidiFile(const std::string& path, MidiFileNotes& notes, std::string& problem)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        problem = "The file cannot be opened.";
+        return false;
+    }
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
+                                           std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        problem = "The file cannot be read.";
+        return false;
+    }
+    return ReadMidiBytes(bytes.data(), bytes.size(), notes, problem);
+}
+
+namespace {
+
+struct TimedMessage {
+    std::int64_t tick;
+    // At one tick the notes that end there go first (0), then those that begin (1), then the ends
+    // of notes of no length (2), which must follow their own beginning.
+    int order;
+    unsigned char bytes[3];
+};
+
+std::vector<TimedMessage> MessagesOf(const std::vector<MidiNoteToWrite>& notes)
+{
+    std::vector<TimedMessage> messages;
+    for (const MidiNoteToWrite& note : notes) {
+        const auto channel = static_cast<unsigned char>(note.channel & 0x0F);
+        const auto key = static_cast<unsigned char>(note.note & 0x7F);
+        const std::int64_t on = std::max<std::int64_t>(note.onsetMs, 0);
+        const std::int64_t off = on + std::max<std::int64_t>(note.durationMs, 0);
+        messages.push_back({on, 1, {static_cast<unsigned char>(0x90 | channel), key, 100}});
+        messages.push_back({off, off == on ? 2 : 0, {static_cast<unsigned char>(0x80 | channel), key, 0}});
+    }
+    std::stable_sort(messages.begin(), messages.end(), [](const TimedMessage& a, const TimedMessage& b) {
+        return std::tie(a.tick, a.order) < std::tie(b.tick, b.order);
+    });
+    return messages;
+}
+
+}  // namespace
+
+bool WriteMidiFile(const std::string& path, const std::vector<MidiNoteToWrite>& notes,
+                   std::string& problem)
+{
+    static_assert(kWrittenMicrosecondsPerQuarter / kWrittenTicksPerQuarter == 1000,
+                  "one tick is one millisecond");
+    LibraryMessages messages;
+    SmfPointer smf(smf_new());
+    if (!smf || smf_set_format(smf.get(), 0) != 0 ||
+        smf_set_ppqn(smf.get(), kWrittenTicksPerQuarter) != 0) {
+        problem = "The file could not be made.";
+        return false;
+    }
+    smf_track_t* track = smf_track_new();
+    smf_add_track(smf.get(), track);  // the file owns the track from here on
+
+    unsigned char tempo[] = {0xFF, 0x51, 0x03,
+                             static_cast<unsigned char>(kWrittenMicrosecondsPerQuarter >> 16),
+                             static_cast<unsigned char>(kWrittenMicrosecondsPerQuarter >> 8),
+                             static_cast<unsigned char>(kWrittenMicrosecondsPerQuarter)};
+    smf_track_add_event_pulses(track, smf_event_new_from_pointer(tempo, sizeof tempo), 0);
+    std::int64_t end = 0;
+    for (TimedMessage& message : MessagesOf(notes)) {
+        if (message.tick > std::numeric_limits<int>::max()) {
+            problem = "The tune is too long for a MIDI file.";
+            return false;
+        }
+        smf_track_add_event_pulses(track, smf_event_new_from_pointer(message.bytes, 3),
+                                   static_cast<int>(message.tick));
+        end = message.tick;
+    }
+    if (smf_track_add_eot_pulses(track, static_cast<int>(end)) != 0 ||
+        smf_save(smf.get(), path.c_str()) != 0) {
+        problem = "The file could not be written.";
+        return false;
+    }
+    return true;
+}
