@@ -4,6 +4,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/ScreenMetrics.h"
 
 namespace gdi {
 
@@ -35,6 +36,8 @@ namespace {
 
 // Pixel buffers of freed bitmaps, kept for the next bitmap: pictures are replaced by pictures of
 // the same size again and again, and a fresh buffer of megabytes costs a page fault per 4 KB.
+// Nothing larger than the screen is kept: no picture is, and a printer page, made once per print,
+// would stay resident until eight other buffers pushed it out.
 template <class T>
 class BufferPool {
 public:
@@ -52,7 +55,7 @@ public:
     void Give(std::vector<T>&& buffer)
     {
         const std::size_t bytes = buffer.capacity() * sizeof(T);
-        if (bytes < kSmallest || bytes > kLimit)
+        if (bytes < kSmallest || bytes > kLimit || bytes > ScreenBytes())
             return;
         while (!m_free.empty() && (m_free.size() >= kCount || m_bytes + bytes > kLimit)) {
             m_bytes -= m_free.front().capacity() * sizeof(T);
@@ -63,6 +66,12 @@ public:
     }
 
 private:
+    // A 32-bit picture of the whole screen.
+    static std::size_t ScreenBytes()
+    {
+        return static_cast<std::size_t>(GetSystemMetrics(SM_CXSCREEN)) *
+               static_cast<std::size_t>(GetSystemMetrics(SM_CYSCREEN)) * 4;
+    }
     static constexpr std::size_t kSmallest = 64 * 1024;
     static constexpr std::size_t kLimit = 64 * 1024 * 1024;
     static constexpr std::size_t kCount = 8;
