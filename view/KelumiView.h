@@ -10,6 +10,7 @@
 //   PictureActivities.cpp  show a picture, paint by music, paint by colour, replay a painting
 //   TuneActivities.cpp     play, learn, record and replay tunes; LoadTune
 //   TuneCompose.cpp        saving and deleting tunes
+//   KeepingWork.cpp        tunes as MIDI files out and in, the picture on screen as a PNG file
 //   ScreenDrawing.cpp      OnDraw, printing, SetScene, backgrounds, LoadPicture, fills
 //   ViewSound.cpp          note sounds, prompts, the ambient loop, fading on the timer
 #include <string>
@@ -91,6 +92,7 @@ protected:
     void OnUpdateRecord(CCmdUI* pCmdUI);
     void OnSaveTune();
     void OnUpdateSaveTune(CCmdUI* pCmdUI);
+    bool SaveTuneUnderTitle(const Tune& tune);
     void OnDeleteTune();
     void ForgetDeletedTune(const std::string& title, bool stillListed);
     void PlayTuneStep();
@@ -104,6 +106,14 @@ protected:
     bool HasPlayableTune() const;
     void BeginTuneActivity(int mode, int tuneIndex, const std::string& promptFile);
     std::string TunePath(int tuneIndex) const;
+
+    // MIDI files out and in, the picture as a PNG file (KeepingWork.cpp)
+    void OnExportMidi();
+    void OnUpdateExportMidi(CCmdUI* pCmdUI);
+    void OnImportMidi();
+    void OnUpdateImportMidi(CCmdUI* pCmdUI);
+    void OnSavePicture();
+    void OnUpdateSavePicture(CCmdUI* pCmdUI);
 
     // Screen layout, drawing and backgrounds (ScreenDrawing.cpp)
     void ComposeScene(int cw, int ch);
