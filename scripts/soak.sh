@@ -5,13 +5,17 @@
 # the program's resident memory and open descriptors are sampled, and every so often a note key
 # must mark its key on the keyboard picture within 5 s.
 #
+# The first minute visits every activity, dialog and menu once, so that what each of them loads
+# for good is counted in the level that the rest of the run is held to.
+#
 # Fails on a crash, a hang (a note key not shown in time, a dialog that Escape does not close), a
 # sanitizer report, or, for runs of at least three minutes, resident memory rising more than
-# 10 MB above its level at the end of the first minute. Prints the curve (time, RSS, descriptors).
+# 10 MB above its level at the end of the first minute (or of the tour, if that takes longer). Prints the curve (time, RSS, descriptors).
 #
 # Usage: scripts/soak.sh <build dir> <seconds> [seed]
 # The program is run from a copy of the build's program folder with a home folder of its own, so
-# no tune it saves or deletes and no PDF its print dialog offers touches the build or the user.
+# no tune it saves or deletes and no PDF its print dialog offers touches the build or the user;
+# its print system is a server that does not exist, so no real printer can ever be chosen.
 # The logs and the whole curve go to <build dir>/soak-output, with a screenshot on failure.
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: $0 <build dir> <seconds> [seed]"; exit 2; }
@@ -40,14 +44,15 @@ trap cleanup EXIT
 
 # ---------------------------------------------------------------- the display
 
-display=:$((120 + RANDOM % 300))
-while [ -e "/tmp/.X11-unix/X${display#:}" ]; do display=:$((120 + RANDOM % 300)); done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself, so that runs side by side never share one.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$out/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+  [ -s "$work/display" ] && break
   sleep 0.1
 done
+[ -s "$work/display" ] || { echo "soak: Xvfb did not start"; cat "$out/xvfb.log"; exit 1; }
+display=:$(head -1 "$work/display")
 export DISPLAY=$display
 openbox --sm-disable >"$out/openbox.log" 2>&1 &
 wm=$!
@@ -75,7 +80,7 @@ fi
 
 (
   cd "$work/program"
-  HOME="$work/home" ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=0 \
+  HOME="$work/home" CUPS_SERVER="$work/no-print-server" ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=0 \
     ASAN_OPTIONS="$asan_options:strict_string_checks=0" exec ./kelumi
 ) >"$out/kelumi.log" 2>&1 &
 program_pid=$!
@@ -117,7 +122,7 @@ sample() {
   local now rss fds
   now=$(( $(date +%s) - started ))
   rss=$(awk '/^VmRSS:/ {print int($2 / 1024)}' "/proc/$program_pid/status" 2>/dev/null || echo 0)
-  fds=$(ls "/proc/$program_pid/fd" 2>/dev/null | wc -l)
+  fds=$(ls "/proc/$program_pid/fd" 2>/dev/null | wc -l || true)
   echo "$now $rss $fds" >>"$curve"
   last_sample=$now
 }
@@ -159,7 +164,7 @@ close_all() {
     [ $tries -gt 40 ] && fail "a window that Escape does not close: $(others | head -1 | xargs -r xdotool getwindowname)"
     local window
     window=$(others | tail -1)
-    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    timeout 3 xdotool windowactivate --sync "$window" 2>/dev/null || true
     key Escape
     sleep 0.3
     check_alive
@@ -182,8 +187,9 @@ menu() {
   done
 }
 
-random_menu_activity() {
-  case $((RANDOM % 16)) in
+# One of the menus' activities by number (0 to 15).
+menu_activity() {
+  case $1 in
     0) menu n 0C ;;                                     # Notes > Play
     1) menu n 1C ;;                                     # Notes > Guess
     2) menu t 0R "$((RANDOM % tune_count))C" ;;         # Tunes > Play > a tune
@@ -198,9 +204,32 @@ random_menu_activity() {
     11) menu o 0R "$((RANDOM % 7))C" ;;                 # Options > Voice > a voice
     12) menu o 1R "$((RANDOM % 2))C" ;;                 # Options > Background > a scene
     13) menu o 2C ;;                                    # Options > Background Sound
-    14) if [ $((RANDOM % 2)) = 0 ]; then menu f 0C; else key ctrl+p; fi ;;  # File > Print...
+    14) print_to_file ;;                                # File > Print... or Ctrl+P
     15) if [ $((RANDOM % 2)) = 0 ]; then menu f 1C; else menu h 0C; fi ;;   # Print Setup, About
   esac
+}
+random_menu_activity() { menu_activity $((RANDOM % 16)); }
+
+# The print dialog, answered with Print (into the PDF file in the home folder) one time in two.
+print_to_file() {
+  if [ $((RANDOM % 2)) = 0 ]; then menu f 0C; else key ctrl+p; fi
+  sleep 1.5
+  if [ -n "$(others)" ] && [ $((RANDOM % 2)) = 0 ]; then
+    key Return
+    sleep 2
+  fi
+}
+
+# Every activity once, each window closed before the next.
+tour() {
+  local activity
+  for activity in $(seq 0 15) 14; do
+    menu_activity "$activity"
+    sleep 1
+    check_alive
+    close_all
+    sample_now_and_then
+  done
 }
 
 # The toolbar's buttons: Record, Play, Stop, Save, Make Up, Print, the twelve notes, About.
@@ -225,7 +254,7 @@ random_action() {
 # The keyboard picture at the bottom of the view, as it stands on a 1024 x 768 screen.
 keyboard_crop=160x134+432+598
 keyboard_picture() {
-  import -window root -crop "$keyboard_crop" -depth 8 rgb:- 2>/dev/null | md5sum
+  import -window root -crop "$keyboard_crop" -depth 8 rgb:- 2>/dev/null | md5sum || true
 }
 
 # In free play a note key marks its key on the keyboard picture: another note than the one
@@ -258,6 +287,10 @@ echo "soak: ${seconds} s of random play, seed $seed, program pid $program_pid"
 sample
 key F1   # the first key closes the title picture
 sleep 1
+tour
+# The level is taken after the first minute, or after the tour if that took longer.
+level_from=$(( $(date +%s) - started ))
+[ $level_from -lt 60 ] && level_from=60
 last_check=$(date +%s)
 actions=0
 while [ $(( $(date +%s) - started )) -lt "$seconds" ]; do
@@ -292,10 +325,10 @@ sanitizer_report && fail "a sanitizer report"
 echo "soak: $actions actions, $(wc -l <"$out/responses.txt") note checks (slowest $(sort -k3 -n "$out/responses.txt" | tail -1 | cut -d' ' -f3) ms)"
 print_curve
 if [ "$seconds" -ge 180 ]; then
-  # The level at the end of the first minute, and the highest sample after it.
-  read -r level highest < <(awk '$1 >= 60 && !seen {level = $2; seen = 1} seen && $2 > top {top = $2}
-                                END {print level, top}' "$curve")
-  echo "soak: RSS ${level} MB after the first minute, at most ${highest} MB after it"
+  # The level at the end of the first minute (and the tour), and the highest sample after it.
+  read -r level highest < <(awk -v from="$level_from" '$1 >= from && !seen {level = $2; seen = 1}
+                                seen && $2 > top {top = $2} END {print level, top}' "$curve")
+  echo "soak: RSS ${level} MB at ${level_from} s, at most ${highest} MB after it"
   if [ $sanitized = 1 ]; then
     echo "soak: (a sanitized program: its allocator keeps freed memory in quarantine, so the bound is not applied)"
   elif [ $((highest - level)) -gt 10 ]; then
