@@ -102,6 +102,22 @@ void CKelumiView::StepActivity()
     }
 }
 
+// The cases StepActivity steps: the view's tick must keep coming while one holds.
+bool CKelumiView::ActivityNeedsSteps() const
+{
+    switch (m_mode) {
+    case GuessNotes:
+    case PlayTune:
+    case LearnTune:
+        return m_phase == PhaseAdvance;
+    case ReplayPainting:
+    case ReplayTune:
+        return m_phase == PhaseReplay;
+    default:
+        return false;
+    }
+}
+
 void CKelumiView::RefreshCommandUI()
 {
     CWnd* frame = AfxGetMainWnd();

@@ -1,6 +1,7 @@
 // The view's life: construction, the initial update that lists the tunes, fills the run-time menu
-// items, makes the off-screen surface, sets the seascape and starts the timer, the destruction
-// that silences every sound, and the message map of all the view's commands and messages.
+// items, makes the off-screen surface, sets the seascape and starts the tick if anything needs it,
+// the destruction that silences every sound, and the message map of all the view's commands and
+// messages.
 #include "app/base/NameTables.h"
 #include "app/base/TuneFolders.h"
 #include "platform/core/Runtime.h"
@@ -31,6 +32,7 @@ BEGIN_MESSAGE_MAP(CKelumiView, CView)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_PICTURE, OnUpdateSavePicture)
     ON_WM_LBUTTONDOWN()
     ON_WM_TIMER()
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_COMMAND(ID_BACKGROUND_MOONSCAPE, OnBackgroundMoonscape)
     ON_UPDATE_COMMAND_UI(ID_BACKGROUND_MOONSCAPE, OnUpdateBackgroundMoonscape)
     ON_COMMAND(ID_BACKGROUND_SEASCAPE, OnBackgroundSeascape)
@@ -71,8 +73,6 @@ constexpr int kPictureMenuPosition = 4;
 constexpr int kPictureShowPosition = 0;
 constexpr int kPaintByMusicPosition = 1;
 constexpr int kPaintByColorPosition = 2;
-constexpr UINT_PTR kTimerId = 2;
-constexpr UINT kTimerPeriodMs = 20;
 
 // Item i at position i, so the items come before the sub-menu's separator. Ids run on past the
 // handled range: a fourth tune is listed but has no handler, and shows disabled.
@@ -152,5 +152,5 @@ void CKelumiView::OnInitialUpdate()
     m_backgroundId = IDB_SEASCAPE;
     SetScene(IDB_SEASCAPE);
 
-    SetTimer(kTimerId, kTimerPeriodMs, nullptr);
+    UpdateTicks();
 }

@@ -53,6 +53,7 @@ protected:
     LRESULT OnMidiInput(WPARAM packedBytes, LPARAM byteCount);  // MidiInput.cpp
     void NoteInput(NoteIndex note);
     void StepActivity();
+    bool ActivityNeedsSteps() const;
     void RefreshCommandUI();
     void OnPlay();
     void OnUpdatePlay(CCmdUI* pCmdUI);
@@ -133,6 +134,9 @@ protected:
     void PlayNoteSound(NoteIndex note);
     void PlayPrompt(const std::string& promptFile);
     void OnTimer(UINT_PTR nIDEvent);
+    bool NeedsTicks();
+    void UpdateTicks();
+    LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
     void OnBackgroundSound();
     void OnUpdateBackgroundSound(CCmdUI* pCmdUI);
 
@@ -169,6 +173,8 @@ public:
     ArtworkScale m_drawingScale;
     CSoundBuffer m_ambientSound;
     bool m_ambientEnabled = true;
+    // Whether the 20 ms tick is running (only while NeedsTicks).
+    bool m_ticking = false;
     std::vector<std::string> m_tuneNames;
     bool m_afterReplay = false;
     // The tune holds the fill numbers of a painting by colour, not notes: it replays only there.

@@ -1,6 +1,7 @@
 // The view's sounds: a fresh buffer for every note played, spoken prompts that hold the program
 // until they end, the ambient loop of the scene, and the timer tick that fades older notes under
-// newer ones, lets finished ones go and brings the loop back after the sound device lost it.
+// newer ones, lets finished ones go and brings the loop back after the sound device lost it. The
+// tick runs only while something needs it, so an idle program sleeps.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -21,6 +22,9 @@ bool IsAmbientOn(CSoundBuffer& ambient, bool wanted)
 {
     return ambient.IsPlaying() || (wanted && ambient.IsLost());
 }
+
+constexpr UINT_PTR kTimerId = 2;
+constexpr UINT kTimerPeriodMs = 20;
 
 constexpr auto kPromptPollInterval = std::chrono::milliseconds(2);
 // A device may start a sound a little late; the wait allows for it.
@@ -50,6 +54,7 @@ void CKelumiView::PlayNoteSound(NoteIndex note)
     sound.Play(false);
     // A load that showed its boxes leaves an empty record; the next tick removes it.
     m_activeSounds.Add(sound);
+    UpdateTicks();
 }
 
 void CKelumiView::PlayPrompt(const std::string& promptFile)
@@ -90,6 +95,38 @@ void CKelumiView::OnTimer(UINT_PTR)
     // reopen it no more often than every kOutputReopenIntervalMs.
     if (m_ambientEnabled && m_ambientSound.IsLost())
         m_ambientSound.Play(true);
+    UpdateTicks();
+}
+
+// A sound in flight needs the tick for its fade and its release, the ambient loop for its return
+// after a lost output, and an activity with steps to take for its messages: each tick is a message,
+// and every message taken for the view runs the next step (a tune's pauses sleep inside it).
+bool CKelumiView::NeedsTicks()
+{
+    return m_activeSounds.GetSize() > 0 || IsAmbientOn(m_ambientSound, m_ambientEnabled) ||
+           ActivityNeedsSteps();
+}
+
+void CKelumiView::UpdateTicks()
+{
+    const bool needed = NeedsTicks();
+    if (needed == m_ticking)
+        return;
+    // Setting the timer again would restart its period: a running tick is left to run, so notes
+    // played faster than it still fade at its pace.
+    if (needed)
+        SetTimer(kTimerId, kTimerPeriodMs, nullptr);
+    else
+        KillTimer(kTimerId);
+    m_ticking = needed;
+}
+
+// The idle pass follows every message the program handled: whatever a command or a key started
+// (an activity's next step, a replay) gets its ticks here.
+LRESULT CKelumiView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    UpdateTicks();
+    return 0;
 }
 
 void CKelumiView::StartAmbientSound()
@@ -100,6 +137,7 @@ void CKelumiView::StartAmbientSound()
     const std::string path = AmbientSoundPath(m_backgroundImage.m_resourceId);
     if (SUCCEEDED(m_ambientSound.Load(path.c_str())))
         m_ambientSound.Play(true);
+    UpdateTicks();
 }
 
 void CKelumiView::OnBackgroundSound()
