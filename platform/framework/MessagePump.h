@@ -26,7 +26,8 @@ int Depth();
 // included).
 bool IsHandlingInput();
 
-// Installs the idle handling of the application (the toolbar's command state) on the loop.
+// Installs the idle handling of the application (the toolbar's command state) on the loop: it runs
+// when the loop is about to wait, if any event was delivered since it last ran.
 void InstallIdleHandler();
 
 } // namespace MessagePump
