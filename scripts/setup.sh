@@ -11,7 +11,7 @@ case "$purpose" in
   package) packages+=(dpkg-dev lintian) ;;
   test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                    xvfb xauth xdotool x11-apps x11-utils openbox imagemagick poppler-utils python3-numpy
-                   desktop-file-utils appstream lintian dpkg-dev pulseaudio pulseaudio-utils) ;;
+                   desktop-file-utils appstream lintian dpkg-dev pulseaudio pulseaudio-utils jackd2) ;;
 esac
 
 missing=()

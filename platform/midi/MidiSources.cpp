@@ -1,20 +1,24 @@
 #include "platform/midi/MidiSources.h"
 
-#include <QTimer>
-
 #include <RtMidi.h>
 #include <jack/jack.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-constexpr int kWatchIntervalMs = 1000;
+// A look costs a few milliseconds where no server runs (libjack's connection attempts), which is
+// why the watch has a thread of its own.
+constexpr auto kWatchInterval = std::chrono::seconds(1);
 // The sequencer's device: where it is missing (no sound hardware) or closed to this user, ALSA
 // would only print why it cannot be opened.
 constexpr const char* kAlsaSequencerDevice = "/dev/snd/seq";
@@ -53,9 +57,13 @@ struct CMidiSources::State {
     std::atomic<bool> jackServerGone{false};
     // ALSA: RtMidi's own listing of the sequencer's readable ports.
     std::unique_ptr<RtMidiIn> alsaListing;
-    // One input per connected source, by the source's port name.
+    // One input per connected source, by the source's port name; only the watch touches them.
     std::map<std::string, std::unique_ptr<RtMidiIn>> inputs;
-    QTimer timer;
+    std::atomic<std::size_t> connected{0};
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    std::thread watch;
 
     RtMidi::Api Api() const { return jackWatch ? RtMidi::UNIX_JACK : RtMidi::LINUX_ALSA; }
     bool HasSystem() const { return jackWatch || alsaListing; }
@@ -190,24 +198,37 @@ struct CMidiSources::State {
             if (auto input = Connect(name))
                 inputs.emplace(name, std::move(input));
         }
+        connected = inputs.size();
+    }
+
+    void WatchUntilStopped()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!stopping) {
+            lock.unlock();
+            Watch();
+            lock.lock();
+            wake.wait_for(lock, kWatchInterval, [this] { return stopping; });
+        }
+        CloseSystem();
+        connected = 0;
     }
 };
 
 CMidiSources::CMidiSources(Receiver receiver, std::string clientName)
     : m_state(std::make_unique<State>(std::move(receiver), std::move(clientName)))
 {
-    Watch();
-    m_state->timer.setInterval(kWatchIntervalMs);
-    QObject::connect(&m_state->timer, &QTimer::timeout, [this] { Watch(); });
-    m_state->timer.start();
+    m_state->watch = std::thread([state = m_state.get()] { state->WatchUntilStopped(); });
 }
 
 CMidiSources::~CMidiSources()
 {
-    m_state->timer.stop();
-    m_state->CloseSystem();
+    {
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        m_state->stopping = true;
+    }
+    m_state->wake.notify_all();
+    m_state->watch.join();
 }
 
-void CMidiSources::Watch() { m_state->Watch(); }
-
-std::size_t CMidiSources::ConnectedCount() const { return m_state->inputs.size(); }
+std::size_t CMidiSources::ConnectedCount() const { return m_state->connected; }

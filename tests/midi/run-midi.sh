@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# MIDI keyboards played into the running program: a JACK server of its own on the dummy backend
+# (no sound card, no session bus), small MIDI senders made for the test (tests/midi/MidiSender.cpp)
+# and the built program in a real X server with a window manager, its sound recorded by OpenAL
+# Soft's wave-file device. Usage: run-midi.sh <build dir>. On failure the recording and the logs
+# are kept in <build dir>/midi-output.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+out="$build/midi-output"
+rm -rf "$out"
+mkdir -p "$out"
+
+for tool in jackd Xvfb openbox xdotool; do
+  command -v "$tool" >/dev/null || { echo "midi: $tool is missing (scripts/setup.sh test installs it)"; exit 1; }
+done
+
+# A server name of its own, so that no other JACK server or client is touched, and no session
+# bus for jackd to look for.
+export JACK_DEFAULT_SERVER="kelumi-midi-test-$$-$RANDOM"
+export JACK_NO_START_SERVER=1
+unset DBUS_SESSION_BUS_ADDRESS
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+}
+trap cleanup EXIT
+
+# Non-realtime: a test machine may give no realtime priority; 256 frames at 48 kHz keep the
+# MIDI ports' periods short.
+jackd --no-realtime --name "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$out/jackd.log" 2>&1 &
+pids+=($!)
+
+display=:$((120 + RANDOM % 300))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+  sleep 0.1
+done
+export DISPLAY=$display
+openbox --sm-disable >"$out/openbox.log" 2>&1 &
+pids+=($!)
+sleep 1
+
+# The recording keeps time only while the machine gives the sound device's writer its share of
+# the processor; a session whose checks fail is tried once more before the run fails.
+for attempt in 1 2; do
+  run_out="$out/session-$attempt"
+  mkdir -p "$run_out"
+  if /usr/bin/python3 "$here/midi_session.py" "$build" "$source_dir" "$run_out"; then
+    echo "midi: every check passed (session $attempt)"
+    exit 0
+  fi
+  echo "midi: session $attempt failed; its recording and logs are kept in $run_out"
+done
+exit 1
