@@ -1,17 +1,21 @@
 // The sound cost of one key press (open the note's WAV file, make a buffer, copy the samples in,
-// start it) against the floor of reading the same file into memory with the C library alone; and
-// the timer's walk over 50 sounds in flight. Runs on the silent output, so only the program's own
-// work and the mixer's bookkeeping are timed, not a sound card.
+// start it) against the floor of reading the same file into memory with the C library alone, and
+// the same press when it must first resume an output paused for quiet; and the timer's walk over
+// 50 sounds in flight. Runs on the silent output, so only the program's own work and the mixer's
+// bookkeeping are timed, not a sound card.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Dialogs.h"
+#include "platform/dsound/DirectSoundTesting.h"
 #include "platform/framework/Array.h"
 #include "sound/ActiveSounds.h"
 #include "sound/SoundBuffer.h"
@@ -79,6 +83,29 @@ void BM_KeyPressSound(benchmark::State& state)
         static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_KeyPressSound);
+
+// The same key press when the output has been paused for having had nothing to play: Play
+// resumes it first. Beside BM_KeyPressSound, the difference is what resuming adds.
+void BM_KeyPressSoundOnPausedOutput(benchmark::State& state)
+{
+    EnsureEngine();
+    const std::string path = NoteFile();
+    const int quiet = SetQuietBeforePauseForTest(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        while (!IsOutputPausedForTest(g_soundDevice))
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        state.ResumeTiming();
+        CSoundBuffer sound;
+        if (sound.Load(path.c_str()) != 0)
+            state.SkipWithError("the note did not load");
+        sound.Play(false);
+        benchmark::DoNotOptimize(sound.m_buffer);
+        sound.Release();
+    }
+    SetQuietBeforePauseForTest(quiet);
+}
+BENCHMARK(BM_KeyPressSoundOnPausedOutput);
 
 void BM_ReadFileWithCLibrary(benchmark::State& state)
 {

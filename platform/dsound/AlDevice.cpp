@@ -5,6 +5,8 @@
 #include "platform/dsound/AlDevice.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "platform/core/Runtime.h"
 
@@ -15,6 +17,13 @@ constexpr ALCint kMonoSources = 256;
 constexpr ALCint kStereoSources = 256;
 // A name no output carries, to open a device that is not there.
 constexpr const char* kMissingOutputName = "no such output";
+// The name OpenAL Soft gives its wave-file writer (the full name of an open device, which the
+// plain device name is not), whose file is a recording in real time.
+constexpr const char* kWaveWriterName = "Wave File Writer";
+// Long enough for the last note's tail to leave the output, and for a child's next key press to
+// find the output still running; short enough that an idle program soon sleeps.
+constexpr std::chrono::milliseconds kQuietBeforePause{3000};
+std::chrono::milliseconds g_quietBeforePause = kQuietBeforePause;
 
 SoundOutputForTest g_choice = SoundOutputForTest::DefaultDevice;
 ALCcontext* g_currentContext = nullptr;
@@ -64,11 +73,40 @@ AlDevice::Output AlDevice::OpenOutput(bool loopback)
     return {device, context};
 }
 
-AlDevice::AlDevice(Output output, bool loopback) : m_loopback(loopback) { Adopt(output); }
+std::chrono::milliseconds AlDevice::SetQuietBeforePause(std::chrono::milliseconds quiet)
+{
+    return std::exchange(g_quietBeforePause, quiet);
+}
+
+AlDevice::AlDevice(Output output, bool loopback) : m_loopback(loopback)
+{
+    Adopt(output);
+    if (!m_loopback)
+        m_pauser = std::thread([this] { PauseWhenQuiet(); });
+}
 
 void AlDevice::Adopt(Output output)
 {
-    m_output = output;
+    {
+        const std::lock_guard lock(m_pauseMutex);
+        m_output = output;
+        m_pauseOutput = nullptr;
+        m_resumeOutput = nullptr;
+        const ALCchar* name = alcGetString(output.device, ALC_ALL_DEVICES_SPECIFIER);
+        const bool recording = name != nullptr && std::string_view(name) == kWaveWriterName;
+        if (!m_loopback && !recording && alcIsExtensionPresent(output.device, "ALC_SOFT_pause_device")) {
+            m_pauseOutput = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
+                alcGetProcAddress(output.device, "alcDevicePauseSOFT"));
+            m_resumeOutput = reinterpret_cast<LPALCDEVICERESUMESOFT>(
+                alcGetProcAddress(output.device, "alcDeviceResumeSOFT"));
+            if (m_pauseOutput == nullptr || m_resumeOutput == nullptr)
+                m_pauseOutput = nullptr;
+        }
+        // An output that opens with nothing to play pauses like one that fell quiet.
+        if (m_pauseOutput != nullptr && m_soundingVoices == 0)
+            m_pauseAt = std::chrono::steady_clock::now() + g_quietBeforePause;
+    }
+    m_pauseWake.notify_one();
     ALCint mono = 0;
     ALCint stereo = 0;
     alcGetIntegerv(m_output.device, ALC_MONO_SOURCES, 1, &mono);
@@ -81,6 +119,14 @@ void AlDevice::Adopt(Output output)
 
 AlDevice::~AlDevice()
 {
+    if (m_pauser.joinable()) {
+        {
+            const std::lock_guard lock(m_pauseMutex);
+            m_ending = true;
+        }
+        m_pauseWake.notify_one();
+        m_pauser.join();
+    }
     MakeCurrent();
     // DeviceGone unregisters each voice, so take them from a copy.
     std::vector<AlBufferVoice*> voices = m_voices;
@@ -137,9 +183,62 @@ void AlDevice::CloseOutput()
         alcMakeContextCurrent(nullptr);
         g_currentContext = nullptr;
     }
+    const std::lock_guard lock(m_pauseMutex);
     alcDestroyContext(m_output.context);
     alcCloseDevice(m_output.device);
     m_output = {};
+    m_pauseOutput = nullptr;
+    m_resumeOutput = nullptr;
+    m_paused = false;
+    m_pauseAt.reset();
+}
+
+void AlDevice::VoiceStarts()
+{
+    const std::lock_guard lock(m_pauseMutex);
+    ++m_soundingVoices;
+    m_pauseAt.reset();
+    if (m_paused) {
+        m_resumeOutput(m_output.device);
+        m_paused = false;
+    }
+}
+
+void AlDevice::VoiceEnds()
+{
+    {
+        const std::lock_guard lock(m_pauseMutex);
+        if (--m_soundingVoices > 0 || m_pauseOutput == nullptr || m_paused)
+            return;
+        m_pauseAt = std::chrono::steady_clock::now() + g_quietBeforePause;
+    }
+    m_pauseWake.notify_one();
+}
+
+bool AlDevice::IsPaused()
+{
+    const std::lock_guard lock(m_pauseMutex);
+    return m_paused;
+}
+
+// The pausing thread sleeps until a quiet period is due to end; a sound started meanwhile cancels
+// it. Nothing else of the device is touched here, so the main thread's AL calls never race it.
+void AlDevice::PauseWhenQuiet()
+{
+    std::unique_lock lock(m_pauseMutex);
+    while (!m_ending) {
+        if (!m_pauseAt) {
+            m_pauseWake.wait(lock);
+        } else if (std::chrono::steady_clock::now() < *m_pauseAt) {
+            m_pauseWake.wait_until(lock, *m_pauseAt);
+        } else {
+            m_pauseAt.reset();
+            if (m_soundingVoices == 0 && m_pauseOutput != nullptr && m_output.device != nullptr) {
+                m_pauseOutput(m_output.device);
+                m_paused = true;
+            }
+        }
+    }
 }
 
 void AlDevice::MakeCurrent()

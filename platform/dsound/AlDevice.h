@@ -8,10 +8,21 @@
 // later attempts to reopen, at most one every kOutputReopenIntervalMs, open a fresh output with a
 // new context, on which each buffer makes its objects again when it is restored. While no output is
 // open every AL call is skipped, so nothing waits on a missing server.
+//
+// An output whose mixer would only mix silence is paused: once no buffer has been sounding for
+// kQuietBeforePauseMs, a thread of the device's own pauses it (so the mixer stops waking the
+// machine), and the next Play resumes it before its source starts. Only outputs that play in real
+// time to nobody's record are paused: a loopback output mixes only when asked, and the wave-file
+// writer's recording must keep the clock's time.
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/dsound/DirectSound.h"
@@ -47,6 +58,14 @@ public:
     // Makes the output read as disconnected at the next check, as a server that went away does.
     void DisconnectForTest() { m_disconnectedForTest = true; }
 
+    // A buffer began to sound (resumes a paused output first), or was seen silent, stopped or
+    // gone. Each buffer reports each change once; see SecondaryBuffer::Sounding.
+    void VoiceStarts();
+    void VoiceEnds();
+    bool IsPaused();
+    // How long the output stays awake with nothing sounding; tests shorten it.
+    static std::chrono::milliseconds SetQuietBeforePause(std::chrono::milliseconds quiet);
+
 private:
     struct Output {
         ALCdevice* device = nullptr;
@@ -57,6 +76,7 @@ private:
     void Adopt(Output output);
     void CloseOutput();
     void LoseOutput();
+    void PauseWhenQuiet();
 
     Output m_output;
     bool m_loopback;
@@ -64,6 +84,18 @@ private:
     int m_lastReopenMs = 0;
     bool m_disconnectedForTest = false;
     std::vector<AlBufferVoice*> m_voices;
+
+    // The pause, shared with the pausing thread: every field below and every change of m_output
+    // happen under m_pauseMutex.
+    std::mutex m_pauseMutex;
+    std::condition_variable m_pauseWake;
+    LPALCDEVICEPAUSESOFT m_pauseOutput = nullptr;  // null when this output is never paused
+    LPALCDEVICERESUMESOFT m_resumeOutput = nullptr;
+    bool m_paused = false;
+    int m_soundingVoices = 0;
+    std::optional<std::chrono::steady_clock::time_point> m_pauseAt;
+    bool m_ending = false;
+    std::thread m_pauser;
 };
 
 // What a buffer must do when its device changes under it.

@@ -195,3 +195,13 @@ std::int64_t ReportedLatencyNsForTest(IDirectSound* device)
 {
     return static_cast<SoundDevice*>(device)->Device()->ReportedLatencyNs();
 }
+
+bool IsOutputPausedForTest(IDirectSound* device)
+{
+    return device != nullptr && static_cast<SoundDevice*>(device)->Device()->IsPaused();
+}
+
+int SetQuietBeforePauseForTest(int milliseconds)
+{
+    return static_cast<int>(AlDevice::SetQuietBeforePause(std::chrono::milliseconds(milliseconds)).count());
+}

@@ -45,3 +45,11 @@ int FreeVoicesForTest(IDirectSound* device);
 
 // The latency the device reports for its output, in nanoseconds (0 when it reports none).
 std::int64_t ReportedLatencyNsForTest(IDirectSound* device);
+
+// Whether the device's output is paused for having had nothing to play (a loopback output never
+// is); the next Play resumes it.
+bool IsOutputPausedForTest(IDirectSound* device);
+
+// How long an output stays running with nothing sounding before it is paused; a few seconds
+// unless a test sets it. Applies to quiet periods that begin afterwards; returns the time before.
+int SetQuietBeforePauseForTest(int milliseconds);

@@ -151,6 +151,7 @@ HRESULT SecondaryBuffer::MakeAlObjects()
 
 void SecondaryBuffer::DeleteAlObjects()
 {
+    Sounding(false);
     if (m_alSource == 0 && m_alBuffer == 0)
         return;
     m_device->MakeCurrent();
@@ -164,6 +165,17 @@ void SecondaryBuffer::DeleteAlObjects()
         alDeleteBuffers(1, &m_alBuffer);
         m_alBuffer = 0;
     }
+}
+
+void SecondaryBuffer::Sounding(bool sounding)
+{
+    if (sounding == m_sounding || m_device == nullptr)
+        return;
+    m_sounding = sounding;
+    if (sounding)
+        m_device->VoiceStarts();
+    else
+        m_device->VoiceEnds();
 }
 
 bool SecondaryBuffer::IsLost()
@@ -232,6 +244,8 @@ HRESULT SecondaryBuffer::GetStatus(DWORD* status)
     }
     if (SourceState() == AL_PLAYING)
         *status = DSBSTATUS_PLAYING | (m_looping ? DSBSTATUS_LOOPING : 0);
+    else
+        Sounding(false);
     return DS_OK;
 }
 
@@ -344,6 +358,8 @@ HRESULT SecondaryBuffer::Play(DWORD reserved, DWORD priority, DWORD flags)
     if (!m_uploaded && !UploadSamples())
         return DSERR_OUTOFMEMORY;
     m_looping = (flags & DSBPLAY_LOOPING) != 0;
+    // A paused output runs again before the source starts, so the sound begins on time.
+    Sounding(true);
     ALint state = SourceState();
     alSourcei(m_alSource, AL_LOOPING, m_looping ? AL_TRUE : AL_FALSE);
     if (state == AL_PLAYING)
@@ -362,6 +378,7 @@ HRESULT SecondaryBuffer::Stop()
         return DSERR_NODRIVER;
     if (!IsLost() && SourceState() == AL_PLAYING)
         alSourcePause(m_alSource);
+    Sounding(false);
     return DS_OK;
 }
 
@@ -420,6 +437,7 @@ void SecondaryBuffer::MarkLost(int refusals)
         return;
     m_device->MakeCurrent();
     alSourceStop(m_alSource);
+    Sounding(false);
     std::memset(m_memory.get(), SilentByte(), m_size);
     m_startPosition = 0;
     UploadSamples();

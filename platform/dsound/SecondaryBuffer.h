@@ -49,6 +49,10 @@ private:
     ALint SourceState();
     DWORD SourcePosition();
     bool UploadSamples();
+    // Tells the device when the buffer begins to sound (at Play) and when it no longer does (seen
+    // stopped, stopped by its owner, or its source gone), so that an output with nothing to play
+    // can be paused. Until it is seen silent a buffer counts as sounding.
+    void Sounding(bool sounding);
     // 8-bit samples are unsigned, so their silence is the middle value.
     std::uint8_t SilentByte() const { return m_format.wBitsPerSample == 8 ? 0x80 : 0; }
 
@@ -68,6 +72,7 @@ private:
     DWORD m_startPosition = 0;  // where the next Play starts when the source is not paused
     bool m_lost = false;
     int m_restoreRefusals = 0;
+    bool m_sounding = false;
 };
 
 // The format rules every secondary buffer is held to.
