@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz/entries/MidiImportEntry.h"
 #include "fuzz/entries/TuneLoaderEntry.h"
 #include "fuzz/entries/WaveReaderEntry.h"
 
@@ -15,4 +16,5 @@ struct FuzzEntry {
 inline constexpr FuzzEntry kFuzzEntries[] = {
     {"wave_reader", FuzzWaveReader},
     {"tune_loader", FuzzTuneLoader},
+    {"midi_import", FuzzMidiImport},
 };

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <map>
+#include <string>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -115,7 +118,7 @@ void CollectTrackNotes(smf_track_t& track, std::vector<MidiNote>& notes)
 bool NotesOf(smf_t* smf, const std::string& cause, MidiFileNotes& result, std::string& problem)
 {
     if (!smf) {
-        problem = cause.empty() ? "It is not a standard MIDI file." : cause;
+        problem = "It is not a standard MIDI file" + (cause.empty() ? std::string(".") : " (" + cause + ").");
         return false;
     }
     if (smf->ppqn <= 0) {
@@ -135,6 +138,144 @@ bool NotesOf(smf_t* smf, const std::string& cause, MidiFileNotes& result, std::s
     return true;
 }
 
+// A variable-length quantity at `at` (at most four bytes), or false when it runs past the end.
+bool ReadVariableLength(const unsigned char* bytes, std::size_t length, std::size_t& at,
+                        std::uint32_t& value)
+{
+    value = 0;
+    for (int count = 0; count < 4; ++count) {
+        if (at >= length)
+            return false;
+        const unsigned char byte = bytes[at++];
+        value = (value << 7) | (byte & 0x7F);
+        if ((byte & 0x80) == 0)
+            return true;
+    }
+    return false;
+}
+
+// libsmf 1.3 also stops on an assertion, which ends the program, when an event of a track claims
+// more bytes than the track holds. So every event of each track is first measured by the lengths
+// the file format gives it (a meta or system-exclusive event states its own, a channel message
+// has one or two data bytes, each below 128) and must end inside its track; each track ends with
+// its end event and holds nothing after it. Nothing here reads what the events say; that is the
+// library's part.
+bool EventsFitTheirTrack(const unsigned char* track, std::size_t length)
+{
+    std::size_t at = 0;
+    int runningStatus = 0;
+    while (at < length) {
+        std::uint32_t delta = 0;
+        if (!ReadVariableLength(track, length, at, delta) || at >= length)
+            return false;
+        int status = track[at];
+        if (status & 0x80)
+            ++at;
+        else if (runningStatus != 0)
+            status = runningStatus;
+        else
+            return false;  // a data byte with no status to continue
+        if (status == 0xFF || status == 0xF0 || status == 0xF7) {
+            runningStatus = 0;  // meta and system-exclusive events end a running status
+            int type = 0;
+            if (status == 0xFF) {
+                if (at >= length)
+                    return false;
+                type = track[at++];
+            }
+            std::uint32_t size = 0;
+            if (!ReadVariableLength(track, length, at, size) || size > length - at)
+                return false;
+            at += size;
+            if (status == 0xFF && type == 0x2F)
+                return at == length;  // the end of the track is its last event
+        } else if (status >= 0xF0) {
+            return false;  // system common and real-time messages have no place in a file
+        } else {
+            runningStatus = status;
+            const std::size_t dataBytes = (status & 0xE0) == 0xC0 ? 1 : 2;  // program, pressure: one
+            if (dataBytes > length - at)
+                return false;
+            for (std::size_t i = 0; i < dataBytes; ++i)
+                if (track[at++] & 0x80)
+                    return false;  // a status byte where a data byte belongs
+        }
+    }
+    return false;  // no end event: the library would read on past the track
+}
+
+std::uint32_t BigEndian(const unsigned char* bytes, int count)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+// libsmf 1.3 reads past the end of its buffer when a chunk is cut short, so only whole chunks of
+// a file of a format and timing it reads reach it: the header and as many chunks as the header announces tracks, each of the length it
+// states. Returns the length of those chunks, which is all the library is given (what follows
+// them is no part of the song), or 0 with the reason when the file is not framed so.
+std::size_t WholeChunksLength(const unsigned char* bytes, std::size_t size, std::string& problem)
+{
+    constexpr std::size_t kChunkHeader = 8;
+    constexpr std::size_t kHeaderBody = 6;
+    if (size < kChunkHeader + kHeaderBody || std::memcmp(bytes, "MThd", 4) != 0) {
+        problem = "It is not a standard MIDI file.";
+        return 0;
+    }
+    const std::uint32_t headerLength = BigEndian(bytes + 4, 4);
+    if (headerLength != kHeaderBody) {
+        problem = "It is damaged: its header is not a MIDI file's.";
+        return 0;
+    }
+    if (headerLength > size - kChunkHeader) {
+        problem = "It is damaged: its header is cut short.";
+        return 0;
+    }
+    // The library refuses the other formats and timing in frames too, but leaks what it had
+    // made for the file when it does; they are refused here first.
+    const std::uint32_t format = BigEndian(bytes + kChunkHeader, 2);
+    const std::uint32_t tracks = BigEndian(bytes + kChunkHeader + 2, 2);
+    const std::uint32_t division = BigEndian(bytes + kChunkHeader + 4, 2);
+    if (format > 1) {
+        problem = "It is a MIDI file of format " + std::to_string(format) +
+                  "; only formats 0 and 1 are read.";
+        return 0;
+    }
+    if (tracks == 0 || (format == 0 && tracks != 1)) {
+        problem = "It is damaged: its header gives " + std::to_string(tracks) + " tracks.";
+        return 0;
+    }
+    if ((division & 0x8000) != 0 || division == 0) {
+        problem = "Its timing is counted in frames, which is not read here.";
+        return 0;
+    }
+    std::size_t at = kChunkHeader + headerLength;
+    for (std::uint32_t chunk = 0; chunk < tracks; ++chunk) {
+        if (size - at < kChunkHeader || BigEndian(bytes + at + 4, 4) > size - at - kChunkHeader) {
+            problem = "It is damaged: it ends before its last track does.";
+            return 0;
+        }
+        const std::uint32_t chunkLength = BigEndian(bytes + at + 4, 4);
+        if (std::memcmp(bytes + at, "MTrk", 4) != 0) {
+            problem = "It is damaged: where track " + std::to_string(chunk + 1) + " belongs there is none.";
+            return 0;
+        }
+        if (!EventsFitTheirTrack(bytes + at + kChunkHeader, chunkLength)) {
+            problem = "It is damaged: an event of track " + std::to_string(chunk + 1) +
+                      " runs past the track's end.";
+            return 0;
+        }
+        at += kChunkHeader + chunkLength;
+    }
+    return at;
+}
+
+// Room after the copy of the file given to the library, which its readers of a few bytes at a
+// time may touch at the very end of a track.
+constexpr std::size_t kSlack = 16;
+
 }  // namespace
 
 bool ReadMidiBytes(const unsigned char* bytes, std::size_t size, MidiFileNotes& notes,
@@ -148,8 +289,13 @@ bool ReadMidiBytes(const unsigned char* bytes, std::size_t size, MidiFileNotes& 
         problem = "The file is too large.";
         return false;
     }
+    const std::size_t length = WholeChunksLength(bytes, size, problem);
+    if (length == 0)
+        return false;
+    std::vector<unsigned char> copy(bytes, bytes + length);
+    copy.resize(length + kSlack, 0);
     LibraryMessages messages;
-    SmfPointer smf(smf_load_from_memory(bytes, static_cast<int>(size)));
+    SmfPointer smf(smf_load_from_memory(copy.data(), static_cast<int>(length)));
     // The library reads on past some damage (a chunk cut short, an event it cannot parse) and
     // only says so; a file it had to mend is refused, so that no half of a song becomes a tune.
     if (smf && messages.AnySaid()) {

@@ -14,78 +14,17 @@
 #include <unistd.h>
 
 #include "platform/midifile/MidiFile.h"
+#include "tests/tunes/fixtures/MidiFileBytes.h"
 #include "tunes/MidiTune.h"
 #include "tunes/TuneFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using midifiles::Bytes;
+using midifiles::MidiFileBytes;
+using midifiles::Track;
 using Events = std::vector<std::pair<int, int>>;
-
-// One track's events, each after its delta time in ticks.
-class Track {
-public:
-    Track& At(std::uint32_t delta, std::initializer_list<std::uint8_t> message)
-    {
-        Delta(delta);
-        m_bytes.insert(m_bytes.end(), message);
-        return *this;
-    }
-    Track& On(std::uint32_t delta, int note, int channel = 0)
-    {
-        return At(delta, {static_cast<std::uint8_t>(0x90 | channel), static_cast<std::uint8_t>(note), 100});
-    }
-    Track& Off(std::uint32_t delta, int note, int channel = 0)
-    {
-        return At(delta, {static_cast<std::uint8_t>(0x80 | channel), static_cast<std::uint8_t>(note), 0});
-    }
-    Track& Tempo(std::uint32_t delta, std::uint32_t microsecondsPerQuarter)
-    {
-        return At(delta, {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(microsecondsPerQuarter >> 16),
-                          static_cast<std::uint8_t>(microsecondsPerQuarter >> 8),
-                          static_cast<std::uint8_t>(microsecondsPerQuarter)});
-    }
-    // The track's chunk, closed with its end-of-track event.
-    Bytes Chunk() const
-    {
-        Bytes body = m_bytes;
-        const Bytes end = {0x00, 0xFF, 0x2F, 0x00};
-        body.insert(body.end(), end.begin(), end.end());
-        Bytes chunk = {'M', 'T', 'r', 'k'};
-        AppendBigEndian(chunk, static_cast<std::uint32_t>(body.size()), 4);
-        chunk.insert(chunk.end(), body.begin(), body.end());
-        return chunk;
-    }
-    static void AppendBigEndian(Bytes& bytes, std::uint32_t value, int size)
-    {
-        for (int shift = 8 * (size - 1); shift >= 0; shift -= 8)
-            bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
-
-private:
-    void Delta(std::uint32_t delta)
-    {
-        Bytes groups = {static_cast<std::uint8_t>(delta & 0x7F)};
-        while (delta >>= 7)
-            groups.insert(groups.begin(), static_cast<std::uint8_t>(0x80 | (delta & 0x7F)));
-        m_bytes.insert(m_bytes.end(), groups.begin(), groups.end());
-    }
-    Bytes m_bytes;
-};
-
-Bytes MidiFileBytes(int format, int ticksPerQuarter, const std::vector<Track>& tracks)
-{
-    Bytes file = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
-    Track::AppendBigEndian(file, static_cast<std::uint32_t>(format), 2);
-    Track::AppendBigEndian(file, static_cast<std::uint32_t>(tracks.size()), 2);
-    Track::AppendBigEndian(file, static_cast<std::uint32_t>(ticksPerQuarter), 2);
-    for (const Track& track : tracks) {
-        const Bytes chunk = track.Chunk();
-        file.insert(file.end(), chunk.begin(), chunk.end());
-    }
-    return file;
-}
 
 Events EventsOf(const Tune& tune)
 {
@@ -103,8 +42,7 @@ Tune TuneOf(const Events& events)
     return tune;
 }
 
-// At 1000 ticks a quarter and a quarter a second, a tick is a millisecond.
-Track MillisecondTrack() { return std::move(Track().Tempo(0, 1'000'000)); }
+using midifiles::MillisecondTrack;
 
 struct ImportCase {
     const char* what;
