@@ -175,7 +175,9 @@ bool EventsFitTheirTrack(const unsigned char* track, std::size_t length)
             status = runningStatus;
         else
             return false;  // a data byte with no status to continue
-        if (status == 0xFF || status == 0xF0 || status == 0xF7) {
+        if (status == 0xF7)
+            return false;  // an escaped message, on which the library stops with an assertion
+        if (status == 0xFF || status == 0xF0) {
             runningStatus = 0;  // meta and system-exclusive events end a running status
             int type = 0;
             if (status == 0xFF) {
