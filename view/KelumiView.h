@@ -134,7 +134,7 @@ protected:
     void PlayNoteSound(NoteIndex note);
     void PlayPrompt(const std::string& promptFile);
     void OnTimer(UINT_PTR nIDEvent);
-    bool NeedsTicks();
+    UINT TickPeriodNeeded();
     void UpdateTicks();
     LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
     void OnBackgroundSound();
@@ -173,8 +173,8 @@ public:
     ArtworkScale m_drawingScale;
     CSoundBuffer m_ambientSound;
     bool m_ambientEnabled = true;
-    // Whether the 20 ms tick is running (only while NeedsTicks).
-    bool m_ticking = false;
+    // The period of the tick that runs, 0 while none does (see TickPeriodNeeded).
+    UINT m_tickPeriodMs = 0;
     std::vector<std::string> m_tuneNames;
     bool m_afterReplay = false;
     // The tune holds the fill numbers of a painting by colour, not notes: it replays only there.

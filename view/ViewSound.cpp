@@ -25,6 +25,9 @@ bool IsAmbientOn(CSoundBuffer& ambient, bool wanted)
 
 constexpr UINT_PTR kTimerId = 2;
 constexpr UINT kTimerPeriodMs = 20;
+// With only the ambient loop in flight the tick just watches for a lost output, which the device
+// reopens no more often than this anyway.
+constexpr UINT kAmbientWatchPeriodMs = kOutputReopenIntervalMs;
 
 constexpr auto kPromptPollInterval = std::chrono::milliseconds(2);
 // A device may start a sound a little late; the wait allows for it.
@@ -98,27 +101,29 @@ void CKelumiView::OnTimer(UINT_PTR)
     UpdateTicks();
 }
 
-// A sound in flight needs the tick for its fade and its release, the ambient loop for its return
-// after a lost output, and an activity with steps to take for its messages: each tick is a message,
-// and every message taken for the view runs the next step (a tune's pauses sleep inside it).
-bool CKelumiView::NeedsTicks()
+// A note in flight needs the tick for its fade and its release, and an activity with steps to
+// take for its messages: each tick is a message, and every message taken for the view runs the
+// next step (a tune's pauses sleep inside it). The ambient loop alone needs only a slow watch for
+// its return after a lost output. 0 when nothing needs the tick.
+UINT CKelumiView::TickPeriodNeeded()
 {
-    return m_activeSounds.GetSize() > 0 || IsAmbientOn(m_ambientSound, m_ambientEnabled) ||
-           ActivityNeedsSteps();
+    if (m_activeSounds.GetSize() > 0 || ActivityNeedsSteps())
+        return kTimerPeriodMs;
+    return IsAmbientOn(m_ambientSound, m_ambientEnabled) ? kAmbientWatchPeriodMs : 0;
 }
 
 void CKelumiView::UpdateTicks()
 {
-    const bool needed = NeedsTicks();
-    if (needed == m_ticking)
+    const UINT period = TickPeriodNeeded();
+    if (period == m_tickPeriodMs)
         return;
     // Setting the timer again would restart its period: a running tick is left to run, so notes
     // played faster than it still fade at its pace.
-    if (needed)
-        SetTimer(kTimerId, kTimerPeriodMs, nullptr);
+    if (period != 0)
+        SetTimer(kTimerId, period, nullptr);
     else
         KillTimer(kTimerId);
-    m_ticking = needed;
+    m_tickPeriodMs = period;
 }
 
 // The idle pass follows every message the program handled: whatever a command or a key started

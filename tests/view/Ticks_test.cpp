@@ -1,5 +1,6 @@
-// The view's 20 ms tick runs only while something needs it: a note in flight, the ambient loop,
-// or an activity with steps to take. An idle view gets no ticks at all. The sounds play on the
+// The view's 20 ms tick runs only while something needs it: a note in flight or an activity with
+// steps to take; the ambient loop alone is watched at a slower pace. An idle view gets no ticks at
+// all. The sounds play on the
 // in-memory mix, so a note lasts until the test renders past its end.
 #include <gtest/gtest.h>
 
@@ -72,18 +73,26 @@ TEST_F(Ticks, ANoteStartsTheTickAndTheTickStopsOnceTheNoteHasGone)
     EXPECT_EQ(TicksDuring(120), 0) << "and then the tick stopped";
 }
 
-TEST_F(Ticks, TheAmbientLoopKeepsTheTickUntilBackgroundSoundIsTurnedOff)
+TEST_F(Ticks, TheAmbientLoopAloneIsWatchedSlowlyUntilBackgroundSoundIsTurnedOff)
 {
     EXPECT_EQ(TicksDuring(120), 0);
     View().OnBackgroundSound();
     ASSERT_TRUE(View().m_ambientSound.IsPlaying());
-    EXPECT_GE(TicksDuring(120), 2);
     Pass(5000);
-    EXPECT_GE(TicksDuring(120), 2) << "the loop plays on";
+    const int watched = TicksDuring(1000);
+    EXPECT_GE(watched, 1) << "the loop plays on, watched for a lost output";
+    EXPECT_LE(watched, 5) << "at the pace the output is reopened, not the notes' 20 ms";
+
+    View().PlayNoteSound(0);
+    EXPECT_GE(TicksDuring(120), 2) << "a note over the loop fades at the notes' pace";
+    Pass(5000);
+    TicksDuring(120);
+    ASSERT_EQ(View().m_activeSounds.GetSize(), 0);
+
     View().OnBackgroundSound();
     ASSERT_FALSE(View().m_ambientSound.IsPlaying());
-    TicksDuring(60);
-    EXPECT_EQ(TicksDuring(120), 0);
+    TicksDuring(400);
+    EXPECT_EQ(TicksDuring(400), 0);
 }
 
 TEST_F(Ticks, AnActivityWithStepsToTakeGetsTicksFromTheIdlePassAfterItsCommand)
