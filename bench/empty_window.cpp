@@ -1,0 +1,15 @@
+// The peer of scripts/measure.sh: an empty Qt main window, linked with Qt alone, started and left
+// idle as the program is. What it costs to start, to hold in memory and to sit idle is the floor
+// any Qt program pays on this machine.
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QMainWindow window;
+    window.setWindowTitle("Empty Qt main window");
+    window.resize(800, 600);
+    window.show();
+    return application.exec();
+}
