@@ -187,7 +187,16 @@ menu() {
   done
 }
 
-# One of the menus' activities by number (0 to 15).
+# Opens a top-level menu by its mnemonic and chooses an item by its own: the File menu's items
+# are found by letter, wherever they stand.
+menu_item() {
+  key "alt+$1"
+  sleep 0.4
+  key "$2"
+  sleep 0.3
+}
+
+# One of the menus' activities by number (0 to 17).
 menu_activity() {
   case $1 in
     0) menu n 0C ;;                                     # Notes > Play
@@ -205,14 +214,16 @@ menu_activity() {
     12) menu o 1R "$((RANDOM % 2))C" ;;                 # Options > Background > a scene
     13) menu o 2C ;;                                    # Options > Background Sound
     14) print_to_file ;;                                # File > Print... or Ctrl+P
-    15) if [ $((RANDOM % 2)) = 0 ]; then menu f 1C; else menu h 0C; fi ;;   # Print Setup, About
+    15) if [ $((RANDOM % 2)) = 0 ]; then menu_item f r; else menu h 0C; fi ;;   # Print Setup, About
+    16) menu_item f u ;;                                # File > Save Picture...
+    17) menu t 2R "$((3 + RANDOM % 2))C" ;;             # Tunes > Compose > Export as MIDI..., Import MIDI...
   esac
 }
-random_menu_activity() { menu_activity $((RANDOM % 16)); }
+random_menu_activity() { menu_activity $((RANDOM % 18)); }
 
 # The print dialog, answered with Print (into the PDF file in the home folder) one time in two.
 print_to_file() {
-  if [ $((RANDOM % 2)) = 0 ]; then menu f 0C; else key ctrl+p; fi
+  if [ $((RANDOM % 2)) = 0 ]; then menu_item f p; else key ctrl+p; fi
   sleep 1.5
   if [ -n "$(others)" ] && [ $((RANDOM % 2)) = 0 ]; then
     key Return
@@ -223,7 +234,7 @@ print_to_file() {
 # Every activity once, each window closed before the next.
 tour() {
   local activity
-  for activity in $(seq 0 15) 14; do
+  for activity in $(seq 0 17) 14; do
     menu_activity "$activity"
     sleep 1
     check_alive
@@ -310,7 +321,7 @@ check_responsive
 sample
 
 # The end: File > Exit, so that the leak check runs as the program ends.
-menu f 2C
+menu_item f x
 for _ in $(seq 100); do
   alive || break
   sleep 0.2
