@@ -12,7 +12,7 @@ out="$build/midi-output"
 rm -rf "$out"
 mkdir -p "$out"
 
-for tool in jackd Xvfb openbox xdotool; do
+for tool in jackd jack_wait Xvfb openbox xdotool; do
   command -v "$tool" >/dev/null || { echo "midi: $tool is missing (scripts/setup.sh test installs it)"; exit 1; }
 done
 
@@ -31,6 +31,10 @@ trap cleanup EXIT
 # MIDI ports' periods short.
 jackd --no-realtime --name "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$out/jackd.log" 2>&1 &
 pids+=($!)
+# A loaded machine may take a while to start it; the keyboards need it from the first moment.
+if ! jack_wait --server "$JACK_DEFAULT_SERVER" --wait --timeout 20 >/dev/null 2>&1; then
+  echo "midi: the JACK server did not start"; cat "$out/jackd.log"; exit 1
+fi
 
 display=:$((120 + RANDOM % 300))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
