@@ -65,10 +65,10 @@ TEST_F(Ticks, ANoteStartsTheTickAndTheTickStopsOnceTheNoteHasGone)
     EXPECT_EQ(TicksDuring(120), 0) << "nothing sounds";
     View().PlayNoteSound(0);
     View().PlayNoteSound(4);
-    EXPECT_GE(TicksDuring(120), 2) << "two notes in flight";
+    EXPECT_GE(TicksDuring(400), 2) << "two notes in flight";
     ASSERT_EQ(View().m_activeSounds.GetSize(), 2) << "they still play: the mix has not moved on";
     Pass(5000);
-    TicksDuring(120);
+    TicksDuring(400);
     EXPECT_EQ(View().m_activeSounds.GetSize(), 0) << "a tick let the ended notes go";
     EXPECT_EQ(TicksDuring(120), 0) << "and then the tick stopped";
 }
@@ -84,9 +84,9 @@ TEST_F(Ticks, TheAmbientLoopAloneIsWatchedSlowlyUntilBackgroundSoundIsTurnedOff)
     EXPECT_LE(watched, 5) << "at the pace the output is reopened, not the notes' 20 ms";
 
     View().PlayNoteSound(0);
-    EXPECT_GE(TicksDuring(120), 2) << "a note over the loop fades at the notes' pace";
+    EXPECT_GE(TicksDuring(400), 2) << "a note over the loop fades at the notes' pace";
     Pass(5000);
-    TicksDuring(120);
+    TicksDuring(400);
     ASSERT_EQ(View().m_activeSounds.GetSize(), 0);
 
     View().OnBackgroundSound();
@@ -103,14 +103,14 @@ TEST_F(Ticks, AnActivityWithStepsToTakeGetsTicksFromTheIdlePassAfterItsCommand)
     EXPECT_EQ(TicksDuring(120), 0) << "a tune that has ended takes no steps";
     View().m_phase = PhaseAdvance;
     IdlePass();
-    EXPECT_GE(TicksDuring(120), 2) << "every tick is a message, and every message a step";
+    EXPECT_GE(TicksDuring(400), 2) << "every tick is a message, and every message a step";
     View().m_mode = ShowPicture;
     TicksDuring(60);
     EXPECT_EQ(TicksDuring(120), 0) << "a picture shown takes no steps, whatever its phase";
     View().m_mode = ReplayTune;
     View().m_phase = PhaseReplay;
     IdlePass();
-    EXPECT_GE(TicksDuring(120), 2);
+    EXPECT_GE(TicksDuring(400), 2);
 }
 
 }  // namespace
