@@ -27,36 +27,24 @@ out="$build/soak-output"
 rm -rf "$out"
 mkdir -p "$out"
 
-for tool in Xvfb openbox xdotool import md5sum; do
+for tool in Xvfb openbox xdotool xprop import md5sum; do
   command -v "$tool" >/dev/null || { echo "soak: $tool is missing (scripts/setup.sh test installs it)"; exit 1; }
 done
 [ -x "$build/kelumi" ] || { echo "soak: no program in $build"; exit 1; }
 
 work=$(mktemp -d)
 program_pid=""
+source "$(cd "$(dirname "$0")/.." && pwd)/tests/support/x-session.sh"
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  stop_x_session
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 # ---------------------------------------------------------------- the display
 
-# Xvfb picks a free display itself, so that runs side by side never share one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "soak: Xvfb did not start"; cat "$out/xvfb.log"; exit 1; }
-display=:$(head -1 "$work/display")
-export DISPLAY=$display
-openbox --sm-disable >"$out/openbox.log" 2>&1 &
-wm=$!
-sleep 1
+start_x_session "$out"
 
 # ---------------------------------------------------------------- the program
 

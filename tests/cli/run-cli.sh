@@ -12,7 +12,7 @@ program="$build/kelumi"
 work=$(mktemp -d)
 failures=0
 
-for tool in Xvfb openbox xdotool xwininfo timeout; do
+for tool in Xvfb openbox xdotool xprop xwininfo timeout; do
   command -v "$tool" >/dev/null || { echo "cli: $tool is missing (scripts/setup.sh test installs it)"; exit 1; }
 done
 
@@ -42,24 +42,14 @@ check "--version says nothing on standard error" [ ! -s "$work/version.err" ]
 check "--help and --version leave no lock" [ -z "$(ls -A "$runtime")" ]
 
 # ---- a display of our own, with a window manager
-display=:$((420 + RANDOM % 300))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb=$!
+source "$(dirname "$0")/../support/x-session.sh"
 cleanup() {
   [ -n "${first:-}" ] && kill -9 "$first" 2>/dev/null && wait "$first" 2>/dev/null
-  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
+  stop_x_session
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-  sleep 0.1
-done
-export DISPLAY=$display
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-sleep 1
+start_x_session "$work"
 
 # Waits until a visible window is captioned exactly $1; prints its id.
 visible_window() {

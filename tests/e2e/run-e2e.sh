@@ -16,22 +16,9 @@ for tool in Xvfb openbox xdotool xprop xwininfo import convert pdftoppm; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup.sh test installs it)"; exit 1; }
 done
 
-display=:$((120 + RANDOM % 300))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-cleanup() {
-  kill "$xvfb" 2>/dev/null || true
-  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
-}
-trap cleanup EXIT
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-  sleep 0.1
-done
-export DISPLAY=$display
-openbox --sm-disable >"$out/openbox.log" 2>&1 &
-wm=$!
-sleep 1
+source "$here/../support/x-session.sh"
+trap stop_x_session EXIT
+start_x_session "$out"
 
 # The recording keeps time only while the machine gives the sound device's writer its share of
 # the processor; a session whose checks fail is tried once more before the run fails.

@@ -15,22 +15,9 @@ for tool in Xvfb openbox xdotool xprop import convert pulseaudio pactl parecord;
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup.sh test installs it)"; exit 1; }
 done
 
-display=:$((420 + RANDOM % 300))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-cleanup() {
-  kill "$xvfb" 2>/dev/null || true
-  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
-}
-trap cleanup EXIT
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-  sleep 0.1
-done
-export DISPLAY=$display
-openbox --sm-disable >"$out/openbox.log" 2>&1 &
-wm=$!
-sleep 1
+source "$here/../support/x-session.sh"
+trap stop_x_session EXIT
+start_x_session "$out"
 
 # Like the child's session, a session whose checks fail is tried once more: on a loaded machine
 # the recording can lose its share of the processor.

@@ -17,10 +17,9 @@ for tool in Xvfb openbox xdotool xprop xwininfo import convert; do
 done
 
 work=$(mktemp -d)
-display=:$((420 + RANDOM % 300))
+source "$here/../support/x-session.sh"
 cleanup() {
-  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  stop_x_session
   chmod -R u+w "$work" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -30,16 +29,7 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$out/install.log"
 chmod -R a-w "$prefix"
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.1
-done
-openbox --sm-disable >"$out/openbox.log" 2>&1 &
-wm=$!
-sleep 1
+start_x_session "$out"
 
 # As in the child's session, the recording keeps time only while the machine lets the sound
 # device's writer run; a session whose checks fail is tried once more, with a fresh home.

@@ -12,7 +12,7 @@ out="$build/midi-output"
 rm -rf "$out"
 mkdir -p "$out"
 
-for tool in jackd jack_wait Xvfb openbox xdotool; do
+for tool in jackd jack_wait Xvfb openbox xdotool xprop; do
   command -v "$tool" >/dev/null || { echo "midi: $tool is missing (scripts/setup.sh test installs it)"; exit 1; }
 done
 
@@ -22,7 +22,9 @@ export JACK_DEFAULT_SERVER="kelumi-midi-test-$$-$RANDOM"
 export JACK_NO_START_SERVER=1
 unset DBUS_SESSION_BUS_ADDRESS
 pids=()
+source "$here/../support/x-session.sh"
 cleanup() {
+  stop_x_session
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
 }
 trap cleanup EXIT
@@ -36,17 +38,7 @@ if ! jack_wait --server "$JACK_DEFAULT_SERVER" --wait --timeout 20 >/dev/null 2>
   echo "midi: the JACK server did not start"; cat "$out/jackd.log"; exit 1
 fi
 
-display=:$((120 + RANDOM % 300))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-  sleep 0.1
-done
-export DISPLAY=$display
-openbox --sm-disable >"$out/openbox.log" 2>&1 &
-pids+=($!)
-sleep 1
+start_x_session "$out"
 
 # The recording keeps time only while the machine gives the sound device's writer its share of
 # the processor; a session whose checks fail is tried once more before the run fails.

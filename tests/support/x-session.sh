@@ -1,0 +1,43 @@
+# Sourced by the scripts that run the whole program in an X server of its own.
+#
+# start_x_session <log folder> starts Xvfb with a 1024 x 768 screen on a display it picks itself,
+# so that a server already running is never attached to and sessions side by side never meet,
+# then openbox on it, and waits until openbox manages the screen. It exports DISPLAY and keeps the
+# two processes in x_session_pids; stop_x_session ends them, for the caller's clean-up.
+x_session_pids=()
+
+start_x_session() {
+  local logs=$1 number
+  number=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number" >"$logs/xvfb.log" 2>&1 &
+  x_session_pids+=($!)
+  for _ in $(seq 100); do
+    [ -s "$number" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$number" ]; then
+    echo "x-session: Xvfb did not start" >&2
+    cat "$logs/xvfb.log" >&2
+    rm -f "$number"
+    return 1
+  fi
+  export DISPLAY=:$(head -n1 "$number")
+  rm -f "$number"
+  openbox --sm-disable >"$logs/openbox.log" 2>&1 &
+  x_session_pids+=($!)
+  # A window manager names itself on the root window once it manages the screen.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.1
+  done
+  echo "x-session: openbox did not take the screen" >&2
+  return 1
+}
+
+stop_x_session() {
+  local pid
+  for pid in "${x_session_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  x_session_pids=()
+}
