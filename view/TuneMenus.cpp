@@ -1,13 +1,13 @@
 #include "view/TuneMenus.h"
 
+#include "app/base/TuneFolders.h"
 #include "platform/framework/Menu.h"
 
 int TuneListPosition(const std::vector<std::string>& titles, const std::string& title)
 {
-    const std::string fileName = title + ".tun";
     int position = 0;
     while (position < static_cast<int>(titles.size()) &&
-           titles[static_cast<std::size_t>(position)] + ".tun" <= fileName)
+           !TuneListedBefore(title, titles[static_cast<std::size_t>(position)]))
         ++position;
     return position;
 }

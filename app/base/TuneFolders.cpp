@@ -18,9 +18,6 @@ bool Exists(const std::string& path)
     return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
 }
 
-// The tune search lists files by name, so "Row b.tun" comes before "Row.tun".
-bool ListedBefore(const std::string& a, const std::string& b) { return a + ".tun" < b + ".tun"; }
-
 // Saving can make a missing Tunes folder, so then the program's folder itself decides.
 bool TakesChanges(const std::string& programFolder)
 {
@@ -31,6 +28,8 @@ bool TakesChanges(const std::string& programFolder)
 }
 
 }  // namespace
+
+bool TuneListedBefore(const std::string& a, const std::string& b) { return a + ".tun" < b + ".tun"; }
 
 TuneFolders TuneFoldersFor(const std::string& programFolder, const std::string& userFolder)
 {
@@ -52,7 +51,7 @@ std::vector<std::string> ListAllTunes(const TuneFolders& folders)
     for (const std::string& title : ListTuneTitles(folders.user))
         if (std::find(titles.begin(), titles.end(), title) == titles.end())
             titles.push_back(title);
-    std::stable_sort(titles.begin(), titles.end(), ListedBefore);
+    std::stable_sort(titles.begin(), titles.end(), TuneListedBefore);
     return titles;
 }
 

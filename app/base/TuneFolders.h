@@ -21,6 +21,9 @@ TuneFolders CurrentTuneFolders();
 
 bool KeepsUserTunesApart(const TuneFolders& folders);
 
+// The order the tune search lists files in: by file name, so "Row b" comes before "Row".
+bool TuneListedBefore(const std::string& a, const std::string& b);
+
 // Every title, the program's and the user's, once each, in the order the tune search lists
 // their files.
 std::vector<std::string> ListAllTunes(const TuneFolders& folders);

@@ -15,8 +15,8 @@ std::uint64_t PhysicalMemoryBytes()
 void ReturnLargeBlocksAtOnce()
 {
     // The C library starts with this threshold but raises it to the size of the largest such
-    // block freed so far (a printed page's compressed data: 16 MB). From then on every frame,
-    // picture and sound comes from the shared heap, whose freed gaps between live blocks it keeps,
-    // and resident memory climbs a step with each print or scene. Setting the threshold keeps it.
+    // block freed so far (one block of 16 MB is enough). From then on every large block comes
+    // from the shared heap, whose freed gaps between live blocks it keeps, and resident memory
+    // climbs a step with each such block. Setting the threshold keeps it where it starts.
     ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }

@@ -76,7 +76,7 @@ void CCommandLineInfo::ParseLast(BOOL last)
 std::string DescribeCommandLineSwitches()
 {
     return "Switches start with / or - and may be written in any case:\n"
-           "  /Embedding, /Automation    start without the title picture\n"
+           "  /Embedding, /Automation    start on behalf of another program, without the splash screen\n"
            "  /p <file>                  print <file> on the default printer, then end\n"
            "  /pt <file> <printer> <driver> <port>\n"
            "                             print <file> on <printer>, then end\n"

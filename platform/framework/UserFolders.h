@@ -9,7 +9,7 @@
 // it first writes there.
 std::string UserDataFolder(const std::string& programName);
 
-// The user's Music and Pictures folders, where a file dialog for a tune or a picture starts: the
+// The user's Music and Pictures folders, where a file dialog for music or a picture starts: the
 // desktop's own (XDG_MUSIC_DIR, XDG_PICTURES_DIR), or the home folder when it names none. No
 // final '/'.
 std::string UserMusicFolder();

@@ -34,10 +34,10 @@ void Release(HGDIOBJ object)
 
 namespace {
 
-// Pixel buffers of freed bitmaps, kept for the next bitmap: pictures are replaced by pictures of
-// the same size again and again, and a fresh buffer of megabytes costs a page fault per 4 KB.
-// Nothing larger than the screen is kept: no picture is, and a printer page, made once per print,
-// would stay resident until eight other buffers pushed it out.
+// Pixel buffers of freed bitmaps, kept for the next bitmap: bitmaps are often replaced by bitmaps of
+// the same size, and a fresh buffer of megabytes costs a page fault per 4 KB. Nothing larger than
+// the screen is kept: a larger bitmap (a printer page) is made rarely, and kept it would stay
+// resident until eight other buffers pushed it out.
 template <class T>
 class BufferPool {
 public:
@@ -66,7 +66,7 @@ public:
     }
 
 private:
-    // A 32-bit picture of the whole screen.
+    // A 32-bit bitmap of the whole screen.
     static std::size_t ScreenBytes()
     {
         return static_cast<std::size_t>(GetSystemMetrics(SM_CXSCREEN)) *

@@ -1,5 +1,5 @@
 #pragma once
-// The size of the screen, as the program reads it to scale its pictures. The framework installs
+// The size of the screen, as callers read it when they size their bitmaps. The framework installs
 // a source that reports the screen as it is at each reading (the screen the program's window is
 // on, which may change while it runs), and reports the screen at start-up for when the source
 // cannot tell; tests put a size of their own in place of both. Until any of them answers, the

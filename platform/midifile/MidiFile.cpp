@@ -299,7 +299,7 @@ bool ReadMidiBytes(const unsigned char* bytes, std::size_t size, MidiFileNotes& 
     LibraryMessages messages;
     SmfPointer smf(smf_load_from_memory(copy.data(), static_cast<int>(length)));
     // The library reads on past some damage (a chunk cut short, an event it cannot parse) and
-    // only says so; a file it had to mend is refused, so that no half of a song becomes a tune.
+    // only says so; a file it had to mend is refused, so that no half of the file is taken for the whole.
     if (smf && messages.AnySaid()) {
         problem = "It is damaged: " + messages.First();
         return false;
@@ -375,7 +375,7 @@ bool WriteMidiFile(const std::string& path, const std::vector<MidiNoteToWrite>& 
     std::int64_t end = 0;
     for (TimedMessage& message : MessagesOf(notes)) {
         if (message.tick > std::numeric_limits<int>::max()) {
-            problem = "The tune is too long for a MIDI file.";
+            problem = "The notes last too long for a MIDI file.";
             return false;
         }
         smf_track_add_event_pulses(track, smf_event_new_from_pointer(message.bytes, 3),
