@@ -75,30 +75,16 @@ void CKelumiView::NoteInput(NoteIndex note)
 void CKelumiView::StepActivity()
 {
     // Runs for every message the view takes from the queue: with nothing pending it must cost no
-    // more than these two tests.
+    // more than the tests of ActivityNeedsSteps.
+    if (!ActivityNeedsSteps())
+        return;
     switch (m_mode) {
-    case GuessNotes:
-        if (m_phase == PhaseAdvance)
-            GuessNotesStep();
-        break;
-    case PlayTune:
-        if (m_phase == PhaseAdvance)
-            PlayTuneStep();
-        break;
-    case LearnTune:
-        if (m_phase == PhaseAdvance)
-            LearnTuneStep();
-        break;
-    case ReplayPainting:
-        if (m_phase == PhaseReplay)
-            ReplayPaintingStep();
-        break;
-    case ReplayTune:
-        if (m_phase == PhaseReplay)
-            ReplayTuneStep();
-        break;
-    default:
-        break;
+    case GuessNotes: GuessNotesStep(); break;
+    case PlayTune: PlayTuneStep(); break;
+    case LearnTune: LearnTuneStep(); break;
+    case ReplayPainting: ReplayPaintingStep(); break;
+    case ReplayTune: ReplayTuneStep(); break;
+    default: break;
     }
 }
 
