@@ -90,14 +90,6 @@ void InsertItems(CMenu* bar, int popup, int subMenu, const std::vector<std::stri
 
 CKelumiView::CKelumiView()
 {
-    m_tuneIndex = 0;
-    m_mode = PlayNotes;
-    m_voice = 0;
-    m_phase = PhaseNone;
-    m_savedMode = PlayNotes;
-    m_savedPhase = PhaseNone;
-    m_selectedNote = 0;
-    m_ambientEnabled = true;
     SeedRandom(static_cast<unsigned int>(ClockMs()));
 }
 
