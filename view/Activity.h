@@ -1,6 +1,6 @@
 #pragma once
-// The view's current activity and its sub-state. The numbers are fixed: Play tests the range of
-// the two painting activities (7 to 8).
+// The view's current activity and its sub-state. A replay keeps the activity and phase it
+// interrupted and returns to them, so both are kept as these types, never as bare numbers.
 
 enum ActivityMode : int {
     PlayNotes = 0,

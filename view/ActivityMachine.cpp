@@ -131,7 +131,7 @@ void CKelumiView::OnPlay()
         m_mode = ReplayPainting;
     } else {
         // A replay of a recording ends the recording.
-        m_savedMode = (m_mode == RecordTune) ? static_cast<int>(PlayNotes) : m_mode;
+        m_savedMode = (m_mode == RecordTune) ? PlayNotes : m_mode;
         m_mode = ReplayTune;
     }
     m_replayEnd = m_eventIndex;

@@ -105,7 +105,7 @@ protected:
     void LoadTune(const std::string& path);
     void RestartReplay();
     bool HasPlayableTune() const;
-    void BeginTuneActivity(int mode, int tuneIndex, const std::string& promptFile);
+    void BeginTuneActivity(ActivityMode mode, int tuneIndex, const std::string& promptFile);
     std::string TunePath(int tuneIndex) const;
 
     // MIDI files out and in, the picture as a PNG file (KeepingWork.cpp)
@@ -146,10 +146,10 @@ public:
     // Activity state, in declaration order. Public so that the frame, the splash window and the
     // tests can read it; only command and message handlers, NoteInput and StepActivity change it.
     int m_targetNote = 0;
-    int m_mode = PlayNotes;
-    int m_savedMode = PlayNotes;
-    int m_phase = PhaseNone;
-    int m_savedPhase = PhaseNone;
+    ActivityMode m_mode = PlayNotes;
+    ActivityMode m_savedMode = PlayNotes;
+    ActivityPhase m_phase = PhaseNone;
+    ActivityPhase m_savedPhase = PhaseNone;
     int m_voice = 0;
     int m_tuneIndex = 0;
     int m_eventIndex = 0;

@@ -11,7 +11,7 @@
 
 namespace {
 
-bool ShowsDrawing(int mode)
+bool ShowsDrawing(ActivityMode mode)
 {
     return mode == PaintByMusic || mode == PaintByColor || mode == ShowPicture ||
            mode == ReplayPainting;

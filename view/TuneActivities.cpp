@@ -27,7 +27,7 @@ constexpr int kLatestOnTimeMs = 50;
 
 // Play and Learn start alike: the sea scene, the activity's spoken prompt and the chosen tune,
 // from its first event.
-void CKelumiView::BeginTuneActivity(int mode, int tuneIndex, const std::string& promptFile)
+void CKelumiView::BeginTuneActivity(ActivityMode mode, int tuneIndex, const std::string& promptFile)
 {
     m_mode = mode;
     m_phase = PhaseAdvance;

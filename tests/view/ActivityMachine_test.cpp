@@ -202,7 +202,7 @@ struct UpdateCase {
 
 TEST_F(ActivityMachine, UpdateRulesFollowTheState)
 {
-    auto mode = [](int m, int p = PhaseNone) {
+    auto mode = [](ActivityMode m, ActivityPhase p = PhaseNone) {
         return [m, p](TestView& v) { v.m_mode = m; v.m_phase = p; };
     };
     const UpdateCase cases[] = {
@@ -268,7 +268,7 @@ TEST_F(ActivityMachine, UpdateRulesFollowTheState)
 TEST_F(ActivityMachine, StepWithNothingPendingChangesNothing)
 {
     // Every activity in every phase that has no work: the step leaves the whole state alone.
-    const std::pair<int, int> idle[] = {
+    const std::pair<ActivityMode, ActivityPhase> idle[] = {
         {PlayNotes, PhaseNone},      {PlayNotes, PhaseReplay},   {GuessNotes, PhaseAwait},
         {PlayTune, PhaseAwait},      {LearnTune, PhaseAwait},    {RecordTune, PhaseNone},
         {PaintByMusic, PhaseAdvance}, {PaintByColor, PhaseAdvance}, {ShowPicture, PhaseAdvance},

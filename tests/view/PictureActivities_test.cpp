@@ -222,7 +222,7 @@ TEST(ReplayPainting, ColourFillsTakeTheirTimeAndAFillWithoutItsEventTakesAsLong)
 {
     struct ReplayCase {
         const char* name;
-        int mode;
+        ActivityMode mode;
         std::vector<int> tuneDelays;
         int fills;
         std::vector<int> sleeps;

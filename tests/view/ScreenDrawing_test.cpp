@@ -261,9 +261,9 @@ TEST(ScreenLayout, EachPictureIsScaledForTheScreenAsItIsWhenLoaded)
 TEST(ScreenLayout, NoteActivitiesKeepTheirShapeAndPictureActivitiesTheirDrawing)
 {
     struct ModeCase {
-        int mode;
+        ActivityMode mode;
         bool shape, drawing;
-        int savedMode = PlayNotes;
+        ActivityMode savedMode = PlayNotes;
     };
     const ModeCase cases[] = {
         {PlayNotes, true, false},     {GuessNotes, true, false},     {ReplayTune, true, false},
