@@ -141,7 +141,6 @@ void CKelumiView::OnInitialUpdate()
     m_backBitmap.CreateCompatibleBitmap(windowDC, client.Width(), client.Height());
     ReleaseDC(windowDC);
 
-    m_backgroundId = IDB_SEASCAPE;
     SetScene(IDB_SEASCAPE);
 
     UpdateTicks();

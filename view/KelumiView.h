@@ -167,6 +167,7 @@ public:
     Tune m_tune;
     int m_lastNoteClock = 0;
     int m_selectedNote = 0;
+    // The scene SetScene set last, which the Background menu shows checked.
     int m_backgroundId = 0;
     // The artwork scale of the screen when the line drawing was last loaded: its place on screen
     // and the mapping of clicks back onto it.

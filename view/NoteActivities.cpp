@@ -58,7 +58,6 @@ void CKelumiView::PresentNote(NoteIndex note, bool showPictures, bool showShape,
 void CKelumiView::OnNotesPlay()
 {
     m_mode = PlayNotes;
-    m_backgroundId = IDB_SEASCAPE;
     SetScene(IDB_SEASCAPE);
     PlayPrompt("PlayNotes.wav");
 }
@@ -69,7 +68,6 @@ void CKelumiView::OnNotesGuess()
 {
     m_mode = GuessNotes;
     m_phase = PhaseAdvance;
-    m_backgroundId = IDB_SEASCAPE;
     SetScene(IDB_SEASCAPE);
     PlayPrompt("GuessNotes.wav");
     StepActivity();

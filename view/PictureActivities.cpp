@@ -49,7 +49,6 @@ void CKelumiView::OnPictureShow(UINT id)
         for (int k = 0; k < m_painting.count; ++k)
             m_pictureImage.FloodFillAt(m_painting.points[k], NoteColors[m_painting.notes[k]]);
     }
-    m_backgroundId = IDB_MOONSCAPE;
     SetScene(IDB_MOONSCAPE);
 }
 
@@ -71,7 +70,6 @@ void CKelumiView::OnPaintByMusic(UINT id)
     m_tuneHoldsFills = false;
     BeginPictureCommand(picture);
     LoadPicture(picture, false, true);
-    m_backgroundId = IDB_MOONSCAPE;
     SetScene(IDB_MOONSCAPE);
 }
 
@@ -93,7 +91,6 @@ void CKelumiView::OnPaintByColor(UINT id)
     BeginPictureCommand(picture);
     m_eventIndex = 0;
     LoadPicture(picture, false, true);
-    m_backgroundId = IDB_MOONSCAPE;
     SetScene(IDB_MOONSCAPE);
 }
 

@@ -105,6 +105,7 @@ void CKelumiView::RepaintNow()
 
 void CKelumiView::SetScene(int backgroundId)
 {
+    m_backgroundId = backgroundId;
     CWaitCursor wait;
     CRect client;
     GetClientRect(&client);
@@ -132,7 +133,6 @@ void CKelumiView::SetScene(int backgroundId)
 
 void CKelumiView::OnBackgroundMoonscape()
 {
-    m_backgroundId = IDB_MOONSCAPE;
     SetScene(IDB_MOONSCAPE);
 }
 
@@ -143,7 +143,6 @@ void CKelumiView::OnUpdateBackgroundMoonscape(CCmdUI* pCmdUI)
 
 void CKelumiView::OnBackgroundSeascape()
 {
-    m_backgroundId = IDB_SEASCAPE;
     SetScene(IDB_SEASCAPE);
 }
 

@@ -35,7 +35,6 @@ void CKelumiView::BeginTuneActivity(ActivityMode mode, int tuneIndex, const std:
     m_eventPending = false;
     m_eventOnTime = false;
     m_tuneIndex = tuneIndex;
-    m_backgroundId = IDB_SEASCAPE;
     SetScene(IDB_SEASCAPE);
     PlayPrompt(promptFile);
     LoadTune(TunePath(m_tuneIndex));
