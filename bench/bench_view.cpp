@@ -57,7 +57,7 @@ void BM_NoteToPicture(benchmark::State& state)
     ViewHost host(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     int note = 0;
     for (auto _ : state) {
-        host.View().PresentNote(note, true, true, true);
+        host.View().PresentNote(note, kWholeNote);
         note = (note + 1) % 12;
         state.PauseTiming();
         ReleaseSounds(host.View());
@@ -81,7 +81,7 @@ void BM_NotePart(benchmark::State& state)
     const int part = static_cast<int>(state.range(0));
     int note = 0;
     for (auto _ : state) {
-        host.View().PresentNote(note, part == 2, part == 4, part == 1);
+        host.View().PresentNote(note, {.pictures = part == 2, .shape = part == 4, .sound = part == 1});
         note = (note + 1) % 12;
         state.PauseTiming();
         ReleaseSounds(host.View());

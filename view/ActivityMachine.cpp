@@ -51,7 +51,7 @@ void CKelumiView::NoteInput(NoteIndex note)
 {
     switch (m_mode) {
     case PlayNotes:
-        PresentNote(note, true, true, true);
+        PresentNote(note, kWholeNote);
         break;
     case GuessNotes:
         GuessNotesInput(note);

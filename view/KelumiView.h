@@ -24,6 +24,7 @@
 #include "sound/SoundBuffer.h"
 #include "tunes/Tune.h"
 #include "view/Activity.h"
+#include "view/NotePresentation.h"
 #include "view/PaintingRecord.h"
 
 class CKelumiView : public CView {
@@ -62,7 +63,7 @@ protected:
     void OnOptions();
 
     // Note presentation and the note activities (NoteActivities.cpp)
-    void PresentNote(NoteIndex note, bool showPictures, bool showShape, bool playSound);
+    void PresentNote(NoteIndex note, NotePresentation show);
     void OnNotesPlay();
     void OnUpdateNotesPlay(CCmdUI* pCmdUI);
     void OnNotesGuess();

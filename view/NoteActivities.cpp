@@ -16,28 +16,28 @@ constexpr int kPraisePauseMs = 500;
 
 } // namespace
 
-void CKelumiView::PresentNote(NoteIndex note, bool showPictures, bool showShape, bool playSound)
+void CKelumiView::PresentNote(NoteIndex note, NotePresentation show)
 {
     // Tunes may hold values that are no note (a painting by colour writes fill numbers); such a
     // value has no sound and no pictures.
     if (!IsNote(note))
         return;
-    if (playSound)
+    if (show.sound)
         PlayNoteSound(note);
 
     CDC* pDC = GetDC();
-    if (showPictures) {
+    if (show.pictures) {
         // Shown by the next repaint; nothing is drawn here.
         m_keyboardImage.LoadScaled(KeyboardBitmapIds[note + 1], pDC);
         m_staffImage.LoadScaled(StaffBitmapIds[note + 1], pDC);
     }
-    if (showShape && SceneShowsDrawing()) {
+    if (show.shape && SceneShowsDrawing()) {
         // A tune replayed over a picture: no shape covers the drawing, and the keyboard and
         // staff show the note now.
-        showShape = false;
+        show.shape = false;
         RepaintNow();
     }
-    if (showShape) {
+    if (show.shape) {
         // The scene is repainted without a shape first, so that the new shape lands on a clean
         // frame with the new keyboard and staff already in it.
         m_shapeImage.Clear();
@@ -80,7 +80,7 @@ void CKelumiView::GuessNotesStep()
     // Twelve almost equal slices of the 15-bit range; the previous note may come again.
     const int r = Random15();
     m_targetNote = r * kNoteCount / 32768;
-    PresentNote(m_targetNote, true, true, true);
+    PresentNote(m_targetNote, kWholeNote);
     m_phase = PhaseAwait;
 }
 
@@ -89,7 +89,7 @@ void CKelumiView::GuessNotesInput(NoteIndex note)
     // A wrong note, or any note before the next one is chosen, goes unanswered.
     if (m_phase != PhaseAwait || note != m_targetNote)
         return;
-    PresentNote(note, true, true, true);
+    PresentNote(note, kWholeNote);
     SleepMs(kPraisePauseMs);
     PlayPrompt("Wow.wav");
     SleepMs(kPraisePauseMs);

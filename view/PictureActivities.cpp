@@ -102,7 +102,7 @@ void CKelumiView::OnUpdatePaintByColor(CCmdUI* pCmdUI)
 
 void CKelumiView::PaintByMusicInput(NoteIndex note)
 {
-    PresentNote(note, true, false, true);
+    PresentNote(note, kNoteWithoutShape);
     m_tune.Add(TuneEvent{note, 0});
     const int count = static_cast<int>(m_tune.GetSize());
     if (count >= 2) {
@@ -136,7 +136,7 @@ void CKelumiView::OnLButtonDown(UINT, CPoint point)
     const int fill = m_eventIndex;
     m_painting.points[fill] = POINT{x, y};
     m_painting.notes[fill] = m_selectedNote;
-    PresentNote(m_selectedNote, true, false, true);
+    PresentNote(m_selectedNote, kNoteWithoutShape);
     // The event holds the number of the fill, which the replay reads back.
     m_tune.Add(TuneEvent{fill, kColorFillMs});
     ++m_eventIndex;
@@ -155,7 +155,7 @@ void CKelumiView::ReplayPaintingStep()
     }
     const int started = ClockMs();
     const int fill = m_eventIndex;
-    PresentNote(m_painting.notes[fill], true, false, true);
+    PresentNote(m_painting.notes[fill], kNoteWithoutShape);
     FillRegion(fill);
     // A fill whose event is gone (the tune was emptied meanwhile) takes a colour fill's time.
     const int delay = fill < static_cast<int>(m_tune.GetSize()) ? m_tune[fill].delayMs

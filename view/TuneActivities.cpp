@@ -90,7 +90,7 @@ void CKelumiView::PlayEventWithTiming()
         const int now = ClockMs();
         const int start = (m_eventOnTime && now - m_eventDeadline <= kLatestOnTimeMs) ? m_eventDeadline : now;
         if (IsNote(event.value))
-            PresentNote(event.value, true, true, true);
+            PresentNote(event.value, kWholeNote);
         // The presentation's own time counts towards the pause, so slow loading does not
         // stretch the tune; an event takes its delay or its presentation, whichever is longer.
         m_eventDeadline = start + std::clamp(event.delayMs, 0, kLongestPauseMs);
@@ -133,7 +133,7 @@ void CKelumiView::LearnTuneStep()
     if (m_eventIndex < 0 || m_eventIndex >= m_tune.GetSize())
         return;  // the tune is learnt
     // The child sees which key to play but hears nothing.
-    PresentNote(m_tune[m_eventIndex].value, true, true, false);
+    PresentNote(m_tune[m_eventIndex].value, kSilentNote);
     m_phase = PhaseAwait;
 }
 
@@ -145,7 +145,7 @@ void CKelumiView::LearnTuneInput(NoteIndex note)
         return;
     if (note != m_tune[m_eventIndex].value)
         return;  // a wrong note makes no sound
-    PresentNote(note, true, true, true);
+    PresentNote(note, kWholeNote);
     SleepMs(kLearnPauseMs);
     ++m_eventIndex;
     // The praise comes with the last note the child can play, whatever follows it.
@@ -158,7 +158,7 @@ void CKelumiView::LearnTuneInput(NoteIndex note)
 
 void CKelumiView::RecordTuneInput(NoteIndex note)
 {
-    PresentNote(note, true, true, true);
+    PresentNote(note, kWholeNote);
     m_tune.Add(TuneEvent{note, 0});
     const auto count = m_tune.GetSize();
     // Every gap is measured: the time from the end of one note's presentation to the next's.

@@ -51,7 +51,7 @@ TEST(PresentNote, EachFlagDoesItsOwnPart)
         ViewHarness h;
         TestView& v = h.View();
         const int repaints = v.m_repaints;
-        v.PresentNote(kE, c.pictures, c.shape, c.sound);
+        v.PresentNote(kE, {.pictures = c.pictures, .shape = c.shape, .sound = c.sound});
 
         // Sound: one new sound in flight, the note's own.
         ASSERT_EQ(v.m_activeSounds.GetSize(), c.sound ? 1 : 0);
@@ -84,7 +84,7 @@ TEST(PresentNote, ValuesThatAreNoNoteShowAndSoundNothing)
     TestView& v = h.View();
     const int repaints = v.m_repaints;
     for (int value : {-1, 12, 299})
-        v.PresentNote(value, true, true, true);
+        v.PresentNote(value, kWholeNote);
     EXPECT_EQ(v.m_activeSounds.GetSize(), 0);
     EXPECT_EQ(v.m_repaints, repaints);
     EXPECT_EQ(Shown(h).keyboard, ColourOf(KeyboardBitmapIds[0]));

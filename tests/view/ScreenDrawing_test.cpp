@@ -65,7 +65,8 @@ TEST(ScreenLayout, PicturesLieWhereTheLayoutPutsThem)
         SCOPED_TRACE(testing::Message() << c.cw << " x " << c.ch << " on a screen " << c.screen);
         ViewHarness h(c.cw, c.ch, c.screen);
         TestView& v = h.View();
-        v.PresentNote(4, false, true, false);  // E's shape over the blank keyboard and staff
+        // E's shape over the blank keyboard and staff
+        v.PresentNote(4, {.pictures = false, .shape = true, .sound = false});
         ExpectPlaced(FindKeyboardOrStaff(h.WindowPixels(), KeyboardBitmapIds[0]), c.keyboard);
         ExpectPlaced(FindKeyboardOrStaff(h.WindowPixels(), StaffBitmapIds[0]), c.staff);
         ExpectPlaced(FindShape(h.WindowPixels(), ShapeBitmapIds[4], c.shape.width, c.shape.height),
@@ -121,7 +122,7 @@ TEST(ScreenLayout, OnEveryScreenTheSceneFitsWithoutCuttingOrCovering)
         const double scale = ScaleOf(screen);
         ViewHarness h(cw, ch, screen.width, Artwork::StandIn, screen.height);
         TestView& v = h.View();
-        v.PresentNote(4, false, true, false);
+        v.PresentNote(4, {.pictures = false, .shape = true, .sound = false});
         const RECT keyboard = FindColour(h.WindowPixels(), ColourOf(KeyboardBitmapIds[0]));
         const RECT staff = FindColour(h.WindowPixels(), ColourOf(StaffBitmapIds[0]));
         const RECT block = FindColour(h.WindowPixels(), ColourOf(ShapeBitmapIds[4]));
@@ -243,7 +244,7 @@ TEST(ScreenLayout, EachPictureIsScaledForTheScreenAsItIsWhenLoaded)
     TestView& v = h.View();
     SetScreenMetricsForTest(1920, 1080);
     v.OnPaintByColor(ID_PAINT_COLOR_FIRST);  // Spring: 824 x 536, now 1158 x 753
-    v.PresentNote(4, true, false, false);
+    v.PresentNote(4, {.pictures = true, .shape = false, .sound = false});
     EXPECT_EQ(v.m_keyboardImage.m_height, 184);
     v.Invalidate(FALSE);
     v.UpdateWindow();
@@ -273,7 +274,7 @@ TEST(ScreenLayout, NoteActivitiesKeepTheirShapeAndPictureActivitiesTheirDrawing)
     };
     ViewHarness h;
     TestView& v = h.View();
-    v.PresentNote(4, true, true, false);
+    v.PresentNote(4, kSilentNote);
     v.LoadPicture(1, false, true);
     const COLORREF scene = ColourOf(IDB_SEASCAPE);
     // The beetle (365..658 across) and the shape's middle (384..639) share the centre column.
@@ -327,7 +328,7 @@ TEST(SetScene, TheSameSceneKeepsItsSoundButStillResetsThePictures)
     ViewHarness h;
     TestView& v = h.View();
     ASSERT_TRUE(v.m_ambientSound.IsPlaying());
-    v.PresentNote(4, true, true, true);
+    v.PresentNote(4, kWholeNote);
     ASSERT_EQ(h.LastSoundLoaded(), "E");
     const int repaints = v.m_repaints;
 
