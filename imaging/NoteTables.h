@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "platform/core/Types.h"
+#include "tunes/Note.h"
 
 inline constexpr std::int32_t PictureBitmapIds[2] = {184, 194};
 
-inline constexpr COLORREF NoteColors[12] = {
+inline constexpr COLORREF NoteColors[kNoteCount] = {
     0x00404040,  // C
     0x00004080,  // C#
     0x00800000,  // D
@@ -23,11 +24,11 @@ inline constexpr COLORREF NoteColors[12] = {
     0x00FFFFFF,  // B: the outline colour of the drawings
 };
 
-inline constexpr std::int32_t ShapeBitmapIds[12] = {
+inline constexpr std::int32_t ShapeBitmapIds[kNoteCount] = {
     151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162};
 
-inline constexpr std::int32_t KeyboardBitmapIds[13] = {
+inline constexpr std::int32_t KeyboardBitmapIds[kNoteCount + 1] = {
     130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142};
 
-inline constexpr std::int32_t StaffBitmapIds[13] = {
+inline constexpr std::int32_t StaffBitmapIds[kNoteCount + 1] = {
     170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 182};

@@ -6,15 +6,14 @@
 #include <set>
 #include <utility>
 
+#include "tunes/Note.h"
+
 namespace {
 
 // The octave written is middle C's; every note read is folded onto it.
 constexpr int kMiddleC = 60;
-constexpr int kNotesInOctave = 12;
 // Channel 10, counted from 0: drums, which have no melody.
 constexpr int kDrumChannel = 9;
-
-bool IsNote(int value) { return value >= 0 && value < kNotesInOctave; }
 
 int Pause(std::int64_t ms)
 {
@@ -101,7 +100,7 @@ bool TuneOfMidiNotes(const MidiFileNotes& file, Tune& tune, std::string& problem
     for (std::size_t i = 0; i < melody.size(); ++i) {
         const MidiNote& note = melody[i];
         const std::int64_t until = i + 1 < melody.size() ? melody[i + 1].onsetMs : note.endMs;
-        made.Add(TuneEvent{note.note % kNotesInOctave, Pause(until - note.onsetMs)});
+        made.Add(TuneEvent{note.note % kNoteCount, Pause(until - note.onsetMs)});
     }
     tune = std::move(made);
     return true;

@@ -21,7 +21,3 @@ enum ActivityPhase : int {
     PhaseAwait = 2,    // waiting for the child's note, or the tune has ended
     PhaseReplay = 3,   // a replay is running
 };
-
-// A note of the octave, 0 to 11: C, C#, D, D#, E, F, F#, G, G#, A, A#, B.
-using NoteIndex = int;
-constexpr int kNoteCount = 12;

@@ -22,6 +22,7 @@
 #include "platform/framework/Array.h"
 #include "platform/framework/View.h"
 #include "sound/SoundBuffer.h"
+#include "tunes/Note.h"
 #include "tunes/Tune.h"
 #include "view/Activity.h"
 #include "view/NotePresentation.h"

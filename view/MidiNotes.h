@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "view/Activity.h"
+#include "tunes/Note.h"
 
 std::optional<NoteIndex> NoteOfMidiMessage(std::uintptr_t packedBytes, int byteCount);
 

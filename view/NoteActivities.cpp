@@ -9,8 +9,6 @@
 
 namespace {
 
-bool IsNote(int value) { return value >= 0 && value < kNoteCount; }
-
 // Praise waits this long after the right note, and again after the praise.
 constexpr int kPraisePauseMs = 500;
 

@@ -183,7 +183,7 @@ void CKelumiView::FillRegion(int region)
     if (region < 0 || region >= kPaintingCapacity)
         return;
     const int note = m_painting.notes[region];
-    if (note < 0 || note >= kNoteCount)
+    if (!IsNote(note))
         return;
     m_pictureImage.FloodFillAt(m_painting.points[region], NoteColors[note]);
     RepaintNow();

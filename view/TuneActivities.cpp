@@ -12,10 +12,6 @@
 
 namespace {
 
-// A tune may hold values that are no note (a painting by colour writes fill numbers, and a tune
-// file may hold anything); only a note has a picture and a sound.
-bool IsNote(int value) { return value >= 0 && value < kNoteCount; }
-
 // After a right note in a learn the child hears it for this long before the next one shows.
 constexpr int kLearnPauseMs = 500;
 

@@ -19,7 +19,7 @@ constexpr int kSeascapeId = 148;
 std::string NoteSoundPath(const std::string& folder, int voice, int note)
 {
     // A voice or note outside the tables names no file.
-    if (voice < 0 || voice >= kVoiceNameCount || note < 0 || note >= kNoteNameCount)
+    if (voice < 0 || voice >= kVoiceNameCount || !IsNote(note))
         return {};
     return folder + kSoundsFolder + VoiceNames[voice] + "/" + NoteNames[note] + kWaveExtension;
 }

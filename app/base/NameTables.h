@@ -3,10 +3,11 @@
 // names), picture names (the texts of the Picture menus) and voice names (the note-sound folders).
 #include <string>
 
-extern const std::string NoteNames[12];
-extern const std::string PictureNames[2];
-extern const std::string VoiceNames[7];
+#include "tunes/Note.h"
 
-constexpr int kNoteNameCount = 12;
 constexpr int kPictureNameCount = 2;
 constexpr int kVoiceNameCount = 7;
+
+extern const std::string NoteNames[kNoteCount];
+extern const std::string PictureNames[kPictureNameCount];
+extern const std::string VoiceNames[kVoiceNameCount];
