@@ -1,5 +1,6 @@
-// The menu bar. The view finds the Tunes and Picture popups by position and inserts its items in
-// front of the separator each of their sub-menus holds, so the order here is load-bearing.
+// The menu bar. The view finds the Tunes and Picture popups by position (MenuPositions.h) and
+// inserts its items in front of the separator each of their sub-menus holds, so the order here is
+// load-bearing.
 #include "platform/framework/App.h"
 #include "res/ProgramResources.h"
 #include "res/Resource.h"

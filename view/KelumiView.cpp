@@ -6,6 +6,7 @@
 #include "app/base/TuneFolders.h"
 #include "platform/core/Runtime.h"
 #include "platform/framework/Menu.h"
+#include "res/MenuPositions.h"
 #include "res/Resource.h"
 #include "tunes/TuneFile.h"
 #include "view/KelumiView.h"
@@ -64,15 +65,6 @@ BEGIN_MESSAGE_MAP(CKelumiView, CView)
 END_MESSAGE_MAP()
 
 namespace {
-
-// Where the run-time items go: the Tunes and Picture popups of the menu bar and their sub-menus.
-constexpr int kTunesMenuPosition = 2;
-constexpr int kTunesPlayPosition = 0;
-constexpr int kTunesLearnPosition = 1;
-constexpr int kPictureMenuPosition = 4;
-constexpr int kPictureShowPosition = 0;
-constexpr int kPaintByMusicPosition = 1;
-constexpr int kPaintByColorPosition = 2;
 
 // Item i at position i, so the items come before the sub-menu's separator. Ids run on past the
 // handled range: a fourth tune is listed but has no handler, and shows disabled.

@@ -11,17 +11,13 @@
 #include "platform/framework/Frame.h"
 #include "platform/framework/Menu.h"
 #include "platform/framework/Strings.h"
+#include "res/MenuPositions.h"
 #include "res/Resource.h"
 #include "tunes/TuneLibrary.h"
 #include "view/KelumiView.h"
 #include "view/TuneMenus.h"
 
 namespace {
-
-// Where the Tunes menu and its Play and Learn pop-ups sit in the menu bar.
-constexpr int kTunesMenuPosition = 2;
-constexpr int kPlayMenuPosition = 0;
-constexpr int kLearnMenuPosition = 1;
 
 // A title typed with spaces around it means the title without them.
 std::string Trimmed(const std::string& text)
@@ -47,9 +43,9 @@ void RelistTuneMenus(const CView& view, const std::vector<std::string>& titles, 
     CMenu* tunes = bar ? bar->GetSubMenu(kTunesMenuPosition) : nullptr;
     if (!tunes)
         return;  // a view without a frame has no menus
-    RelistTuneMenuItems(tunes->GetSubMenu(kPlayMenuPosition), from, listedBefore,
+    RelistTuneMenuItems(tunes->GetSubMenu(kTunesPlayPosition), from, listedBefore,
                         ID_TUNE_PLAY_FIRST, titles);
-    RelistTuneMenuItems(tunes->GetSubMenu(kLearnMenuPosition), from, listedBefore,
+    RelistTuneMenuItems(tunes->GetSubMenu(kTunesLearnPosition), from, listedBefore,
                         ID_TUNE_LEARN_FIRST, titles);
 }
 
