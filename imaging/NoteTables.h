@@ -5,9 +5,10 @@
 #include <cstdint>
 
 #include "platform/core/Types.h"
+#include "res/Resource.h"
 #include "tunes/Note.h"
 
-inline constexpr std::int32_t PictureBitmapIds[2] = {184, 194};
+inline constexpr std::int32_t PictureBitmapIds[2] = {IDB_PICTURE_SPRING, IDB_PICTURE_BEETLE};
 
 inline constexpr COLORREF NoteColors[kNoteCount] = {
     0x00404040,  // C

@@ -3,6 +3,7 @@
 #include "app/base/NameTables.h"
 #include "app/base/ProgramFolder.h"
 #include "platform/framework/FileFind.h"
+#include "res/Resource.h"
 #include "tunes/TuneTitle.h"
 
 namespace {
@@ -12,7 +13,6 @@ const char* const kTunesFolder = "Tunes/";
 const char* const kTunePattern = "Tunes/*.tun";
 const char* const kTuneExtension = ".tun";
 const char* const kWaveExtension = ".wav";
-constexpr int kSeascapeId = 148;
 
 } // namespace
 
@@ -60,7 +60,7 @@ std::vector<std::string> ListTuneTitles() { return ListTuneTitles(GetProgramFold
 
 std::string AmbientSoundPath(const std::string& folder, int backgroundId)
 {
-    return folder + kSoundsFolder + (backgroundId == kSeascapeId ? "Wave.wav" : "Space.wav");
+    return folder + kSoundsFolder + (backgroundId == static_cast<int>(IDB_SEASCAPE) ? "Wave.wav" : "Space.wav");
 }
 
 std::string AmbientSoundPath(int backgroundId) { return AmbientSoundPath(GetProgramFolder(), backgroundId); }

@@ -25,6 +25,6 @@ std::string TunePath(const std::string& title);
 std::vector<std::string> ListTuneTitles(const std::string& folder);
 std::vector<std::string> ListTuneTitles();
 
-// Sounds/Wave.wav for the seascape (background 148), Sounds/Space.wav for any other.
+// Sounds/Wave.wav for the seascape (IDB_SEASCAPE), Sounds/Space.wav for any other.
 std::string AmbientSoundPath(const std::string& folder, int backgroundId);
 std::string AmbientSoundPath(int backgroundId);
