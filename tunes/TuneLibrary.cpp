@@ -26,10 +26,12 @@ bool RefuseBadTitle(const std::string& tunesFolder, const std::string& title)
 
 }  // namespace
 
+std::string TunesFolderOf(const std::string& folder) { return folder + kTunesFolderName + "/"; }
+
 std::string TuneFileIn(const std::string& tunesFolder, const std::string& title)
 {
     const std::string folder = WithoutFinalSlash(tunesFolder);
-    return (folder == "/" ? folder : folder + "/") + title + ".tun";
+    return (folder == "/" ? folder : folder + "/") + TuneFileName(title);
 }
 
 TitleProblem CheckTuneTitleIn(const std::string& tunesFolder, const std::string& title)

@@ -7,6 +7,12 @@
 #include "tunes/Tune.h"
 #include "tunes/TuneTitle.h"
 
+// The name of the Tunes folder that the program's folder and the user's data folder each hold.
+inline constexpr const char* kTunesFolderName = "Tunes";
+
+// The Tunes folder inside a folder that ends with '/': folder/Tunes/.
+std::string TunesFolderOf(const std::string& folder);
+
 // The file of the title in the folder: folder/title.tun.
 std::string TuneFileIn(const std::string& tunesFolder, const std::string& title);
 

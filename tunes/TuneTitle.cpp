@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr std::size_t kExtensionBytes = 4;  // ".tun"
-
 bool IsControlCharacter(const std::string& text, std::size_t at)
 {
     const auto byte = static_cast<unsigned char>(text[at]);
@@ -62,6 +60,11 @@ bool ShowsNothing(const std::string& title)
 
 }  // namespace
 
+std::string TuneFileName(const std::string& title)
+{
+    return title + std::string(kTuneFileExtension);
+}
+
 TitleProblem CheckTuneTitle(const std::string& title, std::size_t maxFileNameBytes)
 {
     if (ShowsNothing(title))
@@ -73,7 +76,7 @@ TitleProblem CheckTuneTitle(const std::string& title, std::size_t maxFileNameByt
         return TitleProblem::PathSeparator;
     if (title.front() == '.')
         return TitleProblem::DotName;
-    if (title.size() + kExtensionBytes > maxFileNameBytes)
+    if (title.size() + kTuneFileExtension.size() > maxFileNameBytes)
         return TitleProblem::TooLong;
     return TitleProblem::None;
 }

@@ -4,6 +4,12 @@
 // would not show.
 #include <cstddef>
 #include <string>
+#include <string_view>
+
+inline constexpr std::string_view kTuneFileExtension = ".tun";
+
+// The name of the title's file: title.tun.
+std::string TuneFileName(const std::string& title);
 
 enum class TitleProblem {
     None,

@@ -4,14 +4,12 @@
 #include "app/base/ProgramFolder.h"
 #include "platform/framework/FileFind.h"
 #include "res/Resource.h"
+#include "tunes/TuneLibrary.h"
 #include "tunes/TuneTitle.h"
 
 namespace {
 
 const char* const kSoundsFolder = "Sounds/";
-const char* const kTunesFolder = "Tunes/";
-const char* const kTunePattern = "Tunes/*.tun";
-const char* const kTuneExtension = ".tun";
 const char* const kWaveExtension = ".wav";
 
 } // namespace
@@ -35,7 +33,7 @@ std::string PromptPath(const std::string& promptFile) { return PromptPath(GetPro
 
 std::string TunePath(const std::string& folder, const std::string& title)
 {
-    return folder + kTunesFolder + title + kTuneExtension;
+    return TuneFileIn(TunesFolderOf(folder), title);
 }
 
 std::string TunePath(const std::string& title) { return TunePath(GetProgramFolder(), title); }
@@ -44,7 +42,8 @@ std::vector<std::string> ListTuneTitles(const std::string& folder)
 {
     std::vector<std::string> titles;
     CFileFind finder;
-    BOOL more = finder.FindFile((folder + kTunePattern).c_str());
+    const std::string pattern = TunesFolderOf(folder) + "*" + std::string(kTuneFileExtension);
+    BOOL more = finder.FindFile(pattern.c_str());
     while (more) {
         more = finder.FindNextFile();
         // A file whose name Save and Delete would refuse (".hidden.tun", "a\\b.tun") is not a

@@ -6,6 +6,7 @@
 #include "app/base/MediaPaths.h"
 #include "app/base/ProgramFolder.h"
 #include "platform/framework/UserFolders.h"
+#include "tunes/TuneLibrary.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ bool Exists(const std::string& path)
 // Saving can make a missing Tunes folder, so then the program's folder itself decides.
 bool TakesChanges(const std::string& programFolder)
 {
-    const std::string tunes = programFolder + "Tunes";
+    const std::string tunes = programFolder + kTunesFolderName;
     if (Exists(tunes))
         return IsFolderWritable(tunes);
     return IsFolderWritable(programFolder.empty() ? std::string(".") : programFolder);
@@ -29,7 +30,10 @@ bool TakesChanges(const std::string& programFolder)
 
 }  // namespace
 
-bool TuneListedBefore(const std::string& a, const std::string& b) { return a + ".tun" < b + ".tun"; }
+bool TuneListedBefore(const std::string& a, const std::string& b)
+{
+    return TuneFileName(a) < TuneFileName(b);
+}
 
 TuneFolders TuneFoldersFor(const std::string& programFolder, const std::string& userFolder)
 {
@@ -69,7 +73,7 @@ std::string TuneFileOf(const TuneFolders& folders, const std::string& title)
 
 std::string TunesFolderForChanges(const TuneFolders& folders)
 {
-    return (KeepsUserTunesApart(folders) ? folders.user : folders.program) + "Tunes/";
+    return TunesFolderOf(KeepsUserTunesApart(folders) ? folders.user : folders.program);
 }
 
 bool IsProgramTune(const TuneFolders& folders, const std::string& title)
