@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/ProgramVersion.h"
 #include "app/SplashWnd.h"
+#include "res/ProgramName.h"
 #include "res/Resource.h"
 #include "view/KelumiView.h"
 
@@ -13,12 +14,12 @@ BEGIN_MESSAGE_MAP(CKelumiApp, CWinApp)
     ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
-CKelumiApp::CKelumiApp() : CWinApp("Kelumi") { m_strVersion = kProgramVersion; }
+CKelumiApp::CKelumiApp() : CWinApp(kProgramName) { m_strVersion = kProgramVersion; }
 
 std::string CKelumiApp::GetUsageText(const std::string& command) const
 {
-    return "Usage: " + command + " [switch]... [file]\n"
-           "Kelumi: twelve notes to play, guess and learn, tunes to play and record, and pictures\n"
+    return "Usage: " + command + " [switch]... [file]\n" + kProgramName +
+           ": twelve notes to play, guess and learn, tunes to play and record, and pictures\n"
            "to paint by music or by colour, for young children. Its window is called Zanfora.\n"
            "While it runs on a display, starting it again there brings its window forward.\n"
            "\n"

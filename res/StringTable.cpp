@@ -2,6 +2,7 @@
 // tooltip; the F note has no string at all, so its button shows neither.
 #include "platform/framework/App.h"
 #include "res/EmbeddedResources.h"
+#include "res/ProgramName.h"
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
 
@@ -68,7 +69,7 @@ const StringResource kStrings[] = {
     {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
 
     // The framework's own texts
-    {AFX_IDS_APP_TITLE, "Kelumi"},
+    {AFX_IDS_APP_TITLE, kProgramName},
     {AFX_IDS_IDLEMESSAGE, "Ready"},
     {AFX_IDP_FAILED_TO_OPEN_DOC, "Failed to open document."},
     {AFX_IDP_FAILED_TO_CREATE_DOC, "Failed to create empty document."},

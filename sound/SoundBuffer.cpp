@@ -8,12 +8,12 @@
 
 #include "platform/core/Dialogs.h"
 #include "platform/core/Runtime.h"
+#include "res/ProgramName.h"
 #include "sound/BufferFiles.h"
 #include "sound/SoundEngine.h"
 
 namespace {
 
-constexpr const char* kProgramName = "Kelumi";
 constexpr int kRestoreRetryMs = 10;
 
 // The buffer g_waveReader was opened for, by the last Create.

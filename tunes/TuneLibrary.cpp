@@ -4,6 +4,7 @@
 
 #include "platform/core/Dialogs.h"
 #include "platform/framework/File.h"
+#include "res/ProgramName.h"
 #include "tunes/TuneFile.h"
 
 namespace {
@@ -20,7 +21,7 @@ bool RefuseBadTitle(const std::string& tunesFolder, const std::string& title)
     const TitleProblem problem = CheckTuneTitleIn(tunesFolder, title);
     if (problem == TitleProblem::None)
         return false;
-    ShowMessageBox("Kelumi", TitleProblemMessage(problem), MB_OK | MB_ICONEXCLAMATION);
+    ShowMessageBox(kProgramName, TitleProblemMessage(problem), MB_OK | MB_ICONEXCLAMATION);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/framework/PngFile.h"
 #include "platform/framework/UserFolders.h"
 #include "platform/gdi/DC.h"
+#include "res/ProgramName.h"
 #include "res/Resource.h"
 #include "tunes/MidiTune.h"
 #include "view/KelumiView.h"
@@ -37,7 +38,7 @@ std::string AskForFile(DialogKind kind, const std::string& title, const std::str
 
 void ShowProblem(const std::string& what, const std::string& problem)
 {
-    ShowMessageBox("Kelumi", what + "\n\n" + problem, MB_OK | MB_ICONEXCLAMATION);
+    ShowMessageBox(kProgramName, what + "\n\n" + problem, MB_OK | MB_ICONEXCLAMATION);
 }
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
@@ -70,7 +71,7 @@ void CKelumiView::OnImportMidi()
     Tune imported;
     std::string problem;
     if (!ImportMidiTune(path, imported, problem)) {
-        ShowProblem("Kelumi cannot make a tune of " + FileName(path) + ".", problem);
+        ShowProblem(std::string(kProgramName) + " cannot make a tune of " + FileName(path) + ".", problem);
         return;
     }
     // The melody joins the Tunes menus under its title; the tune of the activity stays as it is.

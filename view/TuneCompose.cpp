@@ -12,6 +12,7 @@
 #include "platform/framework/Menu.h"
 #include "platform/framework/Strings.h"
 #include "res/MenuPositions.h"
+#include "res/ProgramName.h"
 #include "res/Resource.h"
 #include "tunes/TuneLibrary.h"
 #include "view/KelumiView.h"
@@ -30,7 +31,7 @@ std::string Trimmed(const std::string& text)
 
 int Ask(const std::string& text)
 {
-    return ShowMessageBox("Kelumi", text, MB_YESNO | MB_ICONQUESTION);
+    return ShowMessageBox(kProgramName, text, MB_YESNO | MB_ICONQUESTION);
 }
 
 // Lists the titles from position `from` on anew in Tunes > Play and Tunes > Learn of the view's
@@ -64,7 +65,7 @@ std::string AskForTuneTitle(const std::string& folder)
         const TitleProblem problem = CheckTuneTitleIn(folder, title);
         if (problem == TitleProblem::None)
             return title;
-        ShowMessageBox("Kelumi", TitleProblemMessage(problem), MB_OK | MB_ICONEXCLAMATION);
+        ShowMessageBox(kProgramName, TitleProblemMessage(problem), MB_OK | MB_ICONEXCLAMATION);
     }
 }
 
@@ -123,9 +124,9 @@ void CKelumiView::OnDeleteTune()
     const TuneFolders folders = CurrentTuneFolders();
     const std::vector<std::string> deletable = ListDeletableTunes(folders);
     if (KeepsUserTunesApart(folders) && deletable.empty()) {
-        ShowMessageBox("Kelumi",
-                       "There are no tunes of your own to delete. The tunes that come with Kelumi "
-                       "cannot be deleted.",
+        ShowMessageBox(kProgramName,
+                       "There are no tunes of your own to delete. The tunes that come with " +
+                           std::string(kProgramName) + " cannot be deleted.",
                        MB_OK | MB_ICONINFORMATION);
         return;
     }
