@@ -13,7 +13,7 @@ DialogHandler g_printDialogRunner;
 
 QMessageBox::Icon IconFor(UINT style)
 {
-    switch (style & 0xF0) {
+    switch (style & MB_ICONMASK) {
     case MB_ICONERROR: return QMessageBox::Critical;
     case MB_ICONQUESTION: return QMessageBox::Question;
     case MB_ICONEXCLAMATION: return QMessageBox::Warning;
@@ -27,7 +27,7 @@ int ShowQtMessageBox(const DialogRequest& request)
     QMessageBox box(IconFor(request.style), QString::fromStdString(request.title),
                     QString::fromStdString(request.text), QMessageBox::NoButton,
                     QApplication::activeWindow());
-    switch (request.style & 0x0F) {
+    switch (request.style & MB_TYPEMASK) {
     case MB_OKCANCEL:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         break;
@@ -39,7 +39,7 @@ int ShowQtMessageBox(const DialogRequest& request)
         break;
     }
     if (request.style & MB_DEFBUTTON2)
-        box.setDefaultButton((request.style & 0x0F) == MB_YESNO ? QMessageBox::No : QMessageBox::Cancel);
+        box.setDefaultButton((request.style & MB_TYPEMASK) == MB_YESNO ? QMessageBox::No : QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Cancel: return IDCANCEL;
     case QMessageBox::Yes: return IDYES;

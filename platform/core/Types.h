@@ -77,6 +77,9 @@ constexpr UINT MB_ICONERROR = 0x10;
 constexpr UINT MB_ICONQUESTION = 0x20;
 constexpr UINT MB_ICONEXCLAMATION = 0x30;
 constexpr UINT MB_ICONINFORMATION = 0x40;
+// The bits of a style that choose its buttons, and those that choose its icon.
+constexpr UINT MB_TYPEMASK = 0x0F;
+constexpr UINT MB_ICONMASK = 0xF0;
 // The second button (No, Cancel) is the one Enter presses.
 constexpr UINT MB_DEFBUTTON2 = 0x100;
 constexpr int IDOK = 1;

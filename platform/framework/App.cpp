@@ -291,7 +291,7 @@ void CWinApp::CloseAllDocuments()
 
 int AfxMessageBox(const char* text, UINT type, UINT)
 {
-    if ((type & 0xF0) == 0)
+    if ((type & MB_ICONMASK) == 0)
         type |= MB_ICONEXCLAMATION;
     std::string caption = g_app && !g_app->m_pszAppName.empty() ? g_app->m_pszAppName
                                                                 : LoadStringResource(AFX_IDS_APP_TITLE);
