@@ -17,6 +17,20 @@ bool IsControlCharacter(const std::string& text, std::size_t at)
     return false;
 }
 
+// A UTF-8 continuation byte is 10xxxxxx: its top two bits mark it, its low six carry the
+// character on. A lead byte followed by n of them carries 6 - n bits of its own.
+constexpr unsigned kContinuationMarkMask = 0xC0;
+constexpr unsigned kContinuationMark = 0x80;
+constexpr unsigned kContinuationValueMask = 0x3F;
+constexpr int kContinuationValueBits = 6;
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+bool IsContinuationAt(const std::string& text, std::size_t at)
+{
+    return at < text.size() &&
+           (static_cast<unsigned char>(text[at]) & kContinuationMarkMask) == kContinuationMark;
+}
+
 // The next character of UTF-8 text at `at`, which moves past it; a byte that starts no valid
 // character counts as one character of its own, which shows.
 char32_t NextCharacter(const std::string& text, std::size_t& at)
@@ -24,12 +38,13 @@ char32_t NextCharacter(const std::string& text, std::size_t& at)
     const auto lead = static_cast<unsigned char>(text[at++]);
     const int length = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
     if (length <= 0)
-        return length == 0 ? lead : 0xFFFD;
-    char32_t code = lead & (0x3F >> length);
+        return length == 0 ? lead : kReplacementCharacter;
+    char32_t code = lead & (kContinuationValueMask >> length);
     for (int i = 0; i < length; ++i, ++at) {
-        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
-            return 0xFFFD;
-        code = (code << 6) | (static_cast<unsigned char>(text[at]) & 0x3F);
+        if (!IsContinuationAt(text, at))
+            return kReplacementCharacter;
+        const auto byte = static_cast<unsigned char>(text[at]);
+        code = (code << kContinuationValueBits) | (byte & kContinuationValueMask);
     }
     return code;
 }

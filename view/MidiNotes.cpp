@@ -6,8 +6,13 @@ constexpr unsigned kNoteOnStatus = 0x90;
 constexpr unsigned kMessageKindMask = 0xF0;  // the low four bits are the channel
 constexpr unsigned kDataByteMask = 0x7F;
 constexpr int kNoteOnLength = 3;
+constexpr unsigned kByteBits = 8;
+constexpr unsigned kByteMask = 0xFF;
 
-unsigned ByteOf(std::uintptr_t packedBytes, int index) { return (packedBytes >> (8 * index)) & 0xFF; }
+unsigned ByteOf(std::uintptr_t packedBytes, int index)
+{
+    return (packedBytes >> (kByteBits * index)) & kByteMask;
+}
 
 } // namespace
 
