@@ -135,9 +135,7 @@ void CKelumiView::OnPlay()
         m_mode = ReplayTune;
     }
     m_replayEnd = m_eventIndex;
-    m_eventIndex = 0;
-    m_eventPending = false;
-    m_eventOnTime = false;
+    RewindTune();
     m_savedPhase = m_phase;
     m_phase = PhaseReplay;
     RefreshCommandUI();
@@ -152,9 +150,7 @@ void CKelumiView::RestartReplay()
         m_pictureImage.m_resourceId = 0;
         LoadPicture(m_pictureIndex, true, false);
     }
-    m_eventIndex = 0;
-    m_eventPending = false;
-    m_eventOnTime = false;
+    RewindTune();
     RefreshCommandUI();
     StepActivity();
 }

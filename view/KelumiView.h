@@ -106,6 +106,8 @@ protected:
     void RecordTuneInput(NoteIndex note);
     void LoadTune(const std::string& path);
     void RestartReplay();
+    // Back to the tune's first event, with no pause pending.
+    void RewindTune();
     bool HasPlayableTune() const;
     void BeginTuneActivity(ActivityMode mode, int tuneIndex, const std::string& promptFile);
     std::string TunePath(int tuneIndex) const;

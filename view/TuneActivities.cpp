@@ -27,13 +27,18 @@ void CKelumiView::BeginTuneActivity(ActivityMode mode, int tuneIndex, const std:
 {
     m_mode = mode;
     m_phase = PhaseAdvance;
-    m_eventIndex = 0;
-    m_eventPending = false;
-    m_eventOnTime = false;
+    RewindTune();
     m_tuneIndex = tuneIndex;
     SetScene(IDB_SEASCAPE);
     PlayPrompt(promptFile);
     LoadTune(TunePath(m_tuneIndex));
+}
+
+void CKelumiView::RewindTune()
+{
+    m_eventIndex = 0;
+    m_eventPending = false;
+    m_eventOnTime = false;
 }
 
 void CKelumiView::OnTunesPlay(UINT id)
