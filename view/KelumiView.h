@@ -84,7 +84,10 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void PaintByMusicInput(NoteIndex note);
     void ReplayPaintingStep();
-    void BeginPictureCommand(int picture);
+    // The activity on the picture's drawing, loaded unpainted with its built-in painting.
+    void BeginPictureActivity(ActivityMode mode, int picture);
+    // Checks the item of the drawing in use in the menu of its activity.
+    void CheckPictureItem(CCmdUI* pCmdUI, ActivityMode mode, UINT firstId) const;
 
     // Tune activities (TuneActivities.cpp, TuneCompose.cpp)
     void OnTunesPlay(UINT id);

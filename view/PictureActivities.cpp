@@ -26,11 +26,19 @@ int PictureOfCommand(UINT id, UINT firstId)
 
 } // namespace
 
-void CKelumiView::BeginPictureCommand(int picture)
+void CKelumiView::BeginPictureActivity(ActivityMode mode, int picture)
 {
+    m_mode = mode;
+    m_phase = PhaseAdvance;
     m_pictureIndex = picture;
     // Forces the reload, so the drawing comes back unpainted even when it is already shown.
     m_pictureImage.m_resourceId = 0;
+    LoadPicture(picture, false, true);
+}
+
+void CKelumiView::CheckPictureItem(CCmdUI* pCmdUI, ActivityMode mode, UINT firstId) const
+{
+    pCmdUI->SetCheck(m_mode == mode && pCmdUI->m_nID == firstId + static_cast<UINT>(m_pictureIndex));
 }
 
 void CKelumiView::OnPictureShow(UINT id)
@@ -38,11 +46,7 @@ void CKelumiView::OnPictureShow(UINT id)
     const int picture = PictureOfCommand(id, ID_PICTURE_SHOW_FIRST);
     if (picture < 0)
         return;
-    m_mode = ShowPicture;
-    m_phase = PhaseAdvance;
-    BeginPictureCommand(picture);
-    m_eventIndex = 0;
-    LoadPicture(picture, false, true);
+    BeginPictureActivity(ShowPicture, picture);
     {
         // All regions at once, without a repaint per fill: the scene change shows the result.
         CWaitCursor wait;
@@ -52,11 +56,7 @@ void CKelumiView::OnPictureShow(UINT id)
     SetScene(IDB_MOONSCAPE);
 }
 
-void CKelumiView::OnUpdatePictureShow(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(m_mode == ShowPicture &&
-                     pCmdUI->m_nID == ID_PICTURE_SHOW_FIRST + static_cast<UINT>(m_pictureIndex));
-}
+void CKelumiView::OnUpdatePictureShow(CCmdUI* pCmdUI) { CheckPictureItem(pCmdUI, ShowPicture, ID_PICTURE_SHOW_FIRST); }
 
 void CKelumiView::OnPaintByMusic(UINT id)
 {
@@ -64,41 +64,26 @@ void CKelumiView::OnPaintByMusic(UINT id)
     if (picture < 0)
         return;
     m_afterReplay = false;
-    m_mode = PaintByMusic;
-    m_phase = PhaseAdvance;
     m_tune.RemoveAll();
     m_tuneHoldsFills = false;
-    BeginPictureCommand(picture);
-    LoadPicture(picture, false, true);
+    BeginPictureActivity(PaintByMusic, picture);
     SetScene(IDB_MOONSCAPE);
 }
 
-void CKelumiView::OnUpdatePaintByMusic(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(m_mode == PaintByMusic &&
-                     pCmdUI->m_nID == ID_PAINT_MUSIC_FIRST + static_cast<UINT>(m_pictureIndex));
-}
+void CKelumiView::OnUpdatePaintByMusic(CCmdUI* pCmdUI) { CheckPictureItem(pCmdUI, PaintByMusic, ID_PAINT_MUSIC_FIRST); }
 
 void CKelumiView::OnPaintByColor(UINT id)
 {
     const int picture = PictureOfCommand(id, ID_PAINT_COLOR_FIRST);
     if (picture < 0)
         return;
-    m_mode = PaintByColor;
-    m_phase = PhaseAdvance;
     m_tune.RemoveAll();
     m_tuneHoldsFills = true;
-    BeginPictureCommand(picture);
-    m_eventIndex = 0;
-    LoadPicture(picture, false, true);
+    BeginPictureActivity(PaintByColor, picture);
     SetScene(IDB_MOONSCAPE);
 }
 
-void CKelumiView::OnUpdatePaintByColor(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(m_mode == PaintByColor &&
-                     pCmdUI->m_nID == ID_PAINT_COLOR_FIRST + static_cast<UINT>(m_pictureIndex));
-}
+void CKelumiView::OnUpdatePaintByColor(CCmdUI* pCmdUI) { CheckPictureItem(pCmdUI, PaintByColor, ID_PAINT_COLOR_FIRST); }
 
 void CKelumiView::PaintByMusicInput(NoteIndex note)
 {
