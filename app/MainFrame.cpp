@@ -67,7 +67,7 @@ void CMainFrame::OnAbout()
 {
     auto* view = dynamic_cast<CKelumiView*>(GetActiveView());
     if (view)
-        view->m_ambientSound.Stop();
+        view->StopAmbientSound();
     // The About picture is the splash window; closing it starts the ambient sound again.
     CSplashWnd::ShowSplash(this);
 }

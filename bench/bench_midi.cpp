@@ -33,6 +33,7 @@
 #include "platform/framework/MidiInput.h"
 #include "platform/gdi/ScreenMetrics.h"
 #include "res/ProgramResources.h"
+#include "tests/view/fixtures/ViewMembers.h"
 #include "view/KelumiView.h"
 
 namespace {
@@ -176,6 +177,7 @@ void BM_MidiNoteToSoundWithoutWakeUp(benchmark::State& state)
     CSplashWnd::FilterSplashMessage(&press);
     QCoreApplication::processEvents();
     auto* view = dynamic_cast<CKelumiView*>(dynamic_cast<CFrameWnd*>(app->m_pMainWnd)->GetActiveView());
+    ViewMembers members(*view);
     int key = 36;
     for (auto _ : state) {
         const unsigned char noteOn[] = {0x90, static_cast<unsigned char>(key), 100};
@@ -189,11 +191,11 @@ void BM_MidiNoteToSoundWithoutWakeUp(benchmark::State& state)
         QCoreApplication::sendPostedEvents(QCoreApplication::instance());
         state.SetIterationTime(std::chrono::duration<double>(g_soundStart - handedOn).count());
         state.PauseTiming();
-        for (std::intptr_t i = 0; i < view->m_activeSounds.GetSize(); ++i) {
-            view->m_activeSounds[i].Stop();
-            view->m_activeSounds[i].Release();
+        for (std::intptr_t i = 0; i < members.m_activeSounds.GetSize(); ++i) {
+            members.m_activeSounds[i].Stop();
+            members.m_activeSounds[i].Release();
         }
-        view->m_activeSounds.RemoveAll();
+        members.m_activeSounds.RemoveAll();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
@@ -219,9 +221,10 @@ void BM_ToolbarRefreshBeforeTheSound(benchmark::State& state)
     CSplashWnd::FilterSplashMessage(&press);
     auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd);
     auto* view = dynamic_cast<CKelumiView*>(frame->GetActiveView());
+    ViewMembers members(*view);
     int note = 0;
     for (auto _ : state) {
-        view->m_selectedNote = note;
+        members.m_selectedNote = note;
         note = (note + 1) % 12;
         frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
         frame->UpdateWindow();

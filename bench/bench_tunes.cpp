@@ -97,7 +97,7 @@ void ProvideSounds()
         fs::create_directory_symlink(media, "Sounds", ignored);
 }
 
-void ReleaseSounds(CKelumiView& view)
+void ReleaseSounds(TestView& view)
 {
     for (Tune::INT_PTR i = 0; i < view.m_activeSounds.GetSize(); ++i) {
         CSoundBuffer& sound = view.m_activeSounds[i];

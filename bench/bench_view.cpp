@@ -42,7 +42,7 @@ void ProvideSounds()
     fs::current_path(folder, ignored);
 }
 
-void ReleaseSounds(CKelumiView& view)
+void ReleaseSounds(TestView& view)
 {
     for (int i = 0; i < static_cast<int>(view.m_activeSounds.GetSize()); ++i) {
         CSoundBuffer& sound = view.m_activeSounds[i];

@@ -35,8 +35,10 @@ public:
     CKelumiView();
     ~CKelumiView() override;
 
-    // Used by the frame (About) and the splash window (on closing).
+    // Used by the frame (About stops the loop while its picture shows) and the splash window (on
+    // closing).
     void StartAmbientSound();
+    void StopAmbientSound() { m_ambientSound.Stop(); }
 
 protected:
     // Framework overrides
@@ -149,9 +151,14 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
-public:
-    // Activity state, in declaration order. Public so that the frame, the splash window and the
-    // tests can read it; only command and message handlers, NoteInput and StepActivity change it.
+private:
+    // The tests arrange and read the state through these two (tests/view/fixtures): TestView, the
+    // view of the view's own tests, and ViewMembers, for a view inside its frame.
+    friend class TestView;
+    friend class ViewMembers;
+
+    // Activity state, in declaration order. Only command and message handlers, NoteInput and
+    // StepActivity change it.
     int m_targetNote = 0;
     ActivityMode m_mode = PlayNotes;
     ActivityMode m_savedMode = PlayNotes;

@@ -26,6 +26,7 @@
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/view/fixtures/ViewMembers.h"
 #include "view/Activity.h"
 #include "view/KelumiView.h"
 
@@ -92,6 +93,7 @@ public:
 
     CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
     CKelumiView* View() const { return dynamic_cast<CKelumiView*>(Frame()->GetActiveView()); }
+    ViewMembers Members() const { return ViewMembers(*View()); }
 
     // Bytes as a keyboard sends them, from a thread of their own as the MIDI system calls, then
     // the loop takes what was posted.
@@ -111,9 +113,9 @@ public:
 
     ViewState State() const
     {
-        const CKelumiView* v = View();
-        return {v->m_mode, v->m_phase, v->m_selectedNote, static_cast<int>(v->m_activeSounds.GetSize()),
-            static_cast<int>(v->m_tune.GetSize()), v->m_eventIndex};
+        const ViewMembers v = Members();
+        return {v.m_mode, v.m_phase, v.m_selectedNote, static_cast<int>(v.m_activeSounds.GetSize()),
+            static_cast<int>(v.m_tune.GetSize()), v.m_eventIndex};
     }
     bool ButtonChecked(UINT id) const
     {
@@ -159,7 +161,7 @@ TEST_F(MidiKeyboard, TheFirstNoteOnOnlyClosesTheSplashAndTheNextPlaysItsNote)
     EXPECT_EQ(State(), before) << "the press only closed the splash";
 
     Midi({kNoteOn | 9, 26, 1});  // D two octaves lower, on another channel, as softly as can be
-    EXPECT_EQ(View()->m_selectedNote, 2);
+    EXPECT_EQ(Members().m_selectedNote, 2);
     EXPECT_TRUE(ButtonChecked(ID_NOTE_D));
     EXPECT_FALSE(ButtonChecked(ID_NOTE_C));
     EXPECT_EQ(State().sounds, before.sounds + 1) << "D is heard";
@@ -167,7 +169,7 @@ TEST_F(MidiKeyboard, TheFirstNoteOnOnlyClosesTheSplashAndTheNextPlaysItsNote)
     Midi({kNoteOff | 9, 26, 0});
     for (const auto& message : nothing)
         Midi(message);
-    EXPECT_EQ(View()->m_selectedNote, 2);
+    EXPECT_EQ(Members().m_selectedNote, 2);
     EXPECT_EQ(State().sounds, before.sounds + 1);
     EXPECT_TRUE(dialogs.Requests().empty()) << Boxes();
 }

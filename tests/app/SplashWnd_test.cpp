@@ -34,6 +34,7 @@
 #include "res/Resource.h"
 #include "sound/SoundEngine.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/view/fixtures/ViewMembers.h"
 #include "view/Activity.h"
 #include "view/KelumiView.h"
 
@@ -82,6 +83,7 @@ public:
 
     CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
     CKelumiView* View() const { return dynamic_cast<CKelumiView*>(Frame()->GetActiveView()); }
+    ViewMembers Members() const { return ViewMembers(*View()); }
     QWidget* ViewWidget() const { return View()->GetWidget(); }
     QWidget* SplashWidget() const { return CSplashWnd::GetSplashWindow()->GetWidget(); }
 
@@ -133,9 +135,9 @@ public:
 
     ViewState State() const
     {
-        const CKelumiView* v = View();
-        return {v->m_mode, v->m_phase, v->m_selectedNote, v->m_targetNote,
-            static_cast<int>(v->m_activeSounds.GetSize()), static_cast<int>(v->m_tune.GetSize())};
+        const ViewMembers v = Members();
+        return {v.m_mode, v.m_phase, v.m_selectedNote, v.m_targetNote,
+            static_cast<int>(v.m_activeSounds.GetSize()), static_cast<int>(v.m_tune.GetSize())};
     }
 
     // Lets the sound device play for a while.
@@ -143,8 +145,8 @@ public:
     DWORD AmbientPosition() const
     {
         DWORD position = 0;
-        if (View()->m_ambientSound.m_buffer)
-            View()->m_ambientSound.m_buffer->GetCurrentPosition(&position, nullptr);
+        if (Members().m_ambientSound.m_buffer)
+            Members().m_ambientSound.m_buffer->GetCurrentPosition(&position, nullptr);
         return position;
     }
 
@@ -183,7 +185,7 @@ TEST_F(SplashTest, OpensWithTheMainWindowUnlessTheCommandLineTurnsItOff)
         Start(c.arguments);
         EXPECT_EQ(CSplashWnd::GetSplashWindow() != nullptr, c.opens);
         EXPECT_EQ(VisibleOwnedWindows(), c.opens ? 1 : 0);
-        EXPECT_TRUE(View()->m_ambientSound.IsPlaying()) << "the view's loop plays either way";
+        EXPECT_TRUE(Members().m_ambientSound.IsPlaying()) << "the view's loop plays either way";
         Stop();
         EXPECT_EQ(CSplashWnd::GetSplashWindow(), nullptr) << "closing the program takes the splash along";
     }
@@ -273,13 +275,13 @@ TEST_F(SplashTest, TheFirstPressOnlyClosesItAndStartsTheAmbientLoopOver)
         EXPECT_EQ(VisibleOwnedWindows(), 0);
         EXPECT_TRUE(State() == before) << "the press did something else too";
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened";
-        EXPECT_TRUE(View()->m_ambientSound.IsPlaying());
+        EXPECT_TRUE(Members().m_ambientSound.IsPlaying());
         EXPECT_EQ(AmbientPosition(), 0u) << "the loop starts from the beginning of its file";
         EXPECT_EQ(dialogs.Requests().size(), boxes);
 
         // The splash is gone: the next press is the child's again.
         Key(ViewWidget(), Qt::Key_F5);
-        EXPECT_EQ(View()->m_selectedNote, 4);
+        EXPECT_EQ(Members().m_selectedNote, 4);
         Stop();
     }
 }
@@ -332,7 +334,7 @@ TEST_F(SplashTest, AboutStopsTheAmbientSoundAndShowsThePictureAgainOnce)
     Pass(300);
 
     Frame()->SendMessage(WM_COMMAND, ID_APP_ABOUT);
-    EXPECT_FALSE(View()->m_ambientSound.IsPlaying());
+    EXPECT_FALSE(Members().m_ambientSound.IsPlaying());
     ASSERT_NE(CSplashWnd::GetSplashWindow(), nullptr);
     EXPECT_TRUE(CentredIn(SplashWidget()->frameGeometry(), Frame()->GetWidget()->frameGeometry()))
         << "over the frame";
@@ -345,7 +347,7 @@ TEST_F(SplashTest, AboutStopsTheAmbientSoundAndShowsThePictureAgainOnce)
 
     Click(ViewWidget(), QPoint(100, 100));
     EXPECT_EQ(CSplashWnd::GetSplashWindow(), nullptr);
-    EXPECT_TRUE(View()->m_ambientSound.IsPlaying());
+    EXPECT_TRUE(Members().m_ambientSound.IsPlaying());
     EXPECT_EQ(AmbientPosition(), 0u);
 }
 
@@ -354,26 +356,26 @@ TEST_F(SplashTest, WithBackgroundSoundOffClosingStartsNothing)
     Start();
     Key(ViewWidget(), Qt::Key_A);
     Frame()->SendMessage(WM_COMMAND, ID_BACKGROUND_SOUND);
-    ASSERT_FALSE(View()->m_ambientSound.IsPlaying());
+    ASSERT_FALSE(Members().m_ambientSound.IsPlaying());
     Frame()->SendMessage(WM_COMMAND, ID_APP_ABOUT);
     ASSERT_NE(CSplashWnd::GetSplashWindow(), nullptr);
     Key(ViewWidget(), Qt::Key_A);
     EXPECT_EQ(CSplashWnd::GetSplashWindow(), nullptr);
-    EXPECT_FALSE(View()->m_ambientSound.IsPlaying());
+    EXPECT_FALSE(Members().m_ambientSound.IsPlaying());
 }
 
 TEST_F(SplashTest, TurnedOffAboutOnlyStopsTheAmbientSound)
 {
     Start({"/Embedding"});
-    ASSERT_TRUE(View()->m_ambientSound.IsPlaying());
+    ASSERT_TRUE(Members().m_ambientSound.IsPlaying());
     Frame()->SendMessage(WM_COMMAND, ID_APP_ABOUT);
-    EXPECT_FALSE(View()->m_ambientSound.IsPlaying());
+    EXPECT_FALSE(Members().m_ambientSound.IsPlaying());
     EXPECT_EQ(CSplashWnd::GetSplashWindow(), nullptr);
     EXPECT_EQ(VisibleOwnedWindows(), 0);
     // With no splash to take it, the key is the view's and the loop stays silent.
     Key(ViewWidget(), Qt::Key_F5);
-    EXPECT_EQ(View()->m_selectedNote, 4);
-    EXPECT_FALSE(View()->m_ambientSound.IsPlaying());
+    EXPECT_EQ(Members().m_selectedNote, 4);
+    EXPECT_FALSE(Members().m_ambientSound.IsPlaying());
 }
 
 TEST_F(SplashTest, WithoutItsPictureNothingIsShownOrSaidAndTheProgramRuns)
@@ -386,10 +388,10 @@ TEST_F(SplashTest, WithoutItsPictureNothingIsShownOrSaidAndTheProgramRuns)
     RegisterBitmapResources(withoutTitle);
     Start();
     EXPECT_EQ(CSplashWnd::GetSplashWindow(), nullptr);
-    EXPECT_TRUE(View()->m_ambientSound.IsPlaying()) << "the view's loop plays on";
+    EXPECT_TRUE(Members().m_ambientSound.IsPlaying()) << "the view's loop plays on";
     Frame()->SendMessage(WM_COMMAND, ID_APP_ABOUT);
     EXPECT_EQ(CSplashWnd::GetSplashWindow(), nullptr);
-    EXPECT_FALSE(View()->m_ambientSound.IsPlaying()) << "About stopped it";
+    EXPECT_FALSE(Members().m_ambientSound.IsPlaying()) << "About stopped it";
     EXPECT_EQ(VisibleOwnedWindows(), 0);
     EXPECT_TRUE(dialogs.Requests().empty());
     Stop();
@@ -422,10 +424,10 @@ TEST_F(SplashTest, ATuneReplayGoesOnBehindTheAboutPicture)
         clock.m_now += 250;
     }
     Frame()->SendMessage(WM_COMMAND, ID_TUNE_RECORD);
-    ASSERT_EQ(View()->m_tune.GetSize(), 3);
+    ASSERT_EQ(Members().m_tune.GetSize(), 3);
 
     Frame()->SendMessage(WM_COMMAND, ID_PLAY);  // the first note at once
-    ASSERT_EQ(View()->m_mode, ReplayTune);
+    ASSERT_EQ(Members().m_mode, ReplayTune);
     Frame()->SendMessage(WM_COMMAND, ID_APP_ABOUT);
     ASSERT_NE(CSplashWnd::GetSplashWindow(), nullptr);
 
@@ -434,10 +436,10 @@ TEST_F(SplashTest, ATuneReplayGoesOnBehindTheAboutPicture)
     for (int tick = 0; tick < 3; ++tick) {
         QTimerEvent timer(1);
         Pump(ViewWidget(), &timer);
-        progress.push_back(View()->m_eventIndex);
+        progress.push_back(Members().m_eventIndex);
     }
     EXPECT_EQ(progress, (std::vector<int>{2, 3, 3}));
-    EXPECT_EQ(View()->m_mode, PlayNotes) << "the replay has ended";
+    EXPECT_EQ(Members().m_mode, PlayNotes) << "the replay has ended";
     EXPECT_EQ(clock.m_sleeps, (std::vector<int>{250, 250})) << "with its recorded timing";
     EXPECT_NE(CSplashWnd::GetSplashWindow(), nullptr);
 }

@@ -29,6 +29,7 @@
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/view/fixtures/ViewMembers.h"
 #include "view/KelumiView.h"
 
 namespace {
@@ -121,9 +122,10 @@ TEST_F(StartUpTest, TheMainWindowOpensMaximisedWithItsBarsAndNoMessage)
     EXPECT_EQ(frame->m_toolBar.GetCount(), 23);
     auto* view = dynamic_cast<CKelumiView*>(frame->GetActiveView());
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->m_drawingScale.IsOne()) << "no drawing is loaded at start-up";
-    EXPECT_EQ(view->m_backgroundId, 148);
-    EXPECT_EQ(view->m_mode, PlayNotes);
+    const ViewMembers members(*view);
+    EXPECT_TRUE(members.m_drawingScale.IsOne()) << "no drawing is loaded at start-up";
+    EXPECT_EQ(members.m_backgroundId, 148);
+    EXPECT_EQ(members.m_mode, PlayNotes);
 }
 
 TEST_F(StartUpTest, CommandsWithoutHandlerStayDisabledInMenuAndToolbar)
@@ -164,13 +166,14 @@ TEST_F(StartUpTest, ChoosingMenuItemsAndButtonsRunsTheirCommands)
     ASSERT_TRUE(Start());
     auto* view = dynamic_cast<CKelumiView*>(Frame()->GetActiveView());
     ASSERT_NE(view, nullptr);
+    const ViewMembers members(*view);
     CMenu* background = Frame()->GetMenu()->GetSubMenu(5)->GetSubMenu(1);
     background->ActionAt(0, MF_BYPOSITION)->trigger();
-    EXPECT_EQ(view->m_backgroundId, 163) << "Options > Background > Moonscape";
+    EXPECT_EQ(members.m_backgroundId, 163) << "Options > Background > Moonscape";
     background->ActionAt(1, MF_BYPOSITION)->trigger();
-    EXPECT_EQ(view->m_backgroundId, 148) << "Options > Background > Seascape";
+    EXPECT_EQ(members.m_backgroundId, 148) << "Options > Background > Seascape";
     Frame()->m_toolBar.GetButton(13)->click();
-    EXPECT_EQ(view->m_selectedNote, 4) << "the E button";
+    EXPECT_EQ(members.m_selectedNote, 4) << "the E button";
 }
 
 TEST_F(StartUpTest, PrintAndPrintSetupAskTheirDialogsAboutOnePrinter)

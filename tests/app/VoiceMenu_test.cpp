@@ -19,6 +19,7 @@
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/view/fixtures/ViewMembers.h"
 #include "tests/view/fixtures/VoiceSounds.h"
 #include "view/KelumiView.h"
 
@@ -63,8 +64,9 @@ protected:
     std::uint32_t PlayNote(UINT noteCommand)
     {
         frame->SendMessage(WM_COMMAND, noteCommand);
-        const auto count = view->m_activeSounds.GetSize();
-        return count ? view->m_activeSounds[count - 1].m_size : 0;
+        const ViewMembers members(*view);
+        const auto count = members.m_activeSounds.GetSize();
+        return count ? members.m_activeSounds[count - 1].m_size : 0;
     }
     std::string Said() const
     {

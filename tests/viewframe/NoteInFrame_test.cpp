@@ -29,6 +29,7 @@
 #include "tests/support/PdfPrinting.h"
 #include "tests/view/fixtures/ViewArtwork.h"
 #include "tests/view/fixtures/ViewHarness.h"
+#include "tests/view/fixtures/ViewMembers.h"
 #include "tunes/TuneFile.h"
 #include "view/KelumiView.h"
 #include "view/ScreenLayout.h"
@@ -66,6 +67,7 @@ protected:
         m_app.CloseAllDocuments();
         SetScreenMetricsForTest(0, 0);
     }
+    ViewMembers Members() const { return ViewMembers(*m_view); }
 
     DialogRecorder m_dialogs;
     CKelumiApp m_app;
@@ -76,7 +78,7 @@ protected:
 TEST_F(NoteInFrame, F5SoundsEAndShowsItsKeyStaffNoteAndShape)
 {
     CKelumiView* view = m_view;
-    ASSERT_TRUE(view->m_activeSounds.IsEmpty());
+    ASSERT_TRUE(Members().m_activeSounds.IsEmpty());
 
     // F5 as the message loop delivers it: through the hooks, then to the view.
     QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
@@ -85,10 +87,10 @@ TEST_F(NoteInFrame, F5SoundsEAndShowsItsKeyStaffNoteAndShape)
                              return QCoreApplication::sendEvent(receiver, event);
                          });
 
-    EXPECT_EQ(view->m_selectedNote, 4);
-    ASSERT_EQ(view->m_activeSounds.GetSize(), 1);
-    EXPECT_TRUE(view->m_activeSounds[0].IsPlaying());
-    EXPECT_EQ(view->m_activeSounds[0].m_size, view_fixtures::NoteSoundBytes(4));
+    EXPECT_EQ(Members().m_selectedNote, 4);
+    ASSERT_EQ(Members().m_activeSounds.GetSize(), 1);
+    EXPECT_TRUE(Members().m_activeSounds[0].IsPlaying());
+    EXPECT_EQ(Members().m_activeSounds[0].m_size, view_fixtures::NoteSoundBytes(4));
 
     // Where E's pictures lie in this view's client area.
     CRect client;
@@ -111,9 +113,9 @@ TEST_F(NoteInFrame, F5SoundsEAndShowsItsKeyStaffNoteAndShape)
 TEST_F(NoteInFrame, ANoteButtonReachesTheViewThroughTheFrame)
 {
     m_frame->SendMessage(WM_COMMAND, ID_NOTE_G, 0);
-    EXPECT_EQ(m_view->m_selectedNote, 7);
-    ASSERT_EQ(m_view->m_activeSounds.GetSize(), 1);
-    EXPECT_EQ(m_view->m_activeSounds[0].m_size, view_fixtures::NoteSoundBytes(7));
+    EXPECT_EQ(Members().m_selectedNote, 7);
+    ASSERT_EQ(Members().m_activeSounds.GetSize(), 1);
+    EXPECT_EQ(Members().m_activeSounds[0].m_size, view_fixtures::NoteSoundBytes(7));
 }
 
 // The toolbar shows the note pressed before the note's work blocks the program: here during the
@@ -131,7 +133,7 @@ TEST_F(NoteInFrame, TheNotesButtonIsCheckedBeforeItsWorkBlocks)
     TestClock clock;
     TestRandom random({7 * 2731});  // G
     m_frame->SendMessage(WM_COMMAND, ID_NOTES_GUESS, 0);
-    ASSERT_EQ(m_view->m_targetNote, 7);
+    ASSERT_EQ(Members().m_targetNote, 7);
     ASSERT_FALSE(g->isChecked());
     std::vector<bool> checkedWhileBlocked;
     clock.m_onSleep = [&](int) { checkedWhileBlocked.push_back(g->isChecked()); };
@@ -177,7 +179,7 @@ TEST_F(NoteInFrame, StopIsEnabledBeforeATunesFirstPauseHoldsTheProgram)
          },
          ID_PLAY},
         {"Tunes > Play",
-         [title](CFrameWnd*, CKelumiView* v, TestClock&) { v->m_tuneNames = {title}; },
+         [title](CFrameWnd*, CKelumiView* v, TestClock&) { ViewMembers(*v).m_tuneNames = {title}; },
          ID_TUNE_PLAY_FIRST},
     };
     for (const Start& start : starts) {
@@ -205,7 +207,7 @@ TEST_F(NoteInFrame, TheNextMessageChoosesTheNextNoteBeforeItsKeyIsHandled)
     TestRandom random({7 * 2731, 2 * 2731});  // G, then D
     m_frame->SendMessage(WM_COMMAND, ID_NOTES_GUESS, 0);
     m_frame->SendMessage(WM_COMMAND, ID_NOTE_G, 0);
-    ASSERT_EQ(m_view->m_phase, PhaseAdvance);
+    ASSERT_EQ(Members().m_phase, PhaseAdvance);
     ASSERT_EQ(clock.m_sleeps.size(), 2u);
 
     QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
@@ -213,11 +215,11 @@ TEST_F(NoteInFrame, TheNextMessageChoosesTheNextNoteBeforeItsKeyIsHandled)
                          [](QObject* receiver, QEvent* event) {
                              return QCoreApplication::sendEvent(receiver, event);
                          });
-    EXPECT_EQ(m_view->m_targetNote, 2);
+    EXPECT_EQ(Members().m_targetNote, 2);
     // D was chosen and presented, then F3 answered it right: praised, and the next step pending.
     EXPECT_EQ(clock.m_sleeps.size(), 4u);
-    EXPECT_EQ(m_view->m_phase, PhaseAdvance);
-    EXPECT_EQ(m_view->m_activeSounds.GetSize(), 4);
+    EXPECT_EQ(Members().m_phase, PhaseAdvance);
+    EXPECT_EQ(Members().m_activeSounds.GetSize(), 4);
 }
 
 // A pop-up menu takes its checks from the view as it opens, run-time picture items included.
