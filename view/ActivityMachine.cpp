@@ -167,8 +167,7 @@ void CKelumiView::OnStop()
 {
     m_mode = m_savedMode;
     m_phase = m_savedPhase;
-    m_eventPending = false;
-    m_eventOnTime = false;
+    EndPause();
 }
 
 void CKelumiView::OnUpdateStop(CCmdUI* pCmdUI)

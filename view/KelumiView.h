@@ -27,6 +27,7 @@
 #include "view/Activity.h"
 #include "view/NotePresentation.h"
 #include "view/PaintingRecord.h"
+#include "view/TunePause.h"
 
 class CKelumiView : public CView {
     DECLARE_DYNCREATE(CKelumiView)
@@ -113,6 +114,8 @@ protected:
     void RestartReplay();
     // Back to the tune's first event, with no pause pending.
     void RewindTune();
+    // Whatever pause a tune was in is over (Stop, or the tune begun again).
+    void EndPause();
     bool HasPlayableTune() const;
     void BeginTuneActivity(ActivityMode mode, int tuneIndex, const std::string& promptFile);
     std::string TunePath(int tuneIndex) const;
@@ -194,11 +197,7 @@ private:
     bool m_afterReplay = false;
     // The tune holds the fill numbers of a painting by colour, not notes: it replays only there.
     bool m_tuneHoldsFills = false;
-    // The event at m_eventIndex has been presented and its pause lasts until m_eventDeadline.
-    bool m_eventPending = false;
-    int m_eventDeadline = 0;
-    // The last pause ended at its deadline just now, so the next event starts there.
-    bool m_eventOnTime = false;
+    TunePause m_pause;
 };
 
 // How long a prompt that plays for playingTimeMs may hold the program: its length and a margin,

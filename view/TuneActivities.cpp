@@ -37,9 +37,10 @@ void CKelumiView::BeginTuneActivity(ActivityMode mode, int tuneIndex, const std:
 void CKelumiView::RewindTune()
 {
     m_eventIndex = 0;
-    m_eventPending = false;
-    m_eventOnTime = false;
+    EndPause();
 }
+
+void CKelumiView::EndPause() { m_pause = {}; }
 
 void CKelumiView::OnTunesPlay(UINT id)
 {
@@ -84,26 +85,27 @@ void CKelumiView::OnUpdateRecord(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_mode == Re
 
 void CKelumiView::PlayEventWithTiming()
 {
-    if (!m_eventPending) {
+    if (!m_pause.pending) {
         const TuneEvent event = m_tune[m_eventIndex];
         // An event begins where the pause before it ended, so that the oversleep of each pause
         // does not add up over the tune; one that comes late after all starts the count anew.
         const int now = ClockMs();
-        const int start = (m_eventOnTime && now - m_eventDeadline <= kLatestOnTimeMs) ? m_eventDeadline : now;
+        const bool keepsCount = m_pause.onTime && now - m_pause.deadline <= kLatestOnTimeMs;
+        const int start = keepsCount ? m_pause.deadline : now;
         if (IsNote(event.value))
             PresentNote(event.value, kWholeNote);
         // The presentation's own time counts towards the pause, so slow loading does not
         // stretch the tune; an event takes its delay or its presentation, whichever is longer.
-        m_eventDeadline = start + std::clamp(event.delayMs, 0, kLongestPauseMs);
-        m_eventPending = true;
+        m_pause.deadline = start + std::clamp(event.delayMs, 0, kLongestPauseMs);
+        m_pause.pending = true;
     }
     // Input during the pause ends this step: the loop handles it (Stop, a menu, a click), and
     // the next step waits only for the rest of the same pause, so the tune keeps its time.
-    m_eventOnTime = false;
-    if (!WaitUntilOrInput(m_eventDeadline))
+    m_pause.onTime = false;
+    if (!WaitUntilOrInput(m_pause.deadline))
         return;
-    m_eventPending = false;
-    m_eventOnTime = true;
+    m_pause.pending = false;
+    m_pause.onTime = true;
     ++m_eventIndex;
 }
 
