@@ -66,8 +66,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// Item i at position i, so the items come before the sub-menu's separator. Ids run on past the
-// handled range: a fourth tune is listed but has no handler, and shows disabled.
+// Item i at position i, so the items come before the sub-menu's separator.
 void InsertItems(CMenu* bar, int popup, int subMenu, const std::vector<std::string>& names, UINT firstId)
 {
     CMenu* top = bar ? bar->GetSubMenu(popup) : nullptr;
