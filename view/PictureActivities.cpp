@@ -41,6 +41,16 @@ void CKelumiView::CheckPictureItem(CCmdUI* pCmdUI, ActivityMode mode, UINT first
     pCmdUI->SetCheck(m_mode == mode && pCmdUI->m_nID == firstId + static_cast<UINT>(m_pictureIndex));
 }
 
+// A painting records itself in the tune from its start: by music the notes played, by colour the
+// numbers of the fills, which only a painting by colour replays.
+void CKelumiView::BeginPainting(ActivityMode mode, int picture)
+{
+    m_tune.RemoveAll();
+    m_tuneHoldsFills = mode == PaintByColor;
+    BeginPictureActivity(mode, picture);
+    SetScene(IDB_MOONSCAPE);
+}
+
 void CKelumiView::OnPictureShow(UINT id)
 {
     const int picture = PictureOfCommand(id, ID_PICTURE_SHOW_FIRST);
@@ -64,10 +74,7 @@ void CKelumiView::OnPaintByMusic(UINT id)
     if (picture < 0)
         return;
     m_afterReplay = false;
-    m_tune.RemoveAll();
-    m_tuneHoldsFills = false;
-    BeginPictureActivity(PaintByMusic, picture);
-    SetScene(IDB_MOONSCAPE);
+    BeginPainting(PaintByMusic, picture);
 }
 
 void CKelumiView::OnUpdatePaintByMusic(CCmdUI* pCmdUI) { CheckPictureItem(pCmdUI, PaintByMusic, ID_PAINT_MUSIC_FIRST); }
@@ -77,10 +84,7 @@ void CKelumiView::OnPaintByColor(UINT id)
     const int picture = PictureOfCommand(id, ID_PAINT_COLOR_FIRST);
     if (picture < 0)
         return;
-    m_tune.RemoveAll();
-    m_tuneHoldsFills = true;
-    BeginPictureActivity(PaintByColor, picture);
-    SetScene(IDB_MOONSCAPE);
+    BeginPainting(PaintByColor, picture);
 }
 
 void CKelumiView::OnUpdatePaintByColor(CCmdUI* pCmdUI) { CheckPictureItem(pCmdUI, PaintByColor, ID_PAINT_COLOR_FIRST); }
