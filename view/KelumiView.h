@@ -163,7 +163,7 @@ private:
 
     // Activity state, in declaration order. Only command and message handlers, NoteInput and
     // StepActivity change it.
-    int m_targetNote = 0;
+    NoteIndex m_targetNote = 0;
     ActivityMode m_mode = PlayNotes;
     ActivityMode m_savedMode = PlayNotes;
     ActivityPhase m_phase = PhaseNone;
@@ -184,7 +184,7 @@ private:
     CArray<CSoundBuffer> m_activeSounds;
     Tune m_tune;
     int m_lastNoteClock = 0;
-    int m_selectedNote = 0;
+    NoteIndex m_selectedNote = 0;
     // The scene SetScene set last, which the Background menu shows checked.
     int m_backgroundId = 0;
     // The artwork scale of the screen when the line drawing was last loaded: its place on screen
