@@ -124,9 +124,7 @@ void CKelumiView::OnPlay()
     if (m_tuneHoldsFills && m_mode != PaintByColor)
         return;  // the fills of a painting by colour are no tune to play
     if (m_mode == PaintByMusic || m_mode == PaintByColor) {
-        // The replay starts from the unpainted drawing; the painting record is kept.
-        m_pictureImage.m_resourceId = 0;
-        LoadPicture(m_pictureIndex, true, false);
+        ShowDrawingUnpainted();
         m_savedMode = m_mode;
         m_mode = ReplayPainting;
     } else {
@@ -146,10 +144,8 @@ void CKelumiView::OnPlay()
 // first Play was pressed in, so the view is never caught replaying a replay.
 void CKelumiView::RestartReplay()
 {
-    if (m_mode == ReplayPainting) {
-        m_pictureImage.m_resourceId = 0;
-        LoadPicture(m_pictureIndex, true, false);
-    }
+    if (m_mode == ReplayPainting)
+        ShowDrawingUnpainted();
     RewindTune();
     RefreshCommandUI();
     StepActivity();

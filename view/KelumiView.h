@@ -90,6 +90,7 @@ protected:
     // The activity on the picture's drawing, loaded unpainted with its built-in painting.
     void BeginPictureActivity(ActivityMode mode, int picture);
     void BeginPainting(ActivityMode mode, int picture);
+    void ShowDrawingUnpainted();
     // Checks the item of the drawing in use in the menu of its activity.
     void CheckPictureItem(CCmdUI* pCmdUI, ActivityMode mode, UINT firstId) const;
 

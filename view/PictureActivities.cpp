@@ -36,6 +36,14 @@ void CKelumiView::BeginPictureActivity(ActivityMode mode, int picture)
     LoadPicture(picture, false, true);
 }
 
+// A replay of a painting starts from the unpainted drawing, shown at once; the painting record is
+// kept, for the replay to paint again.
+void CKelumiView::ShowDrawingUnpainted()
+{
+    m_pictureImage.m_resourceId = 0;  // forces the reload
+    LoadPicture(m_pictureIndex, true, false);
+}
+
 void CKelumiView::CheckPictureItem(CCmdUI* pCmdUI, ActivityMode mode, UINT firstId) const
 {
     pCmdUI->SetCheck(m_mode == mode && pCmdUI->m_nID == firstId + static_cast<UINT>(m_pictureIndex));
