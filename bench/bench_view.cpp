@@ -111,8 +111,7 @@ void BM_SceneChange(benchmark::State& state)
     ViewHost host(1920, 1080);
     bool moon = true;
     for (auto _ : state) {
-        host.View().m_backgroundId = moon ? IDB_MOONSCAPE : IDB_SEASCAPE;
-        host.View().SetScene(host.View().m_backgroundId);
+        host.View().SetScene(moon ? IDB_MOONSCAPE : IDB_SEASCAPE);
         moon = !moon;
     }
 }
