@@ -8,7 +8,9 @@
 #include "res/Resource.h"
 #include "tunes/Note.h"
 
-inline constexpr std::int32_t PictureBitmapIds[2] = {IDB_PICTURE_SPRING, IDB_PICTURE_BEETLE};
+inline constexpr int kPictureCount = 2;
+inline constexpr std::int32_t PictureBitmapIds[kPictureCount] = {IDB_PICTURE_SPRING,
+                                                                IDB_PICTURE_BEETLE};
 
 inline constexpr COLORREF NoteColors[kNoteCount] = {
     0x00404040,  // C

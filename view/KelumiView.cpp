@@ -4,6 +4,7 @@
 // messages.
 #include "app/base/NameTables.h"
 #include "app/base/TuneFolders.h"
+#include "imaging/NoteTables.h"
 #include "platform/core/Runtime.h"
 #include "platform/framework/Menu.h"
 #include "res/MenuPositions.h"
@@ -65,6 +66,9 @@ BEGIN_MESSAGE_MAP(CKelumiView, CView)
 END_MESSAGE_MAP()
 
 namespace {
+
+// The Picture menus list the pictures by name, and item i shows drawing i.
+static_assert(kPictureNameCount == kPictureCount, "a name for every drawing");
 
 // Item i at position i, so the items come before the sub-menu's separator.
 void InsertItems(CMenu* bar, int popup, int subMenu, const std::vector<std::string>& names, UINT firstId)

@@ -1,7 +1,5 @@
 // The picture activities: a drawing shown finished, painted region by region by the notes played,
 // painted where the child clicks in the selected note's colour, and replayed fill by fill.
-#include <iterator>
-
 #include "imaging/NoteTables.h"
 #include "platform/core/Runtime.h"
 #include "platform/framework/WaitCursor.h"
@@ -11,7 +9,6 @@
 
 namespace {
 
-constexpr int kPictureCount = static_cast<int>(std::size(PictureBitmapIds));
 // The gap recorded before the first note after a replay, whatever time the replay took.
 constexpr int kGapAfterReplayMs = 1000;
 // The time of one fill of a painting by colour when it is replayed.

@@ -1,8 +1,6 @@
 // The screen: the frame composed off-screen and shown in one transfer (or stretched onto the
 // printed page), the scene change with its two background commands, and the loading and filling
 // of the line drawing.
-#include <iterator>
-
 #include "imaging/NoteTables.h"
 #include "platform/framework/WaitCursor.h"
 #include "res/Resource.h"
@@ -153,7 +151,7 @@ void CKelumiView::OnUpdateBackgroundSeascape(CCmdUI* pCmdUI)
 
 void CKelumiView::LoadPicture(int picture, bool redraw, bool resetPainting)
 {
-    if (picture < 0 || picture >= static_cast<int>(std::size(PictureBitmapIds)))
+    if (picture < 0 || picture >= kPictureCount)
         return;
     CDC* pDC = GetDC();
     // Keeps the drawing with its fills when it is already loaded; shown for the screen of now.
