@@ -63,11 +63,16 @@ int OpenCause(int error, const std::string& path, bool creating = false)
     return error == ENOENT ? MissingEntryCause(path, creating) : CFileException::ErrnoToCause(error);
 }
 
+// The bits of the open flags that choose the access (modeRead ... modeReadWrite) and the sharing
+// (shareCompat ... shareDenyNone).
+constexpr UINT kAccessModeMask = 0x3;
+constexpr UINT kShareModeMask = 0x70;
+
 int SystemOpenFlags(UINT openFlags)
 {
     // Not blocking, so that opening a named pipe returns at once and can be refused.
     int flags = O_CLOEXEC | O_NONBLOCK;
-    switch (openFlags & 0x3) {
+    switch (openFlags & kAccessModeMask) {
     case CFile::modeWrite: flags |= O_WRONLY; break;
     case CFile::modeReadWrite: flags |= O_RDWR; break;
     default: flags |= O_RDONLY; break;
@@ -82,7 +87,7 @@ int SystemOpenFlags(UINT openFlags)
 // The lock that stands for the sharing mode; 0 for none.
 int SharingLock(UINT openFlags)
 {
-    switch (openFlags & 0x70) {
+    switch (openFlags & kShareModeMask) {
     case CFile::shareDenyNone: return 0;
     case CFile::shareDenyWrite: return LOCK_SH;
     default: return LOCK_EX;  // shareCompat, shareExclusive, shareDenyRead
