@@ -43,7 +43,8 @@ void CKelumiView::ShowDrawingUnpainted()
 
 void CKelumiView::CheckPictureItem(CCmdUI* pCmdUI, ActivityMode mode, UINT firstId) const
 {
-    pCmdUI->SetCheck(m_mode == mode && pCmdUI->m_nID == firstId + static_cast<UINT>(m_pictureIndex));
+    const UINT itemOfDrawing = firstId + static_cast<UINT>(m_pictureIndex);
+    pCmdUI->SetCheck(m_mode == mode && pCmdUI->m_nID == itemOfDrawing);
 }
 
 // A painting records itself in the tune from its start: by music the notes played, by colour the
@@ -71,7 +72,10 @@ void CKelumiView::OnPictureShow(UINT id)
     SetScene(IDB_MOONSCAPE);
 }
 
-void CKelumiView::OnUpdatePictureShow(CCmdUI* pCmdUI) { CheckPictureItem(pCmdUI, ShowPicture, ID_PICTURE_SHOW_FIRST); }
+void CKelumiView::OnUpdatePictureShow(CCmdUI* pCmdUI)
+{
+    CheckPictureItem(pCmdUI, ShowPicture, ID_PICTURE_SHOW_FIRST);
+}
 
 void CKelumiView::OnPaintByMusic(UINT id)
 {
@@ -82,7 +86,10 @@ void CKelumiView::OnPaintByMusic(UINT id)
     BeginPainting(PaintByMusic, picture);
 }
 
-void CKelumiView::OnUpdatePaintByMusic(CCmdUI* pCmdUI) { CheckPictureItem(pCmdUI, PaintByMusic, ID_PAINT_MUSIC_FIRST); }
+void CKelumiView::OnUpdatePaintByMusic(CCmdUI* pCmdUI)
+{
+    CheckPictureItem(pCmdUI, PaintByMusic, ID_PAINT_MUSIC_FIRST);
+}
 
 void CKelumiView::OnPaintByColor(UINT id)
 {
@@ -92,7 +99,10 @@ void CKelumiView::OnPaintByColor(UINT id)
     BeginPainting(PaintByColor, picture);
 }
 
-void CKelumiView::OnUpdatePaintByColor(CCmdUI* pCmdUI) { CheckPictureItem(pCmdUI, PaintByColor, ID_PAINT_COLOR_FIRST); }
+void CKelumiView::OnUpdatePaintByColor(CCmdUI* pCmdUI)
+{
+    CheckPictureItem(pCmdUI, PaintByColor, ID_PAINT_COLOR_FIRST);
+}
 
 void CKelumiView::PaintByMusicInput(NoteIndex note)
 {
