@@ -435,10 +435,11 @@ HBITMAP CWnd::GetSurface()
     return m_surface;
 }
 
-void CWnd::PresentSurface()
+void CWnd::PresentSurface(const RECT& changed)
 {
-    if (m_widget && !m_rendering && m_widget->isVisible())
-        m_widget->repaint();
+    const QRect area(QPoint(changed.left, changed.top), QPoint(changed.right - 1, changed.bottom - 1));
+    if (m_widget && !m_rendering && m_widget->isVisible() && area.isValid())
+        m_widget->repaint(area);
 }
 
 CDC* CWnd::GetDC()
@@ -447,7 +448,7 @@ CDC* CWnd::GetDC()
         return nullptr;
     EnsureSurfaceSize();
     auto dc = std::make_unique<CDC>();
-    dc->AttachSurface(m_surface, [this] { PresentSurface(); });
+    dc->AttachSurface(m_surface, [this](const RECT& changed) { PresentSurface(changed); });
     m_dcs.push_back(std::move(dc));
     return m_dcs.back().get();
 }
@@ -599,11 +600,11 @@ void CWnd::OnClose() { DestroyWindow(); }
 CClientDC::CClientDC(CWnd* wnd)
 {
     if (wnd && wnd->GetSurface())
-        AttachSurface(wnd->GetSurface(), [wnd] { wnd->PresentSurface(); });
+        AttachSurface(wnd->GetSurface(), [wnd](const RECT& changed) { wnd->PresentSurface(changed); });
 }
 
 CPaintDC::CPaintDC(CWnd* wnd)
 {
     if (wnd && wnd->GetSurface())
-        AttachSurface(wnd->GetSurface(), {});
+        AttachSurface(wnd->GetSurface(), std::function<void(const RECT&)>());
 }

@@ -2,10 +2,11 @@
 // CWnd is one window of the program, shown through a Qt widget of its own.
 //
 // Every window that paints itself has a surface: a 32-bit bitmap of its client size owned by the
-// window. GetDC / CClientDC draw into the surface, and every operation is presented on the screen
-// at once. A repaint (Invalidate followed by UpdateWindow, which is synchronous, or the window
-// being uncovered) sends WM_PAINT, whose handler (for a view, OnDraw) composes the surface anew,
-// and then presents it. The widget's own paint event only presents the surface.
+// window. GetDC / CClientDC draw into the surface, and every operation presents the part of the
+// surface it changed on the screen at once. A repaint (Invalidate followed by UpdateWindow, which
+// is synchronous, or the window being uncovered) sends WM_PAINT, whose handler (for a view,
+// OnDraw) composes the surface anew, and then presents all of it. The widget's own paint event
+// only presents the part of the surface it is asked to.
 //
 // Qt's key, mouse-button and timer events reach the message map as WM_ messages. A window is
 // destroyed by DestroyWindow (children first, then WM_DESTROY, then PostNcDestroy), never by Qt.
@@ -75,13 +76,15 @@ public:
     virtual void UpdateWindow();
     BOOL RedrawWindow();
 
-    // A context drawing into the surface; each operation is presented at once. ReleaseDC frees it.
+    // A context drawing into the surface; what each operation changed is presented at once.
+    // ReleaseDC frees it.
     CDC* GetDC();
     int ReleaseDC(CDC* pDC);
     // The surface bitmap (nullptr for windows that do not paint themselves).
     HBITMAP GetSurface();
-    // Presents the surface on the screen now.
-    void PresentSurface();
+    // Presents the part changed of the surface (client coordinates, right and bottom exclusive)
+    // on the screen now.
+    void PresentSurface(const RECT& changed);
 
     // Timers: WM_TIMER with nIDEvent every elapse milliseconds. No callbacks.
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT elapse, void* timerProc);
@@ -135,7 +138,7 @@ private:
     std::map<int, UINT_PTR> m_timersByQtId;
 };
 
-// A context on a window's surface, presented after each operation.
+// A context on a window's surface; what each operation changed is presented at once.
 class CClientDC : public CDC {
 public:
     explicit CClientDC(CWnd* wnd);

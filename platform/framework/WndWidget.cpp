@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "platform/framework/Wnd.h"
@@ -73,6 +74,8 @@ void WndWidget::paintEvent(QPaintEvent* event)
         return;
     const QImage image(reinterpret_cast<const uchar*>(pixels.bits), pixels.width, pixels.height,
         pixels.strideBytes, QImage::Format_RGB32);
+    // Only the asked-for part is copied: a drawing on the window presents just what it changed.
     QPainter painter(this);
-    painter.drawImage(0, 0, image);
+    for (const QRect& area : event->region())
+        painter.drawImage(area.topLeft(), image, area);
 }

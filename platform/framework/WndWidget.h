@@ -1,7 +1,8 @@
 #pragma once
 // Framework-internal: the Qt widget behind every CWnd. It hands key, mouse-button, timer and close
 // events to its window as messages, and for a window with a surface its paint event presents the
-// surface (composing it first only when the window was invalidated or uncovered).
+// asked-for part of the surface (composing it first only when the window was invalidated or
+// uncovered).
 #include <QWidget>
 
 class CWnd;

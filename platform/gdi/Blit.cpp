@@ -198,6 +198,6 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int
         case RasterOp::Or: OntoRgb<RasterOp::Or>(d, *s, area, m_hDC); break;
         }
     }
-    NotifyChanged(m_hDC);
+    NotifyChanged(m_hDC, AreaBounds(area.x, area.y, area.width, area.height));
     return TRUE;
 }

@@ -61,7 +61,7 @@ BOOL CDC::CreateCompatibleDC(CDC* /*pDC*/)
     return TRUE;
 }
 
-BOOL CDC::AttachSurface(HBITMAP surface, std::function<void()> onChanged)
+BOOL CDC::AttachSurface(HBITMAP surface, std::function<void(const RECT& changed)> onChanged)
 {
     if (m_hDC || !surface || surface->format != BitmapFormat::Rgb32)
         return FALSE;
@@ -69,6 +69,14 @@ BOOL CDC::AttachSurface(HBITMAP surface, std::function<void()> onChanged)
     m_hDC->onChanged = std::move(onChanged);
     m_ownsDC = true;
     return TRUE;
+}
+
+BOOL CDC::AttachSurface(HBITMAP surface, std::function<void()> onChanged)
+{
+    std::function<void(const RECT&)> bounded;
+    if (onChanged)
+        bounded = [onChanged = std::move(onChanged)](const RECT&) { onChanged(); };
+    return AttachSurface(surface, std::move(bounded));
 }
 
 BOOL CDC::CreatePrinterPage(int horzRes, int vertRes)
@@ -228,7 +236,7 @@ void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF color)
             break;  // sections are written through their pixel pointer
         }
     }
-    gdi::NotifyChanged(m_hDC);
+    gdi::NotifyChanged(m_hDC, RECT{left, top, right, bottom});
 }
 
 void CDC::FillSolidRect(const RECT& rect, COLORREF color)

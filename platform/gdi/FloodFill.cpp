@@ -107,9 +107,11 @@ BOOL CDC::ExtFloodFill(int x, int y, COLORREF color, UINT fillType, RECT* painte
         box = RECT{std::min<LONG>(box.left, s.x0), std::min<LONG>(box.top, s.y),
                    std::max<LONG>(box.right, s.x1), std::max<LONG>(box.bottom, s.y + 1)};
     }
-    if (painted && !spans.empty())
+    if (spans.empty())
+        box = RECT{};
+    if (painted)
         *painted = box;
-    NotifyChanged(m_hDC);
+    NotifyChanged(m_hDC, box);
     return TRUE;
 }
 

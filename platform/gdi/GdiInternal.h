@@ -63,7 +63,7 @@ struct HDC__ {
     COLORREF bkColor = 0x00FFFFFF;
     COLORREF textColor = 0x00000000;
     int stretchMode = BLACKONWHITE;
-    std::function<void()> onChanged;
+    std::function<void(const RECT& changed)> onChanged;
     int horzRes = 0;
     int vertRes = 0;
 };
@@ -106,12 +106,18 @@ inline bool SizeIsSane(int width, int height)
            static_cast<long long>(width) * height <= kMaxPixels;
 }
 
-// Every operation that wrote to a context's bitmap ends here.
-inline void NotifyChanged(HDC dc)
+inline RECT AreaBounds(int x, int y, int width, int height)
+{
+    return RECT{x, y, x + width, y + height};
+}
+
+// Every operation that wrote to a context's bitmap ends here, with the bounds of the pixels it
+// may have written (right and bottom exclusive, inside the bitmap).
+inline void NotifyChanged(HDC dc, const RECT& changed)
 {
     ++dc->bitmap->version;
     if (dc->onChanged)
-        dc->onChanged();
+        dc->onChanged(changed);
 }
 
 } // namespace gdi

@@ -179,6 +179,6 @@ BOOL CDC::MaskBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, in
             std::memcpy(out + begin, source + begin, (end - begin) * sizeof(std::uint32_t));
         });
     }
-    NotifyChanged(m_hDC);
+    NotifyChanged(m_hDC, AreaBounds(x, y, width, height));
     return TRUE;
 }

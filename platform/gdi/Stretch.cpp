@@ -427,6 +427,8 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
         HalftoneOntoRgb(op, d, *s, target, source, m_hDC);
     else
         NearestOnto(op, d, *s, target, source, m_hDC, pSrcDC->m_hDC);
-    NotifyChanged(m_hDC);
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    ClipTarget(target, d, &x0, &x1, &y0, &y1);
+    NotifyChanged(m_hDC, x0 < x1 && y0 < y1 ? RECT{x0, y0, x1, y1} : RECT{});
     return TRUE;
 }
