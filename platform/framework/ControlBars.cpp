@@ -1,11 +1,14 @@
 #include "platform/framework/ControlBars.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QRegion>
 #include <QToolButton>
 
 #include "platform/framework/Frame.h"
@@ -181,11 +184,28 @@ void CToolBar::OnButtonHovered(UINT id, bool entered)
 void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL)
 {
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        if (!m_buttons[i])
+        QToolButton* button = m_buttons[i];
+        if (!button)
             continue;
-        ButtonCmdUI update(m_buttons[i], m_items[i], static_cast<UINT>(i));
+        const bool wasEnabled = button->isEnabled(), wasChecked = button->isChecked();
+        ButtonCmdUI update(button, m_items[i], static_cast<UINT>(i));
         update.DoUpdate(target);
+        const bool changed = button->isEnabled() != wasEnabled || button->isChecked() != wasChecked;
+        if (changed && std::find(m_changedButtons.begin(), m_changedButtons.end(), button) == m_changedButtons.end())
+            m_changedButtons.push_back(button);
     }
+}
+
+void CToolBar::PresentChanges()
+{
+    // One synchronous repaint of the buttons' area together: Qt paints every pending change of
+    // the window in each one, so a repaint per button could paint a button twice.
+    QRegion changed;
+    for (QToolButton* button : m_changedButtons)
+        changed += button->geometry();
+    m_changedButtons.clear();
+    if (GetWidget() && GetWidget()->isVisible() && !changed.isEmpty())
+        GetWidget()->repaint(changed);
 }
 
 BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id)

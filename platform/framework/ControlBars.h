@@ -1,6 +1,7 @@
 #pragma once
 // The frame's control bars. A control bar updates its items from the command routing when it
-// receives WM_IDLEUPDATECMDUI (at idle, or at once through SendMessageToDescendants).
+// receives WM_IDLEUPDATECMDUI (at idle, or at once through SendMessageToDescendants), and
+// PresentChanges shows at once what those updates changed (the frame's UpdateWindow calls it).
 //
 // CToolBar: buttons made from a toolbar resource and the strip bitmap of the same id, each 7
 // pixels wider and taller than its image, flat, fixed in place and taking no focus. A click sends
@@ -20,6 +21,9 @@ class CControlBar : public CWnd {
 public:
     // Updates the bar's items through target's routing.
     virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) = 0;
+    // Repaints now the items whose state the updates since the last call changed; the rest of
+    // the bar looks as it did and is left to Qt's own repaints.
+    virtual void PresentChanges() = 0;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     DWORD GetBarStyle() const { return m_barStyle; }
 
@@ -40,6 +44,7 @@ public:
     BOOL LoadToolBar(UINT resourceId);
 
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+    void PresentChanges() override;
 
     int GetCount() const { return static_cast<int>(m_items.size()); }
     UINT GetItemID(int index) const;
@@ -53,6 +58,7 @@ private:
 
     std::vector<UINT> m_items;
     std::vector<QToolButton*> m_buttons;
+    std::vector<QToolButton*> m_changedButtons;  // enabled or checked anew, not yet repainted
     SIZE m_buttonSize{};
 };
 
@@ -66,6 +72,8 @@ public:
     int GetPaneCount() const { return static_cast<int>(m_panes.size()); }
 
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+    // Nothing waits: a pane repaints itself when its text is set.
+    void PresentChanges() override {}
 
 private:
     std::vector<UINT> m_indicators;

@@ -346,10 +346,11 @@ void CFrameWnd::UpdateControlBars()
 
 void CFrameWnd::UpdateWindow()
 {
-    // The bars show their new state now; the view repaints itself when it was invalidated.
+    // The bars show their new state now, repainting only what changed; the view repaints itself
+    // when it was invalidated.
     for (CWnd* child : Children()) {
-        if (dynamic_cast<CControlBar*>(child) && child->GetWidget() && child->GetWidget()->isVisible())
-            child->GetWidget()->repaint();
+        if (auto* bar = dynamic_cast<CControlBar*>(child))
+            bar->PresentChanges();
         else
             child->UpdateWindow();
     }
