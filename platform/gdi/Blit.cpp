@@ -183,6 +183,9 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int
     BlitArea area{x, y, width, height, xSrc, ySrc};
     if (!ClipToBoth(area, d, *s))
         return TRUE;
+    DefinePixels(*pSrcDC->m_hDC->bitmap);
+    PrepareToWrite(d, op == RasterOp::Copy &&
+        CoversBitmap(d, area.x, area.y, area.x + area.width, area.y + area.height));
     // A transfer within one bitmap reads from a snapshot, so overlapping areas come out whole.
     std::unique_ptr<HBITMAP__> snapshot;
     if (s == &d) {

@@ -86,6 +86,7 @@ BOOL CDC::CreatePrinterPage(int horzRes, int vertRes)
     HBITMAP page = gdi::NewBitmap(BitmapFormat::Rgb32, horzRes, vertRes);
     if (!page)
         return FALSE;
+    gdi::PrepareToWrite(*page, true);
     std::fill(page->rgb.begin(), page->rgb.end(), gdi::ToPixel(0x00FFFFFF));  // blank paper
     m_hDC = NewDC(DcKind::Printer, page);
     gdi::Release(page);  // the context holds the only reference
@@ -222,6 +223,7 @@ void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF color)
     const int right = std::min(x + width, b->width), bottom = std::min(y + height, b->height);
     if (left >= right || top >= bottom)
         return;
+    gdi::PrepareToWrite(*b, gdi::CoversBitmap(*b, left, top, right, bottom));
     for (int row = top; row < bottom; ++row) {
         switch (b->format) {
         case BitmapFormat::Rgb32:
@@ -251,6 +253,7 @@ COLORREF CDC::GetPixel(int x, int y) const
     HBITMAP b = m_hDC->bitmap;
     if (x < 0 || y < 0 || x >= b->width || y >= b->height)
         return CLR_INVALID;
+    gdi::DefinePixels(*b);
     switch (b->format) {
     case BitmapFormat::Rgb32: return gdi::ToColorRef(b->rgb[static_cast<std::size_t>(y) * b->width + x]);
     case BitmapFormat::Mono:

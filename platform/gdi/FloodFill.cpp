@@ -87,6 +87,7 @@ BOOL CDC::ExtFloodFill(int x, int y, COLORREF color, UINT fillType, RECT* painte
     HBITMAP__& b = *m_hDC->bitmap;
     if (b.format != BitmapFormat::Rgb32 || x < 0 || y < 0 || x >= b.width || y >= b.height)
         return FALSE;
+    DefinePixels(b);
     const std::uint32_t start = *RgbRow(b, x, y);
     const std::uint32_t key = ToPixel(color);
     std::vector<Span> spans;

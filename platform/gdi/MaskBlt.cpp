@@ -155,6 +155,8 @@ BOOL CDC::MaskBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, in
             return BitBlt(x, y, width, height, pSrcDC, xSrc, ySrc, SRCCOPY);
         return TRUE;
     }
+    DefinePixels(*pSrcDC->m_hDC->bitmap);
+    DefinePixels(d);
     const auto lut = s.format == BitmapFormat::Dib8 ? ColorLookup(s) : std::array<std::uint32_t, 256>{};
     std::vector<std::uint32_t> converted(s.format == BitmapFormat::Mono ? width : 0);
     const HBITMAP__& runs = ZeroRuns(*mask);
