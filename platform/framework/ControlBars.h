@@ -76,6 +76,9 @@ public:
     void PresentChanges() override {}
 
 private:
+    // A status bar is made by its own Create; the window's general one stays out of reach.
+    using CWnd::Create;
+
     std::vector<UINT> m_indicators;
     std::vector<class QLabel*> m_panes;
 };

@@ -205,7 +205,7 @@ BOOL CWnd::DestroyWindow()
 {
     if (!m_widget)
         return FALSE;
-    // Owned pop-ups (the splash) go first, as they would under their owner's widget otherwise.
+    // Owned pop-up windows go first, as they would under their owner's widget otherwise.
     std::vector<CWnd*> owned;
     for (QObject* object : m_widget->children()) {
         auto* widget = qobject_cast<QWidget*>(object);
@@ -578,7 +578,7 @@ bool CWnd::DeliverEvent(QWidget* receiver, QEvent* event)
             m_needsPaint = true;
         return false;
     default:
-        // A MIDI message's event type is registered when the program runs: no case can name it.
+        // A MIDI message's event type is registered at run time: no case can name it.
         if (!MidiInput::IsMidiEvent(event))
             return false;
         break;

@@ -20,7 +20,7 @@ WndWidget::~WndWidget() = default;
 
 namespace {
 
-// Owned pop-ups (the splash) stay above their owner. A window manager may stack the owner above
+// Owned pop-up windows stay above their owner. A window manager may stack the owner above
 // a pop-up that was shown before the owner itself appeared, so each activation of the owner
 // lifts them again.
 void RaiseOwnedWindows(QWidget* owner)

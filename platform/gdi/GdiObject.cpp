@@ -34,10 +34,10 @@ void Release(HGDIOBJ object)
 
 namespace {
 
-// Pixel buffers of freed bitmaps, kept for the next bitmap: bitmaps are often replaced by bitmaps of
-// the same size, and a fresh buffer of megabytes costs a page fault per 4 KB. Nothing larger than
-// the screen is kept: a larger bitmap (a printer page) is made rarely, and kept it would stay
-// resident until eight other buffers pushed it out.
+// Pixel buffers of freed bitmaps, kept for the next bitmap of about their size: a bitmap freed and
+// made again at the same size then costs no fresh buffer, whose megabytes would cost a page fault
+// per 4 KB. At most eight buffers and 64 MB are kept, none larger than the screen: a buffer
+// beyond that size (a printer page) would stay resident until eight others pushed it out.
 template <class Buffer>
 class BufferPool {
 public:

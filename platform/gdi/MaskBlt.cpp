@@ -1,7 +1,7 @@
-// MaskBlt: the source drawn through a monochrome mask in one pass over the destination. Pictures
-// with a transparent colour draw through here, so the mask keeps, with its pixels, the runs of
-// each row it lets through: a draw then copies those runs and never looks at the transparent
-// part of the picture at all.
+// MaskBlt: the source drawn through a monochrome mask in one pass over the destination. A mask
+// is usually drawn through many times between writes, so it keeps, with its pixels, the runs of
+// each row it lets through: a draw then copies those runs and never looks at the masked-out part
+// of the source at all.
 #include <algorithm>
 #include <cstring>
 #include <vector>

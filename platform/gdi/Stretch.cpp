@@ -411,7 +411,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
     if (width == srcWidth && height == srcHeight)
         return BitBlt(x, y, width, height, pSrcDC, xSrc, ySrc, rop);
     if (width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
-        return FALSE;  // mirrored transfers are not needed by the program
+        return FALSE;  // mirrored transfers are not offered
     HBITMAP__& d = *m_hDC->bitmap;
     const HBITMAP__* s = pSrcDC->m_hDC->bitmap;
     if (d.format == BitmapFormat::Dib8)
