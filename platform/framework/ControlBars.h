@@ -14,7 +14,7 @@
 
 #include "platform/framework/Wnd.h"
 
-class QToolButton;
+class BarButton;
 class CFrameWnd;
 
 class CControlBar : public CWnd {
@@ -48,8 +48,9 @@ public:
 
     int GetCount() const { return static_cast<int>(m_items.size()); }
     UINT GetItemID(int index) const;
-    // Framework-internal: the button of entry index (nullptr for a separator).
-    QToolButton* GetButton(int index) const;
+    // The button of entry index (nullptr for a separator). It is a Qt tool button only to the
+    // framework's own files and to tests, which include platform/framework/FrameworkTesting.h.
+    BarButton* GetButton(int index) const;
     SIZE GetButtonSize() const { return m_buttonSize; }
 
 private:
@@ -57,8 +58,8 @@ private:
     void OnButtonHovered(UINT id, bool entered);
 
     std::vector<UINT> m_items;
-    std::vector<QToolButton*> m_buttons;
-    std::vector<QToolButton*> m_changedButtons;  // enabled or checked anew, not yet repainted
+    std::vector<BarButton*> m_buttons;
+    std::vector<BarButton*> m_changedButtons;  // enabled or checked anew, not yet repainted
     SIZE m_buttonSize{};
 };
 

@@ -1,5 +1,7 @@
 #include "platform/framework/Menu.h"
 
+#include "platform/framework/MenuWidgets.h"
+
 #include <map>
 
 #include <QAction>
@@ -68,13 +70,23 @@ CMenu::~CMenu()
     }
 }
 
-CMenu* CMenu::FromWidget(QWidget* widget)
+QWidget* MenuWidgets::WidgetOf(const CMenu& menu)
+{
+    return menu.m_widget;
+}
+
+QAction* MenuWidgets::ActionAt(const CMenu& menu, UINT item, UINT flags)
+{
+    return menu.FindAction(item, flags);
+}
+
+CMenu* MenuWidgets::MenuOf(QWidget* widget)
 {
     const auto found = Wrappers().find(widget);
     return found == Wrappers().end() ? nullptr : found->second;
 }
 
-UINT CMenu::CommandOf(const QAction* action)
+UINT MenuWidgets::CommandOf(const QAction* action)
 {
     if (!action || action->isSeparator())
         return 0;
@@ -159,16 +171,16 @@ CMenu* CMenu::WrapperOf(QMenu* menu) const
     return found->second.get();
 }
 
-QAction* CMenu::ActionAt(UINT item, UINT flags) const
+QAction* CMenu::FindAction(UINT item, UINT flags) const
 {
     const QList<QAction*> actions = ActionsOf(m_widget);
     if (flags & MF_BYPOSITION)
         return item < static_cast<UINT>(actions.size()) ? actions[static_cast<int>(item)] : nullptr;
     for (QAction* action : actions) {
         if (action->menu()) {
-            if (QAction* inner = WrapperOf(action->menu())->ActionAt(item, flags))
+            if (QAction* inner = WrapperOf(action->menu())->FindAction(item, flags))
                 return inner;
-        } else if (!action->isSeparator() && CommandOf(action) == item) {
+        } else if (!action->isSeparator() && MenuWidgets::CommandOf(action) == item) {
             return action;
         }
     }
@@ -177,7 +189,7 @@ QAction* CMenu::ActionAt(UINT item, UINT flags) const
 
 CMenu* CMenu::GetSubMenu(int position) const
 {
-    QAction* action = position >= 0 ? ActionAt(static_cast<UINT>(position), MF_BYPOSITION) : nullptr;
+    QAction* action = position >= 0 ? FindAction(static_cast<UINT>(position), MF_BYPOSITION) : nullptr;
     return action ? WrapperOf(action->menu()) : nullptr;
 }
 
@@ -188,14 +200,14 @@ int CMenu::GetMenuItemCount() const
 
 UINT CMenu::GetMenuItemID(int position) const
 {
-    QAction* action = position >= 0 ? ActionAt(static_cast<UINT>(position), MF_BYPOSITION) : nullptr;
-    return action ? CommandOf(action) : static_cast<UINT>(-1);
+    QAction* action = position >= 0 ? FindAction(static_cast<UINT>(position), MF_BYPOSITION) : nullptr;
+    return action ? MenuWidgets::CommandOf(action) : static_cast<UINT>(-1);
 }
 
 int CMenu::GetMenuString(UINT item, std::string& text, UINT flags) const
 {
     text.clear();
-    QAction* action = ActionAt(item, flags);
+    QAction* action = FindAction(item, flags);
     if (!action || action->isSeparator())
         return 0;
     text = action->property(kTextProperty).toString().toStdString();
@@ -216,7 +228,7 @@ int CMenu::GetMenuString(UINT item, char* text, int maxCount, UINT flags) const
 
 UINT CMenu::GetMenuState(UINT item, UINT flags) const
 {
-    QAction* action = ActionAt(item, flags);
+    QAction* action = FindAction(item, flags);
     if (!action)
         return static_cast<UINT>(-1);
     UINT state = 0;
@@ -237,7 +249,7 @@ BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT_PTR idNewItem, const char
         return FALSE;
     QAction* before = nullptr;
     if (position != static_cast<UINT>(-1)) {
-        before = ActionAt(position, flags & MF_BYPOSITION);
+        before = FindAction(position, flags & MF_BYPOSITION);
         if (!before && !(flags & MF_BYPOSITION))
             return FALSE;
     }
@@ -278,7 +290,7 @@ BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT_PTR idNewItem, const char
                 root->m_commandSink(id);
         });
         if (flags & MF_CHECKED)
-            CheckMenuItemAction(action, true);
+            MenuWidgets::Check(action, true);
         action->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));
     }
     container->insertAction(before, action);
@@ -292,7 +304,7 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR idNewItem, const char* text)
 
 BOOL CMenu::DeleteMenu(UINT position, UINT flags)
 {
-    QAction* action = ActionAt(position, flags);
+    QAction* action = FindAction(position, flags);
     if (!action)
         return FALSE;
     for (QObject* object : action->associatedObjects()) {
@@ -304,7 +316,7 @@ BOOL CMenu::DeleteMenu(UINT position, UINT flags)
     return TRUE;
 }
 
-void CMenu::CheckMenuItemAction(QAction* action, bool checked)
+void MenuWidgets::Check(QAction* action, bool checked)
 {
     // Only a checked item is checkable, so that unchecked items show no empty check box.
     if (checked) {
@@ -318,17 +330,17 @@ void CMenu::CheckMenuItemAction(QAction* action, bool checked)
 
 UINT CMenu::CheckMenuItem(UINT item, UINT check)
 {
-    QAction* action = ActionAt(item, check & MF_BYPOSITION);
+    QAction* action = FindAction(item, check & MF_BYPOSITION);
     if (!action)
         return static_cast<UINT>(-1);
     const UINT previous = action->isChecked() ? MF_CHECKED : MF_UNCHECKED;
-    CheckMenuItemAction(action, (check & MF_CHECKED) != 0);
+    MenuWidgets::Check(action, (check & MF_CHECKED) != 0);
     return previous;
 }
 
 UINT CMenu::EnableMenuItem(UINT item, UINT enable)
 {
-    QAction* action = ActionAt(item, enable & MF_BYPOSITION);
+    QAction* action = FindAction(item, enable & MF_BYPOSITION);
     if (!action)
         return static_cast<UINT>(-1);
     const UINT previous = action->isEnabled() ? MF_ENABLED : MF_GRAYED;

@@ -11,6 +11,7 @@
 class QWidget;
 class QAction;
 class QMenu;
+struct MenuWidgets;
 
 class CMenu {
 public:
@@ -40,16 +41,25 @@ public:
     // Where the tree's command items send their command when chosen (the frame, by WM_COMMAND).
     void SetCommandSink(std::function<void(UINT)> sink);
 
-    // Framework-internal.
-    QWidget* GetWidget() const { return m_widget; }
-    static CMenu* FromWidget(QWidget* widget);  // the tree's wrapper of a Qt menu, or nullptr
-    QAction* ActionAt(UINT item, UINT flags) const;
-    static UINT CommandOf(const QAction* action);
-    static void CheckMenuItemAction(QAction* action, bool checked);
+    // The Qt menu bar or pop-up of this menu, and the action of an item (nullptr when there is
+    // none). They compile only where platform/framework/MenuWidgets.h is included: in the
+    // framework's own files and, through platform/framework/FrameworkTesting.h, in tests.
+    template <class Widgets = MenuWidgets>
+    auto GetWidget() const
+    {
+        return Widgets::WidgetOf(*this);
+    }
+    template <class Widgets = MenuWidgets>
+    auto ActionAt(UINT item, UINT flags) const
+    {
+        return Widgets::ActionAt(*this, item, flags);
+    }
 
 private:
+    friend struct MenuWidgets;
     explicit CMenu(QWidget* widget, CMenu* root);
     CMenu* WrapperOf(QMenu* menu) const;
+    QAction* FindAction(UINT item, UINT flags) const;
     void BuildFrom(std::span<const MenuEntry>& entries);
 
     QWidget* m_widget = nullptr;  // a QMenuBar or a QMenu

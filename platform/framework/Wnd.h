@@ -18,8 +18,8 @@
 #include "platform/framework/CmdTarget.h"
 #include "platform/gdi/Gdi.h"
 
-class QWidget;
-class QEvent;
+class WndWidget;
+struct WndEvents;
 class CFrameWnd;
 class CMenu;
 struct CCreateContext;
@@ -92,15 +92,10 @@ public:
 
     virtual CMenu* GetMenu() const { return nullptr; }
 
-    // Framework-internal: the widget of this window and the window of a widget.
-    QWidget* GetWidget() const { return m_widget; }
-    static CWnd* FromWidget(const QWidget* widget);
-    // The window owning widget or its nearest ancestor with one.
-    static CWnd* WindowOfWidget(const QWidget* widget);
-    // The message a Qt event stands for; FALSE when it stands for none.
-    BOOL TranslateEvent(QWidget* receiver, QEvent* event, MSG& msg) const;
-    // Called by the widget: deliver a translated event to the message map.
-    bool DeliverEvent(QWidget* receiver, QEvent* event);
+    // The widget this window is shown through. It is a Qt widget only to the framework's own
+    // files and to tests, which include platform/framework/FrameworkTesting.h; to the program it
+    // is an opaque pointer.
+    WndWidget* GetWidget() const { return m_widget; }
     // Renders the surface (WM_PAINT) when invalid; called by the widget's paint event.
     void RenderIfInvalid();
     // Marks this window and its descendants for a new WM_PAINT (the window was uncovered).
@@ -109,8 +104,8 @@ public:
     HWND m_hWnd = nullptr;
 
 protected:
-    // Makes the Qt widget of this window; windows without a surface make a plain container.
-    virtual QWidget* CreateWidget(QWidget* parentWidget);
+    // Makes the widget of this window; windows without a surface make a plain container.
+    virtual WndWidget* CreateWidget(WndWidget* parentWidget);
     virtual bool HasSurface() const { return true; }
     virtual void OnChildCreated(CWnd*) {}
 
@@ -126,7 +121,9 @@ private:
     void RenderSurface();
     void DestroyWidget();
 
-    QWidget* m_widget = nullptr;
+    friend struct WndEvents;
+
+    WndWidget* m_widget = nullptr;
     CWnd* m_parent = nullptr;
     std::vector<CWnd*> m_children;
     UINT m_id = 0;

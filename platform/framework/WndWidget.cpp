@@ -51,7 +51,7 @@ bool WndWidget::event(QEvent* event)
             m_owner->SendMessage(WM_CLOSE);
             handled = true;
         } else {
-            handled = m_owner->DeliverEvent(this, event);
+            handled = WndEvents::Deliver(*m_owner, this, event);
         }
     }
     if (!handled)

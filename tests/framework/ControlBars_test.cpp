@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/framework/Framework.h"
+#include "platform/framework/FrameworkTesting.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/framework/Framework.h"
+#include "platform/framework/FrameworkTesting.h"
 #include "platform/framework/MessagePump.h"
 
 namespace {
