@@ -8,9 +8,6 @@
 
 #include "platform/framework/ResourceTables.h"
 
-class QWidget;
-class QAction;
-class QMenu;
 struct MenuWidgets;
 
 class CMenu {
@@ -57,12 +54,11 @@ public:
 
 private:
     friend struct MenuWidgets;
-    explicit CMenu(QWidget* widget, CMenu* root);
-    CMenu* WrapperOf(QMenu* menu) const;
-    QAction* FindAction(UINT item, UINT flags) const;
+    explicit CMenu(CMenu* root);  // a pop-up's wrapper, made by MenuWidgets::WrapperOf
     void BuildFrom(std::span<const MenuEntry>& entries);
 
-    QWidget* m_widget = nullptr;  // a QMenuBar or a QMenu
+    struct Native;
+    std::unique_ptr<Native> m_native;  // the QMenuBar or QMenu
     bool m_ownsWidget = false;
     CMenu* m_root = nullptr;
     std::function<void(UINT)> m_commandSink;  // held by the root

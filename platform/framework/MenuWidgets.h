@@ -4,6 +4,7 @@
 #include "platform/framework/Menu.h"
 
 class QAction;
+class QMenu;
 class QWidget;
 
 struct MenuWidgets {
@@ -11,6 +12,8 @@ struct MenuWidgets {
     static QWidget* WidgetOf(const CMenu& menu);
     // The tree's wrapper of a Qt menu bar or pop-up, or nullptr.
     static CMenu* MenuOf(QWidget* widget);
+    // The wrapper of a pop-up of menu's tree, made when first asked for.
+    static CMenu* WrapperOf(const CMenu& menu, QMenu* popup);
     // The action of an item of menu (by position or by command, searching pop-ups), or nullptr.
     static QAction* ActionAt(const CMenu& menu, UINT item, UINT flags);
     // The command of an action: 0 for a separator, -1 for a pop-up.
