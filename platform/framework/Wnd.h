@@ -82,7 +82,7 @@ public:
     int ReleaseDC(CDC* pDC);
     // The surface bitmap (nullptr for windows that do not paint themselves).
     HBITMAP GetSurface();
-    // Presents the part changed of the surface (client coordinates, right and bottom exclusive)
+    // Presents the changed part of the surface (client coordinates, right and bottom exclusive)
     // on the screen now.
     void PresentSurface(const RECT& changed);
 
