@@ -5,6 +5,8 @@
 //    with an alpha mask;
 //  - a whole frame (background, shape, keyboard, staff) composed and presented, at 1024 x 768
 //    and 1920 x 1080, beside QPainter composing the same frame;
+//  - the shape drawn straight onto a window's surface, each drawing call presenting the
+//    rectangle it changed, beside presenting the whole window after each call;
 //  - the halftone stretch of a 1024 x 768 scene to 1920 x 1080, beside
 //    QImage::scaled(Qt::SmoothTransformation);
 //  - the 141 fills of an 824 x 536 line drawing, beside OpenCV's cv::floodFill with the same
@@ -372,6 +374,50 @@ void BM_Frame_QPainter(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Frame_QPainter)->Apply(FrameSizes)->Unit(benchmark::kMicrosecond);
+
+// ---- A shape drawn onto the window -----------------------------------------------------------
+// The shape drawn through its mask straight onto the window's surface, every drawing call
+// presented at once as a window presents it: the rectangle the call reports as changed
+// (changedOnly = 1), beside the whole window after each call (0).
+
+void ShapeOntoWindowSizes(benchmark::internal::Benchmark* b)
+{
+    for (int changedOnly : {1, 0}) {
+        b->Args({1024, 768, changedOnly});
+        b->Args({1920, 1080, changedOnly});
+    }
+}
+
+void PresentArea(const Bitmap32View& surface, const RECT& area, QImage& screen)
+{
+    const QImage wrapped(reinterpret_cast<const uchar*>(surface.bits), surface.width, surface.height,
+        surface.strideBytes, QImage::Format_RGB32);
+    const QRect changed(area.left, area.top, area.right - area.left, area.bottom - area.top);
+    QPainter painter(&screen);
+    painter.drawImage(changed.topLeft(), wrapped, changed);
+}
+
+void BM_ShapeOntoWindow(benchmark::State& state)
+{
+    Art();
+    const int cw = static_cast<int>(state.range(0)), ch = static_cast<int>(state.range(1));
+    const bool changedOnly = state.range(2) != 0;
+    SetScreenMetricsForTest(cw, ch);
+    CBitmap surface;
+    surface.CreateCompatibleBitmap(nullptr, cw, ch);
+    const Bitmap32View pixels = GetBitmapPixels(surface);
+    QImage screen(cw, ch, QImage::Format_RGB32);
+    const RECT whole{0, 0, cw, ch};
+    CDC window;
+    window.AttachSurface(surface, [&](const RECT& changed) { PresentArea(pixels, changedOnly ? changed : whole, screen); });
+    window.FillSolidRect(0, 0, cw, ch, RGB(20, 40, 90));
+    CPaletteImage shape;
+    shape.LoadScaled(kShape, &window);
+    for (auto _ : state)
+        shape.DrawMasked(&window, (cw - shape.m_width) / 2, ch / 8);
+    SetScreenMetricsForTest(0, 0);
+}
+BENCHMARK(BM_ShapeOntoWindow)->Apply(ShapeOntoWindowSizes)->Unit(benchmark::kMicrosecond);
 
 // ---- Halftone stretch -------------------------------------------------------------------------
 

@@ -1,11 +1,11 @@
 #pragma once
-// The run-time services the activities time themselves with: a millisecond clock of real elapsed
-// time since the program started (it keeps running while the thread sleeps), a sleep, and a
-// seedable generator of 15-bit pseudo-random numbers.
+// Run-time services: a millisecond clock of real elapsed time since the process started (it keeps
+// running while the thread sleeps), a sleep, and a seedable generator of 15-bit pseudo-random
+// numbers.
 //
 // Tests may put a clock of their own in place, so that timing is exact and sleeping costs nothing.
 
-// Milliseconds of real time since the program started.
+// Milliseconds of real time since the process started.
 int ClockMs();
 
 // Blocks the calling thread for the given number of milliseconds (nothing for 0 or less).

@@ -18,6 +18,7 @@
 #include "platform/framework/SingleInstance.h"
 #include "platform/framework/Strings.h"
 #include "platform/framework/Wnd.h"
+#include "platform/framework/WndWidget.h"
 #include "platform/gdi/ScreenMetrics.h"
 #include "platform/midi/MidiSources.h"
 

@@ -1,43 +1,27 @@
 #include "platform/framework/ControlBars.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QRegion>
 #include <QToolButton>
 
+#include "platform/framework/BarButton.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/ResourceTables.h"
 #include "platform/framework/Strings.h"
+#include "platform/framework/WndWidget.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {
 
 // The framework makes each button this much wider and taller than its image.
 constexpr int kButtonMargin = 7;
-
-// A toolbar button whose check state belongs to its update handler, never to a click.
-class BarButton : public QToolButton {
-public:
-    BarButton(QWidget* parent, std::function<void(bool)> onHover)
-        : QToolButton(parent), m_onHover(std::move(onHover)) {}
-
-protected:
-    void nextCheckState() override {}
-    bool event(QEvent* event) override
-    {
-        if (event->type() == QEvent::Enter)
-            m_onHover(true);
-        else if (event->type() == QEvent::Leave)
-            m_onHover(false);
-        return QToolButton::event(event);
-    }
-
-private:
-    std::function<void(bool)> m_onHover;
-};
 
 class ButtonCmdUI : public CCmdUI {
 public:
@@ -159,7 +143,7 @@ UINT CToolBar::GetItemID(int index) const
     return index >= 0 && index < GetCount() ? m_items[static_cast<std::size_t>(index)] : ID_SEPARATOR;
 }
 
-QToolButton* CToolBar::GetButton(int index) const
+BarButton* CToolBar::GetButton(int index) const
 {
     return index >= 0 && index < GetCount() ? m_buttons[static_cast<std::size_t>(index)] : nullptr;
 }
@@ -181,11 +165,28 @@ void CToolBar::OnButtonHovered(UINT id, bool entered)
 void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL)
 {
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        if (!m_buttons[i])
+        BarButton* button = m_buttons[i];
+        if (!button)
             continue;
-        ButtonCmdUI update(m_buttons[i], m_items[i], static_cast<UINT>(i));
+        const bool wasEnabled = button->isEnabled(), wasChecked = button->isChecked();
+        ButtonCmdUI update(button, m_items[i], static_cast<UINT>(i));
         update.DoUpdate(target);
+        const bool changed = button->isEnabled() != wasEnabled || button->isChecked() != wasChecked;
+        if (changed && std::find(m_changedButtons.begin(), m_changedButtons.end(), button) == m_changedButtons.end())
+            m_changedButtons.push_back(button);
     }
+}
+
+void CToolBar::PresentChanges()
+{
+    // One synchronous repaint of the buttons' area together: Qt paints every pending change of
+    // the window in each one, so a repaint per button could paint a button twice.
+    QRegion changed;
+    for (BarButton* button : m_changedButtons)
+        changed += button->geometry();
+    m_changedButtons.clear();
+    if (GetWidget() && GetWidget()->isVisible() && !changed.isEmpty())
+        GetWidget()->repaint(changed);
 }
 
 BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id)

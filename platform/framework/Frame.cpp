@@ -15,6 +15,7 @@
 #include "platform/framework/App.h"
 #include "platform/framework/ControlBars.h"
 #include "platform/framework/Document.h"
+#include "platform/framework/MenuWidgets.h"
 #include "platform/framework/Strings.h"
 #include "platform/framework/View.h"
 #include "platform/framework/WndWidget.h"
@@ -25,13 +26,13 @@ namespace {
 // The update object of one menu item.
 class MenuCmdUI : public CCmdUI {
 public:
-    explicit MenuCmdUI(QAction* action) : m_action(action) { m_nID = CMenu::CommandOf(action); }
+    explicit MenuCmdUI(QAction* action) : m_action(action) { m_nID = MenuWidgets::CommandOf(action); }
     void Enable(BOOL on) override
     {
         CCmdUI::Enable(on);
         m_action->setEnabled(on != FALSE);
     }
-    void SetCheck(int check) override { CMenu::CheckMenuItemAction(m_action, check != 0); }
+    void SetCheck(int check) override { MenuWidgets::Check(m_action, check != 0); }
     void SetText(const char* text) override { m_action->setText(QString::fromUtf8(text)); }
 
 private:
@@ -120,10 +121,10 @@ CFrameWnd::CFrameWnd() = default;
 
 CFrameWnd::~CFrameWnd() = default;
 
-QWidget* CFrameWnd::CreateWidget(QWidget*)
+WndWidget* CFrameWnd::CreateWidget(WndWidget*)
 {
     const bool fixed = (GetStyle() & WS_MAXIMIZE) && !(GetStyle() & WS_THICKFRAME);
-    QWidget* widget = new FrameWidget(this, fixed);
+    WndWidget* widget = new FrameWidget(this, fixed);
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (GetStyle() & WS_SYSMENU)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -215,10 +216,10 @@ void CFrameWnd::AttachMenu()
     m_menu->SetCommandSink([this](UINT id) { SendMessage(WM_COMMAND, id); });
     for (QMenu* popup : bar->findChildren<QMenu*>()) {
         QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup] {
-            OnInitMenuPopup(CMenu::FromWidget(popup));
+            OnInitMenuPopup(MenuWidgets::MenuOf(popup));
         });
         QObject::connect(popup, &QMenu::hovered, popup, [this](QAction* action) {
-            ShowPrompt(action->isSeparator() || action->menu() ? 0 : CMenu::CommandOf(action));
+            ShowPrompt(action->isSeparator() || action->menu() ? 0 : MenuWidgets::CommandOf(action));
             if (action->menu())
                 SetMessageText("");
         });
@@ -346,10 +347,11 @@ void CFrameWnd::UpdateControlBars()
 
 void CFrameWnd::UpdateWindow()
 {
-    // The bars show their new state now; the view repaints itself when it was invalidated.
+    // The bars show their new state now, repainting only what changed; the view repaints itself
+    // when it was invalidated.
     for (CWnd* child : Children()) {
-        if (dynamic_cast<CControlBar*>(child) && child->GetWidget() && child->GetWidget()->isVisible())
-            child->GetWidget()->repaint();
+        if (auto* bar = dynamic_cast<CControlBar*>(child))
+            bar->PresentChanges();
         else
             child->UpdateWindow();
     }

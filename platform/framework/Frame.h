@@ -58,7 +58,7 @@ public:
     CWnd* FindChild(UINT id) const;
 
 protected:
-    QWidget* CreateWidget(QWidget* parentWidget) override;
+    WndWidget* CreateWidget(WndWidget* parentWidget) override;
     bool HasSurface() const override { return false; }
     void OnChildCreated(CWnd* child) override;
     void RecalcLayout();

@@ -1,5 +1,7 @@
 #include "platform/framework/Menu.h"
 
+#include "platform/framework/MenuWidgets.h"
+
 #include <map>
 
 #include <QAction>
@@ -50,17 +52,18 @@ struct CMenu::SubMenus {
     std::map<QMenu*, std::unique_ptr<CMenu>> wrappers;
 };
 
-CMenu::CMenu() : m_subMenus(std::make_unique<SubMenus>()) { m_root = this; }
+struct CMenu::Native {
+    QWidget* widget = nullptr;
+};
 
-CMenu::CMenu(QWidget* widget, CMenu* root) : m_widget(widget), m_root(root)
-{
-    Wrappers()[widget] = this;
-}
+CMenu::CMenu() : m_native(std::make_unique<Native>()), m_subMenus(std::make_unique<SubMenus>()) { m_root = this; }
+
+CMenu::CMenu(CMenu* root) : m_native(std::make_unique<Native>()), m_root(root) {}
 
 CMenu::~CMenu()
 {
-    if (m_widget)
-        Wrappers().erase(m_widget);
+    if (m_native->widget)
+        Wrappers().erase(m_native->widget);
     if (m_subMenus) {
         m_subMenus->wrappers.clear();
         if (m_ownsWidget && m_subMenus->guard && !m_subMenus->guard->parent())
@@ -68,13 +71,18 @@ CMenu::~CMenu()
     }
 }
 
-CMenu* CMenu::FromWidget(QWidget* widget)
+QWidget* MenuWidgets::WidgetOf(const CMenu& menu)
+{
+    return menu.m_native->widget;
+}
+
+CMenu* MenuWidgets::MenuOf(QWidget* widget)
 {
     const auto found = Wrappers().find(widget);
     return found == Wrappers().end() ? nullptr : found->second;
 }
 
-UINT CMenu::CommandOf(const QAction* action)
+UINT MenuWidgets::CommandOf(const QAction* action)
 {
     if (!action || action->isSeparator())
         return 0;
@@ -87,24 +95,24 @@ void CMenu::SetCommandSink(std::function<void(UINT)> sink) { m_root->m_commandSi
 
 BOOL CMenu::CreateMenu()
 {
-    if (m_widget)
+    if (m_native->widget)
         return FALSE;
-    m_widget = new QMenuBar;
+    m_native->widget = new QMenuBar;
     m_ownsWidget = true;
-    m_subMenus->guard = m_widget;
-    Wrappers()[m_widget] = this;
+    m_subMenus->guard = m_native->widget;
+    Wrappers()[m_native->widget] = this;
     return TRUE;
 }
 
 BOOL CMenu::CreatePopupMenu()
 {
-    if (m_widget)
+    if (m_native->widget)
         return FALSE;
-    m_widget = new QMenu;
-    static_cast<QMenu*>(m_widget)->setSeparatorsCollapsible(false);
+    m_native->widget = new QMenu;
+    static_cast<QMenu*>(m_native->widget)->setSeparatorsCollapsible(false);
     m_ownsWidget = true;
-    m_subMenus->guard = m_widget;
-    Wrappers()[m_widget] = this;
+    m_subMenus->guard = m_native->widget;
+    Wrappers()[m_native->widget] = this;
     return TRUE;
 }
 
@@ -132,43 +140,45 @@ void CMenu::BuildFrom(std::span<const MenuEntry>& entries)
             AppendMenu(MF_STRING | (entry.flags & (MF_CHECKED | MF_GRAYED)), entry.id, entry.text);
             break;
         case MenuEntryKind::Popup: {
-            auto* popup = new QMenu(m_widget);
+            auto* popup = new QMenu(m_native->widget);
             // A pop-up keeps its separators where they are, even the last one.
             popup->setSeparatorsCollapsible(false);
             popup->setTitle(QString::fromUtf8(entry.text));
             QAction* action = popup->menuAction();
             SetItemText(action, entry.text);
-            m_widget->addAction(action);
-            WrapperOf(popup)->BuildFrom(entries);
+            m_native->widget->addAction(action);
+            MenuWidgets::WrapperOf(*this, popup)->BuildFrom(entries);
             break;
         }
         }
     }
 }
 
-CMenu* CMenu::WrapperOf(QMenu* menu) const
+CMenu* MenuWidgets::WrapperOf(const CMenu& menu, QMenu* popup)
 {
-    if (!menu)
+    if (!popup)
         return nullptr;
-    auto& wrappers = m_root->m_subMenus->wrappers;
-    auto found = wrappers.find(menu);
+    auto& wrappers = menu.m_root->m_subMenus->wrappers;
+    auto found = wrappers.find(popup);
     if (found == wrappers.end()) {
-        std::unique_ptr<CMenu> wrapper(new CMenu(menu, m_root));
-        found = wrappers.emplace(menu, std::move(wrapper)).first;
+        std::unique_ptr<CMenu> wrapper(new CMenu(menu.m_root));
+        wrapper->m_native->widget = popup;
+        Wrappers()[popup] = wrapper.get();
+        found = wrappers.emplace(popup, std::move(wrapper)).first;
     }
     return found->second.get();
 }
 
-QAction* CMenu::ActionAt(UINT item, UINT flags) const
+QAction* MenuWidgets::ActionAt(const CMenu& menu, UINT item, UINT flags)
 {
-    const QList<QAction*> actions = ActionsOf(m_widget);
+    const QList<QAction*> actions = ActionsOf(menu.m_native->widget);
     if (flags & MF_BYPOSITION)
         return item < static_cast<UINT>(actions.size()) ? actions[static_cast<int>(item)] : nullptr;
     for (QAction* action : actions) {
         if (action->menu()) {
-            if (QAction* inner = WrapperOf(action->menu())->ActionAt(item, flags))
+            if (QAction* inner = ActionAt(*WrapperOf(menu, action->menu()), item, flags))
                 return inner;
-        } else if (!action->isSeparator() && CommandOf(action) == item) {
+        } else if (!action->isSeparator() && MenuWidgets::CommandOf(action) == item) {
             return action;
         }
     }
@@ -177,25 +187,25 @@ QAction* CMenu::ActionAt(UINT item, UINT flags) const
 
 CMenu* CMenu::GetSubMenu(int position) const
 {
-    QAction* action = position >= 0 ? ActionAt(static_cast<UINT>(position), MF_BYPOSITION) : nullptr;
-    return action ? WrapperOf(action->menu()) : nullptr;
+    QAction* action = position >= 0 ? MenuWidgets::ActionAt(*this, static_cast<UINT>(position), MF_BYPOSITION) : nullptr;
+    return action ? MenuWidgets::WrapperOf(*this, action->menu()) : nullptr;
 }
 
 int CMenu::GetMenuItemCount() const
 {
-    return m_widget ? static_cast<int>(m_widget->actions().size()) : -1;
+    return m_native->widget ? static_cast<int>(m_native->widget->actions().size()) : -1;
 }
 
 UINT CMenu::GetMenuItemID(int position) const
 {
-    QAction* action = position >= 0 ? ActionAt(static_cast<UINT>(position), MF_BYPOSITION) : nullptr;
-    return action ? CommandOf(action) : static_cast<UINT>(-1);
+    QAction* action = position >= 0 ? MenuWidgets::ActionAt(*this, static_cast<UINT>(position), MF_BYPOSITION) : nullptr;
+    return action ? MenuWidgets::CommandOf(action) : static_cast<UINT>(-1);
 }
 
 int CMenu::GetMenuString(UINT item, std::string& text, UINT flags) const
 {
     text.clear();
-    QAction* action = ActionAt(item, flags);
+    QAction* action = MenuWidgets::ActionAt(*this, item, flags);
     if (!action || action->isSeparator())
         return 0;
     text = action->property(kTextProperty).toString().toStdString();
@@ -216,7 +226,7 @@ int CMenu::GetMenuString(UINT item, char* text, int maxCount, UINT flags) const
 
 UINT CMenu::GetMenuState(UINT item, UINT flags) const
 {
-    QAction* action = ActionAt(item, flags);
+    QAction* action = MenuWidgets::ActionAt(*this, item, flags);
     if (!action)
         return static_cast<UINT>(-1);
     UINT state = 0;
@@ -233,16 +243,16 @@ UINT CMenu::GetMenuState(UINT item, UINT flags) const
 
 BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT_PTR idNewItem, const char* text)
 {
-    if (!m_widget)
+    if (!m_native->widget)
         return FALSE;
     QAction* before = nullptr;
     if (position != static_cast<UINT>(-1)) {
-        before = ActionAt(position, flags & MF_BYPOSITION);
+        before = MenuWidgets::ActionAt(*this, position, flags & MF_BYPOSITION);
         if (!before && !(flags & MF_BYPOSITION))
             return FALSE;
     }
     // A command item inserted by command goes into the pop-up that holds the item it precedes.
-    QWidget* container = m_widget;
+    QWidget* container = m_native->widget;
     if (before && !(flags & MF_BYPOSITION) && !before->associatedObjects().isEmpty()) {
         for (QObject* object : before->associatedObjects()) {
             if (auto* widget = qobject_cast<QMenu*>(object)) {
@@ -278,7 +288,7 @@ BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT_PTR idNewItem, const char
                 root->m_commandSink(id);
         });
         if (flags & MF_CHECKED)
-            CheckMenuItemAction(action, true);
+            MenuWidgets::Check(action, true);
         action->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));
     }
     container->insertAction(before, action);
@@ -292,7 +302,7 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR idNewItem, const char* text)
 
 BOOL CMenu::DeleteMenu(UINT position, UINT flags)
 {
-    QAction* action = ActionAt(position, flags);
+    QAction* action = MenuWidgets::ActionAt(*this, position, flags);
     if (!action)
         return FALSE;
     for (QObject* object : action->associatedObjects()) {
@@ -304,7 +314,7 @@ BOOL CMenu::DeleteMenu(UINT position, UINT flags)
     return TRUE;
 }
 
-void CMenu::CheckMenuItemAction(QAction* action, bool checked)
+void MenuWidgets::Check(QAction* action, bool checked)
 {
     // Only a checked item is checkable, so that unchecked items show no empty check box.
     if (checked) {
@@ -318,17 +328,17 @@ void CMenu::CheckMenuItemAction(QAction* action, bool checked)
 
 UINT CMenu::CheckMenuItem(UINT item, UINT check)
 {
-    QAction* action = ActionAt(item, check & MF_BYPOSITION);
+    QAction* action = MenuWidgets::ActionAt(*this, item, check & MF_BYPOSITION);
     if (!action)
         return static_cast<UINT>(-1);
     const UINT previous = action->isChecked() ? MF_CHECKED : MF_UNCHECKED;
-    CheckMenuItemAction(action, (check & MF_CHECKED) != 0);
+    MenuWidgets::Check(action, (check & MF_CHECKED) != 0);
     return previous;
 }
 
 UINT CMenu::EnableMenuItem(UINT item, UINT enable)
 {
-    QAction* action = ActionAt(item, enable & MF_BYPOSITION);
+    QAction* action = MenuWidgets::ActionAt(*this, item, enable & MF_BYPOSITION);
     if (!action)
         return static_cast<UINT>(-1);
     const UINT previous = action->isEnabled() ? MF_ENABLED : MF_GRAYED;

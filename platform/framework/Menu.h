@@ -8,9 +8,7 @@
 
 #include "platform/framework/ResourceTables.h"
 
-class QWidget;
-class QAction;
-class QMenu;
+struct MenuWidgets;
 
 class CMenu {
 public:
@@ -40,19 +38,27 @@ public:
     // Where the tree's command items send their command when chosen (the frame, by WM_COMMAND).
     void SetCommandSink(std::function<void(UINT)> sink);
 
-    // Framework-internal.
-    QWidget* GetWidget() const { return m_widget; }
-    static CMenu* FromWidget(QWidget* widget);  // the tree's wrapper of a Qt menu, or nullptr
-    QAction* ActionAt(UINT item, UINT flags) const;
-    static UINT CommandOf(const QAction* action);
-    static void CheckMenuItemAction(QAction* action, bool checked);
+    // The Qt menu bar or pop-up of this menu, and the action of an item (nullptr when there is
+    // none). They compile only where platform/framework/MenuWidgets.h is included: in the
+    // framework's own files and, through platform/framework/FrameworkTesting.h, in tests.
+    template <class Widgets = MenuWidgets>
+    auto GetWidget() const
+    {
+        return Widgets::WidgetOf(*this);
+    }
+    template <class Widgets = MenuWidgets>
+    auto ActionAt(UINT item, UINT flags) const
+    {
+        return Widgets::ActionAt(*this, item, flags);
+    }
 
 private:
-    explicit CMenu(QWidget* widget, CMenu* root);
-    CMenu* WrapperOf(QMenu* menu) const;
+    friend struct MenuWidgets;
+    explicit CMenu(CMenu* root);  // a pop-up's wrapper, made by MenuWidgets::WrapperOf
     void BuildFrom(std::span<const MenuEntry>& entries);
 
-    QWidget* m_widget = nullptr;  // a QMenuBar or a QMenu
+    struct Native;
+    std::unique_ptr<Native> m_native;  // the QMenuBar or QMenu
     bool m_ownsWidget = false;
     CMenu* m_root = nullptr;
     std::function<void(UINT)> m_commandSink;  // held by the root

@@ -10,6 +10,7 @@
 #include "platform/framework/Frame.h"
 #include "platform/framework/MidiInput.h"
 #include "platform/framework/View.h"
+#include "platform/framework/WndWidget.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ bool IsFunctionKey(const QEvent* event)
 // The view that should take a function key sent to widget, or nullptr to leave it where it is.
 QWidget* FunctionKeyTarget(QWidget* widget)
 {
-    auto* frame = dynamic_cast<CFrameWnd*>(CWnd::WindowOfWidget(widget->window()));
+    auto* frame = dynamic_cast<CFrameWnd*>(WndEvents::WindowAround(widget->window()));
     if (!frame || !frame->GetActiveView())
         return nullptr;
     QWidget* view = frame->GetActiveView()->GetWidget();
@@ -87,8 +88,8 @@ bool RunHooks(QWidget* widget, QEvent* event)
     if (!app)
         return false;
     MSG msg;
-    if (CWnd* wnd = widget ? CWnd::WindowOfWidget(widget) : nullptr) {
-        if (!wnd->TranslateEvent(widget, event, msg))
+    if (CWnd* wnd = widget ? WndEvents::WindowAround(widget) : nullptr) {
+        if (!WndEvents::Translate(*wnd, widget, event, msg))
             return false;
     } else if (event->type() == QEvent::Timer) {
         msg.message = WM_TIMER;
@@ -114,7 +115,7 @@ bool Deliver(QObject* receiver, QEvent* event, const Delivery& deliver)
         // its paint request are the top-level window's.
         auto* window = static_cast<QWindow*>(receiver);
         if (event->type() == QEvent::Expose && window->isExposed()) {
-            if (CWnd* wnd = CWnd::FromWidget(WidgetOfWindow(window)))
+            if (CWnd* wnd = WndEvents::WindowOf(WidgetOfWindow(window)))
                 wnd->InvalidateTree();
         }
         if (event->type() != QEvent::UpdateRequest || g_depth > 0 || QApplication::activeModalWidget())

@@ -8,6 +8,7 @@
 #include "platform/framework/Frame.h"
 #include "platform/framework/Messages.h"
 #include "platform/framework/View.h"
+#include "platform/framework/WndWidget.h"
 #include "platform/midi/MidiSources.h"
 
 namespace {

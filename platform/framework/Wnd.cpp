@@ -74,22 +74,22 @@ CWnd::~CWnd()
     DestroyWidget();
 }
 
-CWnd* CWnd::FromWidget(const QWidget* widget)
+CWnd* WndEvents::WindowOf(const QWidget* widget)
 {
     const auto* own = dynamic_cast<const WndWidget*>(widget);
     return own ? own->m_owner : nullptr;
 }
 
-CWnd* CWnd::WindowOfWidget(const QWidget* widget)
+CWnd* WndEvents::WindowAround(const QWidget* widget)
 {
     for (; widget; widget = widget->parentWidget()) {
-        if (CWnd* wnd = FromWidget(widget))
+        if (CWnd* wnd = WindowOf(widget))
             return wnd;
     }
     return nullptr;
 }
 
-QWidget* CWnd::CreateWidget(QWidget* parentWidget)
+WndWidget* CWnd::CreateWidget(WndWidget* parentWidget)
 {
     return new WndWidget(this, parentWidget, HasSurface());
 }
@@ -205,11 +205,11 @@ BOOL CWnd::DestroyWindow()
 {
     if (!m_widget)
         return FALSE;
-    // Owned pop-ups (the splash) go first, as they would under their owner's widget otherwise.
+    // Owned pop-up windows go first, as they would under their owner's widget otherwise.
     std::vector<CWnd*> owned;
     for (QObject* object : m_widget->children()) {
         auto* widget = qobject_cast<QWidget*>(object);
-        if (CWnd* wnd = widget && widget->isWindow() ? FromWidget(widget) : nullptr)
+        if (CWnd* wnd = widget && widget->isWindow() ? WndEvents::WindowOf(widget) : nullptr)
             owned.push_back(wnd);
     }
     for (CWnd* wnd : owned)
@@ -361,7 +361,7 @@ std::string CWnd::GetWindowText() const
 
 CWnd* CWnd::SetFocus()
 {
-    CWnd* previous = WindowOfWidget(QApplication::focusWidget());
+    CWnd* previous = WndEvents::WindowAround(QApplication::focusWidget());
     if (m_widget)
         m_widget->setFocus(Qt::OtherFocusReason);
     return previous;
@@ -435,10 +435,11 @@ HBITMAP CWnd::GetSurface()
     return m_surface;
 }
 
-void CWnd::PresentSurface()
+void CWnd::PresentSurface(const RECT& changed)
 {
-    if (m_widget && !m_rendering && m_widget->isVisible())
-        m_widget->repaint();
+    const QRect area(QPoint(changed.left, changed.top), QPoint(changed.right - 1, changed.bottom - 1));
+    if (m_widget && !m_rendering && m_widget->isVisible() && area.isValid())
+        m_widget->repaint(area);
 }
 
 CDC* CWnd::GetDC()
@@ -447,7 +448,7 @@ CDC* CWnd::GetDC()
         return nullptr;
     EnsureSurfaceSize();
     auto dc = std::make_unique<CDC>();
-    dc->AttachSurface(m_surface, [this] { PresentSurface(); });
+    dc->AttachSurface(m_surface, [this](const RECT& changed) { PresentSurface(changed); });
     m_dcs.push_back(std::move(dc));
     return m_dcs.back().get();
 }
@@ -487,10 +488,10 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
     return FALSE;
 }
 
-BOOL CWnd::TranslateEvent(QWidget* receiver, QEvent* event, MSG& msg) const
+BOOL WndEvents::Translate(const CWnd& wnd, QWidget* receiver, QEvent* event, MSG& msg)
 {
     msg = MSG{};
-    msg.hwnd = m_hWnd;
+    msg.hwnd = wnd.m_hWnd;
     if (MidiInput::IsMidiEvent(event)) {
         msg.message = WM_MIDIINPUT;
         msg.wParam = MidiInput::PackedBytes(event);
@@ -534,8 +535,8 @@ BOOL CWnd::TranslateEvent(QWidget* receiver, QEvent* event, MSG& msg) const
         default: return FALSE;
         }
         QPoint at = mouse->position().toPoint();
-        if (m_widget && receiver != m_widget)
-            at = receiver->mapTo(m_widget, at);
+        if (wnd.m_widget && receiver != wnd.m_widget)
+            at = receiver->mapTo(wnd.m_widget, at);
         msg.wParam = MouseKeyState(mouse);
         msg.lParam = MAKELPARAM(at.x(), at.y());
         msg.pt = POINT{at.x(), at.y()};
@@ -544,8 +545,8 @@ BOOL CWnd::TranslateEvent(QWidget* receiver, QEvent* event, MSG& msg) const
     case QEvent::Timer: {
         const int qtId = static_cast<QTimerEvent*>(event)->timerId();
         msg.message = WM_TIMER;
-        const auto found = m_timersByQtId.find(qtId);
-        msg.wParam = (receiver == m_widget && found != m_timersByQtId.end()) ? found->second
+        const auto found = wnd.m_timersByQtId.find(qtId);
+        msg.wParam = (receiver == wnd.m_widget && found != wnd.m_timersByQtId.end()) ? found->second
                                                                             : static_cast<WPARAM>(qtId);
         return TRUE;
     }
@@ -558,7 +559,7 @@ BOOL CWnd::TranslateEvent(QWidget* receiver, QEvent* event, MSG& msg) const
     }
 }
 
-bool CWnd::DeliverEvent(QWidget* receiver, QEvent* event)
+bool WndEvents::Deliver(CWnd& wnd, QWidget* receiver, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -567,25 +568,25 @@ bool CWnd::DeliverEvent(QWidget* receiver, QEvent* event)
         break;
     case QEvent::Timer: {
         const int qtId = static_cast<QTimerEvent*>(event)->timerId();
-        if (!m_timersByQtId.count(qtId))
+        if (!wnd.m_timersByQtId.count(qtId))
             return false;
         break;
     }
     case QEvent::Show:
     case QEvent::Resize:
-        if (HasSurface())
-            m_needsPaint = true;
+        if (wnd.HasSurface())
+            wnd.m_needsPaint = true;
         return false;
     default:
-        // A MIDI message's event type is registered when the program runs: no case can name it.
+        // A MIDI message's event type is registered at run time: no case can name it.
         if (!MidiInput::IsMidiEvent(event))
             return false;
         break;
     }
     MSG msg;
-    if (!TranslateEvent(receiver, event, msg))
+    if (!Translate(wnd, receiver, event, msg))
         return false;
-    const bool handled = OnWndMsg(msg.message, msg.wParam, msg.lParam, nullptr);
+    const bool handled = wnd.OnWndMsg(msg.message, msg.wParam, msg.lParam, nullptr);
     if (handled)
         event->accept();
     return handled;
@@ -599,11 +600,11 @@ void CWnd::OnClose() { DestroyWindow(); }
 CClientDC::CClientDC(CWnd* wnd)
 {
     if (wnd && wnd->GetSurface())
-        AttachSurface(wnd->GetSurface(), [wnd] { wnd->PresentSurface(); });
+        AttachSurface(wnd->GetSurface(), [wnd](const RECT& changed) { wnd->PresentSurface(changed); });
 }
 
 CPaintDC::CPaintDC(CWnd* wnd)
 {
     if (wnd && wnd->GetSurface())
-        AttachSurface(wnd->GetSurface(), {});
+        AttachSurface(wnd->GetSurface(), std::function<void(const RECT&)>());
 }

@@ -2,10 +2,11 @@
 // CWnd is one window of the program, shown through a Qt widget of its own.
 //
 // Every window that paints itself has a surface: a 32-bit bitmap of its client size owned by the
-// window. GetDC / CClientDC draw into the surface, and every operation is presented on the screen
-// at once. A repaint (Invalidate followed by UpdateWindow, which is synchronous, or the window
-// being uncovered) sends WM_PAINT, whose handler (for a view, OnDraw) composes the surface anew,
-// and then presents it. The widget's own paint event only presents the surface.
+// window. GetDC / CClientDC draw into the surface, and every operation presents the part of the
+// surface it changed on the screen at once. A repaint (Invalidate followed by UpdateWindow, which
+// is synchronous, or the window being uncovered) sends WM_PAINT, whose handler (for a view,
+// OnDraw) composes the surface anew, and then presents all of it. The widget's own paint event
+// only presents the part of the surface it is asked to.
 //
 // Qt's key, mouse-button and timer events reach the message map as WM_ messages. A window is
 // destroyed by DestroyWindow (children first, then WM_DESTROY, then PostNcDestroy), never by Qt.
@@ -17,8 +18,8 @@
 #include "platform/framework/CmdTarget.h"
 #include "platform/gdi/Gdi.h"
 
-class QWidget;
-class QEvent;
+class WndWidget;
+struct WndEvents;
 class CFrameWnd;
 class CMenu;
 struct CCreateContext;
@@ -75,13 +76,15 @@ public:
     virtual void UpdateWindow();
     BOOL RedrawWindow();
 
-    // A context drawing into the surface; each operation is presented at once. ReleaseDC frees it.
+    // A context drawing into the surface; what each operation changed is presented at once.
+    // ReleaseDC frees it.
     CDC* GetDC();
     int ReleaseDC(CDC* pDC);
     // The surface bitmap (nullptr for windows that do not paint themselves).
     HBITMAP GetSurface();
-    // Presents the surface on the screen now.
-    void PresentSurface();
+    // Presents the changed part of the surface (client coordinates, right and bottom exclusive)
+    // on the screen now.
+    void PresentSurface(const RECT& changed);
 
     // Timers: WM_TIMER with nIDEvent every elapse milliseconds. No callbacks.
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT elapse, void* timerProc);
@@ -89,15 +92,10 @@ public:
 
     virtual CMenu* GetMenu() const { return nullptr; }
 
-    // Framework-internal: the widget of this window and the window of a widget.
-    QWidget* GetWidget() const { return m_widget; }
-    static CWnd* FromWidget(const QWidget* widget);
-    // The window owning widget or its nearest ancestor with one.
-    static CWnd* WindowOfWidget(const QWidget* widget);
-    // The message a Qt event stands for; FALSE when it stands for none.
-    BOOL TranslateEvent(QWidget* receiver, QEvent* event, MSG& msg) const;
-    // Called by the widget: deliver a translated event to the message map.
-    bool DeliverEvent(QWidget* receiver, QEvent* event);
+    // The widget this window is shown through. It is a Qt widget only to the framework's own
+    // files and to tests, which include platform/framework/FrameworkTesting.h; to the program it
+    // is an opaque pointer.
+    WndWidget* GetWidget() const { return m_widget; }
     // Renders the surface (WM_PAINT) when invalid; called by the widget's paint event.
     void RenderIfInvalid();
     // Marks this window and its descendants for a new WM_PAINT (the window was uncovered).
@@ -106,8 +104,8 @@ public:
     HWND m_hWnd = nullptr;
 
 protected:
-    // Makes the Qt widget of this window; windows without a surface make a plain container.
-    virtual QWidget* CreateWidget(QWidget* parentWidget);
+    // Makes the widget of this window; windows without a surface make a plain container.
+    virtual WndWidget* CreateWidget(WndWidget* parentWidget);
     virtual bool HasSurface() const { return true; }
     virtual void OnChildCreated(CWnd*) {}
 
@@ -123,7 +121,9 @@ private:
     void RenderSurface();
     void DestroyWidget();
 
-    QWidget* m_widget = nullptr;
+    friend struct WndEvents;
+
+    WndWidget* m_widget = nullptr;
     CWnd* m_parent = nullptr;
     std::vector<CWnd*> m_children;
     UINT m_id = 0;
@@ -135,7 +135,7 @@ private:
     std::map<int, UINT_PTR> m_timersByQtId;
 };
 
-// A context on a window's surface, presented after each operation.
+// A context on a window's surface; what each operation changed is presented at once.
 class CClientDC : public CDC {
 public:
     explicit CClientDC(CWnd* wnd);

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "platform/framework/Wnd.h"
@@ -19,7 +20,7 @@ WndWidget::~WndWidget() = default;
 
 namespace {
 
-// Owned pop-ups (the splash) stay above their owner. A window manager may stack the owner above
+// Owned pop-up windows stay above their owner. A window manager may stack the owner above
 // a pop-up that was shown before the owner itself appeared, so each activation of the owner
 // lifts them again.
 void RaiseOwnedWindows(QWidget* owner)
@@ -50,7 +51,7 @@ bool WndWidget::event(QEvent* event)
             m_owner->SendMessage(WM_CLOSE);
             handled = true;
         } else {
-            handled = m_owner->DeliverEvent(this, event);
+            handled = WndEvents::Deliver(*m_owner, this, event);
         }
     }
     if (!handled)
@@ -73,6 +74,8 @@ void WndWidget::paintEvent(QPaintEvent* event)
         return;
     const QImage image(reinterpret_cast<const uchar*>(pixels.bits), pixels.width, pixels.height,
         pixels.strideBytes, QImage::Format_RGB32);
+    // Only the asked-for part is copied: a drawing on the window presents just what it changed.
     QPainter painter(this);
-    painter.drawImage(0, 0, image);
+    for (const QRect& area : event->region())
+        painter.drawImage(area.topLeft(), image, area);
 }

@@ -1,6 +1,7 @@
 // BitBlt: unscaled block transfers between the three bitmap formats, clipped to both bitmaps.
-// The masked drawing of pictures runs through here four times per draw, so each pairing of
-// formats and operations has its own loop that the compiler can vectorise.
+// A masked draw made of transfers (AND with the mask, OR with the image, ...) crosses here
+// several times, so each pairing of formats and operations has its own loop that the compiler
+// can vectorise.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -127,8 +128,8 @@ void OntoRgb(HBITMAP__& d, const HBITMAP__& s, const BlitArea& a, HDC dstDC)
 }
 
 // A section converts to monochrome by its indices: which of them have the key colour is found
-// once per transfer. Pictures usually have a single such index, and a row is then one byte
-// comparison per pixel, which the compiler vectorises; masks of large pictures are made so.
+// once per transfer. A section usually has a single such index, and a row is then one byte
+// comparison per pixel, which the compiler vectorises.
 void SectionOntoMono(std::uint8_t* out, const std::uint8_t* indices, int n, const std::array<std::uint8_t, 256>& isKey,
     int onlyKey)
 {
@@ -183,6 +184,9 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int
     BlitArea area{x, y, width, height, xSrc, ySrc};
     if (!ClipToBoth(area, d, *s))
         return TRUE;
+    DefinePixels(*pSrcDC->m_hDC->bitmap);
+    PrepareToWrite(d, op == RasterOp::Copy &&
+        CoversBitmap(d, area.x, area.y, area.x + area.width, area.y + area.height));
     // A transfer within one bitmap reads from a snapshot, so overlapping areas come out whole.
     std::unique_ptr<HBITMAP__> snapshot;
     if (s == &d) {
@@ -198,6 +202,6 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int
         case RasterOp::Or: OntoRgb<RasterOp::Or>(d, *s, area, m_hDC); break;
         }
     }
-    NotifyChanged(m_hDC);
+    NotifyChanged(m_hDC, AreaBounds(area.x, area.y, area.width, area.height));
     return TRUE;
 }

@@ -61,7 +61,7 @@ BOOL CDC::CreateCompatibleDC(CDC* /*pDC*/)
     return TRUE;
 }
 
-BOOL CDC::AttachSurface(HBITMAP surface, std::function<void()> onChanged)
+BOOL CDC::AttachSurface(HBITMAP surface, std::function<void(const RECT& changed)> onChanged)
 {
     if (m_hDC || !surface || surface->format != BitmapFormat::Rgb32)
         return FALSE;
@@ -71,6 +71,14 @@ BOOL CDC::AttachSurface(HBITMAP surface, std::function<void()> onChanged)
     return TRUE;
 }
 
+BOOL CDC::AttachSurface(HBITMAP surface, std::function<void()> onChanged)
+{
+    std::function<void(const RECT&)> bounded;
+    if (onChanged)
+        bounded = [onChanged = std::move(onChanged)](const RECT&) { onChanged(); };
+    return AttachSurface(surface, std::move(bounded));
+}
+
 BOOL CDC::CreatePrinterPage(int horzRes, int vertRes)
 {
     if (m_hDC)
@@ -78,6 +86,7 @@ BOOL CDC::CreatePrinterPage(int horzRes, int vertRes)
     HBITMAP page = gdi::NewBitmap(BitmapFormat::Rgb32, horzRes, vertRes);
     if (!page)
         return FALSE;
+    gdi::PrepareToWrite(*page, true);
     std::fill(page->rgb.begin(), page->rgb.end(), gdi::ToPixel(0x00FFFFFF));  // blank paper
     m_hDC = NewDC(DcKind::Printer, page);
     gdi::Release(page);  // the context holds the only reference
@@ -214,6 +223,7 @@ void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF color)
     const int right = std::min(x + width, b->width), bottom = std::min(y + height, b->height);
     if (left >= right || top >= bottom)
         return;
+    gdi::PrepareToWrite(*b, gdi::CoversBitmap(*b, left, top, right, bottom));
     for (int row = top; row < bottom; ++row) {
         switch (b->format) {
         case BitmapFormat::Rgb32:
@@ -228,7 +238,7 @@ void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF color)
             break;  // sections are written through their pixel pointer
         }
     }
-    gdi::NotifyChanged(m_hDC);
+    gdi::NotifyChanged(m_hDC, RECT{left, top, right, bottom});
 }
 
 void CDC::FillSolidRect(const RECT& rect, COLORREF color)
@@ -243,6 +253,7 @@ COLORREF CDC::GetPixel(int x, int y) const
     HBITMAP b = m_hDC->bitmap;
     if (x < 0 || y < 0 || x >= b->width || y >= b->height)
         return CLR_INVALID;
+    gdi::DefinePixels(*b);
     switch (b->format) {
     case BitmapFormat::Rgb32: return gdi::ToColorRef(b->rgb[static_cast<std::size_t>(y) * b->width + x]);
     case BitmapFormat::Mono:

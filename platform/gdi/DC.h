@@ -3,7 +3,8 @@
 //  - Memory contexts (CreateCompatibleDC) draw into whichever bitmap is selected into them; a new
 //    one holds a 1 x 1 monochrome stand-in bitmap until a real one is selected.
 //  - A window surface (AttachSurface) always draws into the window's 32-bit surface bitmap and
-//    calls back after every operation that wrote to it, so the window can present the change.
+//    calls back after every operation that wrote to it with the bounds of what that operation may
+//    have changed, so the window can present just that part.
 //  - A printer page (CreatePrinterPage) draws into a 32-bit page bitmap of the printable size;
 //    the framework hands the finished page to the printer.
 // A context starts with a white background colour, black text colour, the BLACKONWHITE stretch
@@ -23,6 +24,10 @@ public:
     CDC& operator=(const CDC&) = delete;
 
     BOOL CreateCompatibleDC(CDC* pDC);  // pDC may be nullptr (the screen)
+    // changed receives the bounds (right and bottom exclusive, within the surface) of the pixels
+    // each operation may have written; every pixel outside them is as it was before.
+    BOOL AttachSurface(HBITMAP surface, std::function<void(const RECT& changed)> onChanged);
+    // The same for a caller that only needs to know that something changed.
     BOOL AttachSurface(HBITMAP surface, std::function<void()> onChanged);
     BOOL CreatePrinterPage(int horzRes, int vertRes);
     HBITMAP GetPageBitmap() const;  // the page of a printer context, else nullptr

@@ -68,5 +68,7 @@ Bitmap32View GetBitmapPixels(HBITMAP bitmap)
 {
     if (!bitmap || bitmap->format != BitmapFormat::Rgb32)
         return {};
+    // Whoever holds the pointer may read any pixel.
+    gdi::DefinePixels(*bitmap);
     return {bitmap->rgb.data(), bitmap->width, bitmap->height, bitmap->width * 4};
 }

@@ -87,6 +87,7 @@ BOOL CDC::ExtFloodFill(int x, int y, COLORREF color, UINT fillType, RECT* painte
     HBITMAP__& b = *m_hDC->bitmap;
     if (b.format != BitmapFormat::Rgb32 || x < 0 || y < 0 || x >= b.width || y >= b.height)
         return FALSE;
+    DefinePixels(b);
     const std::uint32_t start = *RgbRow(b, x, y);
     const std::uint32_t key = ToPixel(color);
     std::vector<Span> spans;
@@ -107,9 +108,11 @@ BOOL CDC::ExtFloodFill(int x, int y, COLORREF color, UINT fillType, RECT* painte
         box = RECT{std::min<LONG>(box.left, s.x0), std::min<LONG>(box.top, s.y),
                    std::max<LONG>(box.right, s.x1), std::max<LONG>(box.bottom, s.y + 1)};
     }
-    if (painted && !spans.empty())
+    if (spans.empty())
+        box = RECT{};
+    if (painted)
         *painted = box;
-    NotifyChanged(m_hDC);
+    NotifyChanged(m_hDC, box);
     return TRUE;
 }
 

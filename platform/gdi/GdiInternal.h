@@ -4,8 +4,11 @@
 // Lifetime: an object starts with one reference, its owner's. Selecting it into a context adds
 // one and deselecting drops it; DeleteObject drops the owner's. The memory goes when the last
 // reference does, so a context never holds freed pixels.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/GdiObject.h"
@@ -27,12 +30,40 @@ enum class BitmapFormat : std::uint8_t {
     Dib8,   // bottom row first, rows padded to 4 bytes, indices into colors
 };
 
+// Storage whose new elements are left as they are on resize: a pixel buffer gets its first
+// values from whoever writes it first (see HBITMAP__::pixelsPending), never twice.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using PixelBuffer = std::vector<std::uint32_t, UninitialisedAllocator<std::uint32_t>>;
+
 struct HBITMAP__ {
     GdiHeader header{GdiKind::Bitmap};
     BitmapFormat format = BitmapFormat::Rgb32;
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> rgb;   // Rgb32
+    PixelBuffer rgb;                  // Rgb32
+    // Of a new 32-bit bitmap: rgb has not been written yet and stands for opaque black. It gets
+    // that black before anything reads it or writes only part of it (DefinePixels), or is
+    // simply dropped when an operation writes every pixel first (PrepareToWrite).
+    bool pixelsPending = false;
     std::vector<std::uint8_t> bytes;  // Mono and Dib8
     int dibStride = 0;
     int colorCount = 0;
@@ -63,7 +94,7 @@ struct HDC__ {
     COLORREF bkColor = 0x00FFFFFF;
     COLORREF textColor = 0x00000000;
     int stretchMode = BLACKONWHITE;
-    std::function<void()> onChanged;
+    std::function<void(const RECT& changed)> onChanged;
     int horzRes = 0;
     int vertRes = 0;
 };
@@ -97,6 +128,31 @@ void Release(HGDIOBJ object);
 HBITMAP NewBitmap(BitmapFormat format, int width, int height);
 HBITMAP StockMonoBitmap();  // the 1 x 1 stand-in of a fresh memory context
 
+// Gives a new 32-bit bitmap the opaque black it stands for; every reader of pixels and every
+// writer of only some of them calls this first.
+inline void DefinePixels(HBITMAP__& b)
+{
+    if (!b.pixelsPending)
+        return;
+    std::fill(b.rgb.begin(), b.rgb.end(), kOpaque);
+    b.pixelsPending = false;
+}
+
+// Called by an operation about to write into b: writesEveryPixel when it gives every pixel a
+// value that does not depend on what was there, so a new bitmap needs no black first.
+inline void PrepareToWrite(HBITMAP__& b, bool writesEveryPixel)
+{
+    if (writesEveryPixel)
+        b.pixelsPending = false;
+    else
+        DefinePixels(b);
+}
+
+inline bool CoversBitmap(const HBITMAP__& b, int left, int top, int right, int bottom)
+{
+    return left <= 0 && top <= 0 && right >= b.width && bottom >= b.height;
+}
+
 // Largest bitmap side and area the layer makes; anything beyond is refused.
 constexpr int kMaxSide = 32768;
 constexpr long long kMaxPixels = 1LL << 27;
@@ -106,12 +162,18 @@ inline bool SizeIsSane(int width, int height)
            static_cast<long long>(width) * height <= kMaxPixels;
 }
 
-// Every operation that wrote to a context's bitmap ends here.
-inline void NotifyChanged(HDC dc)
+inline RECT AreaBounds(int x, int y, int width, int height)
+{
+    return RECT{x, y, x + width, y + height};
+}
+
+// Every operation that wrote to a context's bitmap ends here, with the bounds of the pixels it
+// may have written (right and bottom exclusive, inside the bitmap).
+inline void NotifyChanged(HDC dc, const RECT& changed)
 {
     ++dc->bitmap->version;
     if (dc->onChanged)
-        dc->onChanged();
+        dc->onChanged(changed);
 }
 
 } // namespace gdi

@@ -34,25 +34,26 @@ void Release(HGDIOBJ object)
 
 namespace {
 
-// Pixel buffers of freed bitmaps, kept for the next bitmap: bitmaps are often replaced by bitmaps of
-// the same size, and a fresh buffer of megabytes costs a page fault per 4 KB. Nothing larger than
-// the screen is kept: a larger bitmap (a printer page) is made rarely, and kept it would stay
-// resident until eight other buffers pushed it out.
-template <class T>
+// Pixel buffers of freed bitmaps, kept for the next bitmap of about their size: a bitmap freed and
+// made again at the same size then costs no fresh buffer, whose megabytes would cost a page fault
+// per 4 KB. At most eight buffers and 64 MB are kept, none larger than the screen: a buffer
+// beyond that size (a printer page) would stay resident until eight others pushed it out.
+template <class Buffer>
 class BufferPool {
 public:
-    std::vector<T> Take(std::size_t size)
+    using T = typename Buffer::value_type;
+    Buffer Take(std::size_t size)
     {
         for (std::size_t i = 0; i < m_free.size(); ++i)
             if (m_free[i].capacity() >= size && m_free[i].capacity() <= size + size / 4) {
-                std::vector<T> buffer = std::move(m_free[i]);
+                Buffer buffer = std::move(m_free[i]);
                 m_free.erase(m_free.begin() + static_cast<std::ptrdiff_t>(i));
                 m_bytes -= buffer.capacity() * sizeof(T);
                 return buffer;
             }
         return {};
     }
-    void Give(std::vector<T>&& buffer)
+    void Give(Buffer&& buffer)
     {
         const std::size_t bytes = buffer.capacity() * sizeof(T);
         if (bytes < kSmallest || bytes > kLimit || bytes > ScreenBytes())
@@ -75,18 +76,18 @@ private:
     static constexpr std::size_t kSmallest = 64 * 1024;
     static constexpr std::size_t kLimit = 64 * 1024 * 1024;
     static constexpr std::size_t kCount = 8;
-    std::vector<std::vector<T>> m_free;
+    std::vector<Buffer> m_free;
     std::size_t m_bytes = 0;
 };
 
-BufferPool<std::uint32_t>& RgbPool()
+BufferPool<PixelBuffer>& RgbPool()
 {
-    static BufferPool<std::uint32_t> pool;
+    static BufferPool<PixelBuffer> pool;
     return pool;
 }
-BufferPool<std::uint8_t>& BytePool()
+BufferPool<std::vector<std::uint8_t>>& BytePool()
 {
-    static BufferPool<std::uint8_t> pool;
+    static BufferPool<std::vector<std::uint8_t>> pool;
     return pool;
 }
 
@@ -110,8 +111,11 @@ HBITMAP NewBitmap(BitmapFormat format, int width, int height)
     const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     switch (format) {
     case BitmapFormat::Rgb32:
+        // Black only once something could see it: most new 32-bit bitmaps are wholly written
+        // by their first transfer.
         bitmap->rgb = RgbPool().Take(pixels);
-        bitmap->rgb.assign(pixels, kOpaque);
+        bitmap->rgb.resize(pixels);
+        bitmap->pixelsPending = true;
         break;
     case BitmapFormat::Mono:
         bitmap->bytes = BytePool().Take(pixels);

@@ -1,7 +1,7 @@
-// MaskBlt: the source drawn through a monochrome mask in one pass over the destination. Pictures
-// with a transparent colour draw through here, so the mask keeps, with its pixels, the runs of
-// each row it lets through: a draw then copies those runs and never looks at the transparent
-// part of the picture at all.
+// MaskBlt: the source drawn through a monochrome mask in one pass over the destination. A mask
+// is usually drawn through many times between writes, so it keeps, with its pixels, the runs of
+// each row it lets through: a draw then copies those runs and never looks at the masked-out part
+// of the source at all.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -155,6 +155,8 @@ BOOL CDC::MaskBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, in
             return BitBlt(x, y, width, height, pSrcDC, xSrc, ySrc, SRCCOPY);
         return TRUE;
     }
+    DefinePixels(*pSrcDC->m_hDC->bitmap);
+    DefinePixels(d);
     const auto lut = s.format == BitmapFormat::Dib8 ? ColorLookup(s) : std::array<std::uint32_t, 256>{};
     std::vector<std::uint32_t> converted(s.format == BitmapFormat::Mono ? width : 0);
     const HBITMAP__& runs = ZeroRuns(*mask);
@@ -179,6 +181,6 @@ BOOL CDC::MaskBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, in
             std::memcpy(out + begin, source + begin, (end - begin) * sizeof(std::uint32_t));
         });
     }
-    NotifyChanged(m_hDC);
+    NotifyChanged(m_hDC, AreaBounds(x, y, width, height));
     return TRUE;
 }

@@ -1,8 +1,7 @@
-// Nearest-pixel stretching. The drawing of a painting is stretched this way onto every repaint
-// of the screen, so the source pixel of each target column is worked out once per transfer, a
-// target row that takes the same source row as the row above it (every other row of an
-// enlargement by less than two) is a copy of that row, and large transfers share their rows out
-// among a few threads as the halftone stretch does.
+// Nearest-pixel stretching, the default mode of StretchBlt. The source pixel of each target
+// column is worked out once per transfer, a target row that takes the same source row as the row
+// above it (every other row of an enlargement by less than two) is a copy of that row, and large
+// transfers share their rows out among the helper threads as the halftone stretch does.
 #include "platform/gdi/NearestStretch.h"
 
 #include <cstring>

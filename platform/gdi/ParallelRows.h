@@ -1,45 +1,35 @@
 #pragma once
-// Shares the rows of one large transfer out among a few threads and waits for all of them, so
-// to the rest of the program the transfer stays one ordinary call on its own thread. Private to
-// platform/gdi.
+// Shares the rows of one large transfer out among the helper threads and waits for all of them,
+// so to the rest of the program the transfer stays one ordinary call on its own thread. Private
+// to platform/gdi.
 #include <algorithm>
-#include <system_error>
-#include <thread>
-#include <vector>
+
+#include "platform/gdi/HelperThreads.h"
 
 namespace gdi {
 
-// Runs work(from, to) over [first, end) in up to maxThreads slices of at least
-// pixelsPerThread pixels of rowWidth pixels each; small transfers stay on the calling thread.
+// Each thread's share is cut in two, so that a thread that starts late finds less left to do.
+constexpr int kSlicesPerThread = 2;
+
+// Runs work(from, to) over [first, end) on up to maxThreads threads (the calling one among
+// them), giving each at least pixelsPerThread pixels of rowWidth pixels a row; small transfers
+// stay on the calling thread and never start the helpers.
 template <class Work>
 void ParallelRows(int first, int end, long long rowWidth, long long pixelsPerThread, int maxThreads, const Work& work)
 {
     const int rows = end - first;
     const long long pixels = rowWidth * rows;
-    const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int threads = static_cast<int>(std::clamp<long long>(pixels / pixelsPerThread, 1, std::min({hardware, maxThreads, std::max(rows, 1)})));
+    const long long shares = std::min<long long>({pixels / pixelsPerThread, maxThreads, rows});
+    const int threads = shares > 1 ? static_cast<int>(std::min<long long>(shares, HelperThreadCount() + 1)) : 1;
     if (threads <= 1) {
         work(first, end);
         return;
     }
-    auto slice = [&work, first, rows, threads](int t) {
-        work(first + static_cast<int>(static_cast<long long>(rows) * t / threads),
-            first + static_cast<int>(static_cast<long long>(rows) * (t + 1) / threads));
-    };
-    std::vector<std::thread> workers;
-    workers.reserve(threads - 1);
-    int t = 1;
-    try {
-        for (; t < threads; ++t)
-            workers.emplace_back(slice, t);
-    } catch (const std::system_error&) {
-        // No more threads to be had: the calling thread does the slices left over.
-        for (; t < threads; ++t)
-            slice(t);
-    }
-    slice(0);
-    for (std::thread& w : workers)
-        w.join();
+    const int slices = std::min(rows, threads * kSlicesPerThread);
+    RunSlices(slices, [&work, first, rows, slices](int t) {
+        work(first + static_cast<int>(static_cast<long long>(rows) * t / slices),
+            first + static_cast<int>(static_cast<long long>(rows) * (t + 1) / slices));
+    });
 }
 
 } // namespace gdi

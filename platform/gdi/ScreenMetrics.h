@@ -3,7 +3,7 @@
 // a source that reports the screen as it is at each reading (the screen the program's window is
 // on, which may change while it runs), and reports the screen at start-up for when the source
 // cannot tell; tests put a size of their own in place of both. Until any of them answers, the
-// screen is the 1024 x 768 the artwork was made for.
+// screen reads as 1024 x 768, so that a size read before the framework starts is never zero.
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;

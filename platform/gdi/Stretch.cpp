@@ -411,11 +411,17 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
     if (width == srcWidth && height == srcHeight)
         return BitBlt(x, y, width, height, pSrcDC, xSrc, ySrc, rop);
     if (width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
-        return FALSE;  // mirrored transfers are not needed by the program
+        return FALSE;  // mirrored transfers are not offered
     HBITMAP__& d = *m_hDC->bitmap;
     const HBITMAP__* s = pSrcDC->m_hDC->bitmap;
     if (d.format == BitmapFormat::Dib8)
         return FALSE;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    const bool anyTarget = ClipTarget(Rect{x, y, width, height}, d, &x0, &x1, &y0, &y1);
+    // Every target pixel has a source pixel when the source area lies inside the source bitmap.
+    const bool sourceInside = xSrc >= 0 && ySrc >= 0 && xSrc + srcWidth <= s->width && ySrc + srcHeight <= s->height;
+    DefinePixels(*pSrcDC->m_hDC->bitmap);
+    PrepareToWrite(d, op == RasterOp::Copy && sourceInside && CoversBitmap(d, x0, y0, x1, y1));
     std::unique_ptr<HBITMAP__> snapshot;
     if (s == &d) {
         snapshot = std::make_unique<HBITMAP__>(d);
@@ -427,6 +433,6 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
         HalftoneOntoRgb(op, d, *s, target, source, m_hDC);
     else
         NearestOnto(op, d, *s, target, source, m_hDC, pSrcDC->m_hDC);
-    NotifyChanged(m_hDC);
+    NotifyChanged(m_hDC, anyTarget ? RECT{x0, y0, x1, y1} : RECT{});
     return TRUE;
 }

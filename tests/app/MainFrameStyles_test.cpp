@@ -16,6 +16,7 @@
 
 #include "app/KelumiApp.h"
 #include "app/MainFrame.h"
+#include "platform/framework/FrameworkTesting.h"
 #include "platform/gdi/ScreenMetrics.h"
 #include "res/ProgramResources.h"
 #include "res/Resource.h"

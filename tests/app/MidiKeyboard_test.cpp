@@ -20,6 +20,7 @@
 #include "app/SplashWnd.h"
 #include "platform/dsound/DirectSoundTesting.h"
 #include "platform/framework/Framework.h"
+#include "platform/framework/FrameworkTesting.h"
 #include "platform/framework/MessagePump.h"
 #include "platform/framework/MidiInput.h"
 #include "platform/gdi/ScreenMetrics.h"

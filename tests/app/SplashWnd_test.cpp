@@ -27,6 +27,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/dsound/DirectSoundTesting.h"
 #include "platform/framework/Framework.h"
+#include "platform/framework/FrameworkTesting.h"
 #include "platform/framework/MessagePump.h"
 #include "platform/gdi/ScreenMetrics.h"
 #include "res/EmbeddedResources.h"

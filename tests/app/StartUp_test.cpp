@@ -25,6 +25,7 @@
 #include "app/base/ProgramFolder.h"
 #include "platform/dsound/DirectSoundTesting.h"
 #include "platform/framework/Framework.h"
+#include "platform/framework/FrameworkTesting.h"
 #include "platform/gdi/ScreenMetrics.h"
 #include "res/ProgramResources.h"
 #include "res/Resource.h"

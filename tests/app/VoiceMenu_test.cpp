@@ -15,6 +15,7 @@
 #include "app/MainFrame.h"
 #include "platform/dsound/DirectSoundTesting.h"
 #include "platform/framework/Framework.h"
+#include "platform/framework/FrameworkTesting.h"
 #include "platform/gdi/ScreenMetrics.h"
 #include "res/ProgramResources.h"
 #include "res/Resource.h"

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QToolButton>
+#include <QWindow>
 
 #include <string>
 #include <vector>
 
 #include "platform/framework/Framework.h"
+#include "platform/framework/FrameworkTesting.h"
 
 namespace {
 
@@ -33,7 +36,10 @@ const StringResource kStrings[] = {
 class BarFrame : public CFrameWnd {
 public:
     void OnCommandSeen(UINT id) { commands.push_back(id); }
-    void OnUpdatePromptOnly(CCmdUI* ui) { ui->SetCheck(1); }
+    void OnUpdatePromptOnly(CCmdUI* ui) { ui->SetCheck(promptOnlyChecked ? 1 : 0); }
+    void OnUpdateNoString(CCmdUI* ui) { ui->Enable(noStringEnabled); }
+    bool promptOnlyChecked = true;
+    bool noStringEnabled = true;
     std::vector<UINT> commands;
     CToolBar toolBar;
     CStatusBar statusBar;
@@ -43,6 +49,7 @@ public:
 BEGIN_MESSAGE_MAP(BarFrame, CFrameWnd)
     ON_COMMAND_RANGE(kWithTooltip, kNoString, OnCommandSeen)
     ON_UPDATE_COMMAND_UI(kPromptOnly, OnUpdatePromptOnly)
+    ON_UPDATE_COMMAND_UI(kNoString, OnUpdateNoString)
 END_MESSAGE_MAP()
 
 class ControlBarsTest : public ::testing::Test {
@@ -120,6 +127,62 @@ TEST_F(ControlBarsTest, IdleUpdateDisablesButtonsWithoutHandler)
     EXPECT_FALSE(Button(0)->isChecked());
     EXPECT_TRUE(Button(3)->isEnabled());
     EXPECT_FALSE(Button(5)->isEnabled());
+}
+
+// Which of the toolbar's buttons were painted, by index.
+class ButtonPaints : public QObject {
+public:
+    explicit ButtonPaints(CToolBar& bar) : m_bar(bar)
+    {
+        for (int i = 0; i < bar.GetCount(); ++i)
+            if (QToolButton* button = bar.GetButton(i))
+                button->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            for (int i = 0; i < m_bar.GetCount(); ++i)
+                if (m_bar.GetButton(i) == watched)
+                    painted.push_back(i);
+        return false;
+    }
+    std::vector<int> painted;
+
+private:
+    CToolBar& m_bar;
+};
+
+TEST_F(ControlBarsTest, TheFramesUpdateRepaintsAtOnceJustTheButtonsWhoseStateChanged)
+{
+    frame->ShowWindow(SW_SHOW);
+    QWindow* window = frame->GetWidget()->windowHandle();
+    QElapsedTimer waited;
+    waited.start();
+    while (!window->isExposed() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(window->isExposed());
+    frame->UpdateControlBars();
+    frame->UpdateWindow();
+    QCoreApplication::processEvents();
+    ButtonPaints paints(frame->toolBar);
+    struct Case {
+        const char* what;
+        bool checked, enabled;
+        std::vector<int> repainted;
+    };
+    for (const Case& c : {Case{"nothing changed", true, true, {}}, Case{"a check taken away", false, true, {2}},
+             Case{"a button disabled, a check given back", true, false, {2, 3}},
+             Case{"a button enabled again", true, true, {3}}}) {
+        frame->promptOnlyChecked = c.checked;
+        frame->noStringEnabled = c.enabled;
+        paints.painted.clear();
+        frame->UpdateControlBars();
+        frame->UpdateWindow();
+        EXPECT_EQ(paints.painted, c.repainted) << c.what;
+        EXPECT_EQ(Button(2)->isChecked(), c.checked) << c.what;
+        EXPECT_EQ(Button(3)->isEnabled(), c.enabled) << c.what;
+        QCoreApplication::processEvents();  // Qt's own later repaints are not the update's
+    }
 }
 
 TEST(Strings, PromptAndTooltipSplitAtTheFirstNewline)

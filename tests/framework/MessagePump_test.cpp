@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/framework/Framework.h"
+#include "platform/framework/FrameworkTesting.h"
 #include "platform/framework/MessagePump.h"
 
 namespace {
@@ -192,7 +193,7 @@ TEST(KeyTranslation, SystemKeysAndAutoRepeat)
     for (const Case& c : cases) {
         QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, QString(), c.autoRepeat);
         MSG msg;
-        ASSERT_TRUE(wnd.TranslateEvent(wnd.GetWidget(), &event, msg));
+        ASSERT_TRUE(WndEvents::Translate(wnd, wnd.GetWidget(), &event, msg));
         EXPECT_EQ(msg.message, c.message) << c.key;
         EXPECT_EQ(msg.wParam, c.vk) << c.key;
         const UINT flags = HIWORD(static_cast<std::uintptr_t>(msg.lParam));

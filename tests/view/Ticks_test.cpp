@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "platform/dsound/DirectSoundTesting.h"
+#include "platform/framework/FrameworkTesting.h"
 #include "sound/SoundEngine.h"
 #include "tests/view/fixtures/ViewHarness.h"
 

@@ -18,6 +18,7 @@
 #include "app/base/ProgramFolder.h"
 #include "app/base/TuneFolders.h"
 #include "imaging/NoteTables.h"
+#include "platform/framework/FrameworkTesting.h"
 #include "platform/framework/Menu.h"
 #include "res/ProgramResources.h"
 #include "res/Resource.h"

@@ -19,6 +19,7 @@
 #include "app/MainFrame.h"
 #include "app/base/TuneFolders.h"
 #include "imaging/NoteTables.h"
+#include "platform/framework/FrameworkTesting.h"
 #include "platform/framework/Menu.h"
 #include "platform/framework/MessagePump.h"
 #include "platform/framework/View.h"
