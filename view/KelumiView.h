@@ -21,6 +21,7 @@
 #include "imaging/SurfaceBitmap.h"
 #include "platform/framework/Array.h"
 #include "platform/framework/View.h"
+#include "sound/NoteSounds.h"
 #include "sound/SoundBuffer.h"
 #include "tunes/Tune.h"
 #include "view/Activity.h"
@@ -164,6 +165,8 @@ public:
     CDC m_backDC;
     PaintingRecord m_painting;
     CArray<CSoundBuffer> m_activeSounds;
+    // Each note's sound of the voice in use, kept once loaded; a press plays a duplicate of it.
+    CNoteSounds m_noteSounds;
     Tune m_tune;
     int m_lastNoteClock = 0;
     int m_selectedNote = 0;
