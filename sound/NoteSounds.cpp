@@ -2,6 +2,21 @@
 
 #include <algorithm>
 
+namespace {
+
+// Load, leaving the record empty when it fails, so that no unfilled buffer is ever kept or played.
+HRESULT LoadOrEmpty(CSoundBuffer& sound, const char* path)
+{
+    HRESULT result = sound.Load(path);
+    if (result != S_OK) {
+        sound.Release();
+        sound.m_size = 0;
+    }
+    return result;
+}
+
+}  // namespace
+
 CNoteSounds::~CNoteSounds() { Release(); }
 
 HRESULT CNoteSounds::NewSound(int voice, int note, const char* path, CSoundBuffer& sound)
@@ -9,7 +24,7 @@ HRESULT CNoteSounds::NewSound(int voice, int note, const char* path, CSoundBuffe
     sound.Release();
     sound.m_size = 0;
     if (note < 0)
-        return sound.Load(path);
+        return LoadOrEmpty(sound, path);
     if (voice != m_voice) {
         Release();
         m_voice = voice;
@@ -29,12 +44,7 @@ HRESULT CNoteSounds::Ready(CSoundBuffer& kept, const char* path)
         return S_OK;
     // Never kept, or lost and not to be had back from its file: read as at a first press, so that
     // a file gone bad shows its boxes.
-    HRESULT result = kept.Load(path);
-    if (result != S_OK) {
-        kept.Release();
-        kept.m_size = 0;
-    }
-    return result;
+    return LoadOrEmpty(kept, path);
 }
 
 void CNoteSounds::Release()

@@ -27,7 +27,8 @@ public:
     // Makes sound (released first) a new, stopped sound of the voice's note at full volume, loading
     // the note's sound from path when it is not kept. The results of CSoundBuffer::Load: 0; 1 when
     // the file could not be loaded (the user has been told); negative when the device could not
-    // take it (nothing shown). The record is empty on every failure.
+    // take it (nothing shown). The record is empty on every failure. A note below 0 names no place
+    // among the kept sounds: its file is loaded afresh and nothing is kept.
     HRESULT NewSound(int voice, int note, const char* path, CSoundBuffer& sound);
     // Releases every kept sound.
     void Release();

@@ -23,8 +23,9 @@ protected:
     {
         CSoundBuffer& sound = NewRecord();
         m_lastResult = m_notes.NewSound(voice, note, path.c_str(), sound);
-        if (m_lastResult == S_OK)
+        if (m_lastResult == S_OK) {
             EXPECT_EQ(sound.Play(false), S_OK);
+        }
         return sound;
     }
     std::vector<double> Part(const std::vector<double>& heard, int begin, int end)
