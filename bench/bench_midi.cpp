@@ -2,10 +2,11 @@
 // layer (as the MIDI system's thread hands them on) to the start of its sound (alSourcePlay):
 // the program's frame and view, the splash closed, the message loop taking the note through the
 // message pump and its hooks, the view folding it, the note command checking its toolbar button,
-// and the note's sound loaded and started. A thread of its own plays the notes, one every 50 ms,
-// while the user-interface thread runs the loop, so the wake-up of the loop is counted too.
-// Reported: the median, the 99th percentile and the longest, in microseconds. The aim is a p99
-// under 1 ms, far inside what a child can hear.
+// and a duplicate of the note's kept sound started. A thread of its own plays the notes, one every
+// 50 ms, while the user-interface thread runs the loop, so the wake-up of the loop is counted too.
+// Reported: the median, the 90th and 99th percentiles and the longest, in microseconds, and apart
+// from them the median and longest of the first press of each of the twelve notes, which reads
+// the note's file. The aim is a p99 under 1 ms, far inside what a child can hear.
 #include <dlfcn.h>
 
 #include <QApplication>
@@ -67,6 +68,7 @@ extern "C" void alSourcePlay(unsigned int source)
 namespace {
 
 constexpr int kNotes = 300;
+constexpr int kNotesOfAVoice = 12;
 constexpr auto kBetweenNotes = std::chrono::milliseconds(50);
 
 // The program's QApplication, as the framework makes it: every event passes the message pump.
@@ -109,6 +111,11 @@ double NoteToSoundMicroseconds(unsigned char key)
     return std::chrono::duration<double, std::micro>(g_soundStart - handedOn).count();
 }
 
+bool AnyStartedNoSound(const std::vector<double>& latencies)
+{
+    return std::any_of(latencies.begin(), latencies.end(), [](double t) { return t < 0; });
+}
+
 double Percentile(std::vector<double> values, double share)
 {
     std::sort(values.begin(), values.end());
@@ -128,6 +135,7 @@ void BM_MidiNoteToSound(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
+        std::vector<double> firstPresses;
         std::vector<double> latencies;
         QEventLoop loop;
         std::thread keyboard([&] {
@@ -135,6 +143,12 @@ void BM_MidiNoteToSound(benchmark::State& state)
             const unsigned char first[] = {0x90, 60, 100};
             MidiInput::Post(first, sizeof first);
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            // The first press of each note reads its file; they are told apart from the presses
+            // of a child playing on.
+            for (int note = 0; note < kNotesOfAVoice; ++note) {
+                firstPresses.push_back(NoteToSoundMicroseconds(static_cast<unsigned char>(48 + note)));
+                std::this_thread::sleep_for(kBetweenNotes);
+            }
             for (int i = 0; i < kNotes; ++i) {
                 latencies.push_back(NoteToSoundMicroseconds(static_cast<unsigned char>(36 + i % 48)));
                 std::this_thread::sleep_for(kBetweenNotes);
@@ -143,15 +157,17 @@ void BM_MidiNoteToSound(benchmark::State& state)
         });
         loop.exec();
         keyboard.join();
-        const auto lost = std::count_if(latencies.begin(), latencies.end(), [](double t) { return t < 0; });
-        if (lost > 0) {
+        if (AnyStartedNoSound(firstPresses) || AnyStartedNoSound(latencies)) {
             state.SkipWithError("a note-on started no sound");
             break;
         }
         state.SetIterationTime(Percentile(latencies, 0.5) / 1e6);
         state.counters["p50_us"] = Percentile(latencies, 0.5);
+        state.counters["p90_us"] = Percentile(latencies, 0.9);
         state.counters["p99_us"] = Percentile(latencies, 0.99);
         state.counters["max_us"] = Percentile(latencies, 1.0);
+        state.counters["first_p50_us"] = Percentile(firstPresses, 0.5);
+        state.counters["first_max_us"] = Percentile(firstPresses, 1.0);
     }
     app->CloseAllDocuments();
     app.reset();

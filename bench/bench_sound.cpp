@@ -1,10 +1,14 @@
-// The sound cost of one key press (open the note's WAV file, make a buffer, copy the samples in,
-// start it) against the floor of reading the same file into memory with the C library alone, and
-// the same press when it must first resume an output paused for quiet; and the timer's walk over
-// 50 sounds in flight. Runs on the silent output, so only the program's own work and the mixer's
-// bookkeeping are timed, not a sound card.
+// The sound cost of one key press: a duplicate of the note's kept sound, started (what every press
+// of a note pays once the note has been played), beside the first press of a note, which opens its
+// WAV file, makes a buffer, copies the samples in and starts it (what every press paid before the
+// sounds were kept), and beside the floor of reading the same file with the C library alone; the
+// same press when it must first resume an output paused for quiet; and the timer's walk over 50
+// sounds in flight. Runs on the silent output, so only the program's own work and the mixer's
+// bookkeeping are timed, not a sound card. The presses report their median, 90th and 99th
+// percentiles in microseconds.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +22,7 @@
 #include "platform/dsound/DirectSoundTesting.h"
 #include "platform/framework/Array.h"
 #include "sound/ActiveSounds.h"
+#include "sound/NoteSounds.h"
 #include "sound/SoundBuffer.h"
 #include "sound/SoundEngine.h"
 
@@ -66,23 +71,83 @@ struct Engine {
 
 void EnsureEngine() { static Engine engine; }
 
+using Clock = std::chrono::steady_clock;
+
+// Times each press on its own, so that the rare slow one shows in the percentiles.
+class PressTimes {
+public:
+    explicit PressTimes(benchmark::State& state) : m_state(state) {}
+    ~PressTimes()
+    {
+        if (m_times.empty())
+            return;
+        std::sort(m_times.begin(), m_times.end());
+        for (const auto& [name, share] : {std::pair{"p50_us", 0.5}, {"p90_us", 0.9}, {"p99_us", 0.99}}) {
+            const auto index = static_cast<std::size_t>(share * static_cast<double>(m_times.size() - 1) + 0.5);
+            m_state.counters[name] = m_times[index];
+        }
+    }
+    void Begin() { m_began = Clock::now(); }
+    void End()
+    {
+        const double seconds = std::chrono::duration<double>(Clock::now() - m_began).count();
+        m_state.SetIterationTime(seconds);
+        m_times.push_back(seconds * 1e6);
+    }
+
+private:
+    benchmark::State& m_state;
+    std::vector<double> m_times;
+    Clock::time_point m_began;
+};
+
+// A press of a note already played: a duplicate of its kept sound, started, then let go as the
+// timer lets go of a finished sound.
+void PressKeptNote(CNoteSounds& notes, const std::string& path, benchmark::State& state)
+{
+    CSoundBuffer sound;
+    if (notes.NewSound(0, 0, path.c_str(), sound) != 0)
+        state.SkipWithError("the note did not load");
+    sound.Play(false);
+    benchmark::DoNotOptimize(sound.m_buffer);
+    sound.Release();
+}
 
 void BM_KeyPressSound(benchmark::State& state)
 {
     EnsureEngine();
     const std::string path = NoteFile();
+    CNoteSounds notes;
+    PressKeptNote(notes, path, state);  // the first press keeps the note's sound
+    PressTimes times(state);
     for (auto _ : state) {
+        times.Begin();
+        PressKeptNote(notes, path, state);
+        times.End();
+    }
+}
+BENCHMARK(BM_KeyPressSound)->UseManualTime();
+
+// The first press of a note of the voice, and every press before the sounds were kept.
+void BM_FirstPressOfANote(benchmark::State& state)
+{
+    EnsureEngine();
+    const std::string path = NoteFile();
+    PressTimes times(state);
+    for (auto _ : state) {
+        times.Begin();
         CSoundBuffer sound;
         if (sound.Load(path.c_str()) != 0)
             state.SkipWithError("the note did not load");
         sound.Play(false);
         benchmark::DoNotOptimize(sound.m_buffer);
         sound.Release();
+        times.End();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
         static_cast<int64_t>(std::filesystem::file_size(path)));
 }
-BENCHMARK(BM_KeyPressSound);
+BENCHMARK(BM_FirstPressOfANote)->UseManualTime();
 
 // The same key press when the output has been paused for having had nothing to play: Play
 // resumes it first. Beside BM_KeyPressSound, the difference is what resuming adds.
@@ -90,22 +155,22 @@ void BM_KeyPressSoundOnPausedOutput(benchmark::State& state)
 {
     EnsureEngine();
     const std::string path = NoteFile();
+    CNoteSounds notes;
+    PressKeptNote(notes, path, state);
     const int quiet = SetQuietBeforePauseForTest(0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        while (!IsOutputPausedForTest(g_soundDevice))
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        state.ResumeTiming();
-        CSoundBuffer sound;
-        if (sound.Load(path.c_str()) != 0)
-            state.SkipWithError("the note did not load");
-        sound.Play(false);
-        benchmark::DoNotOptimize(sound.m_buffer);
-        sound.Release();
+    {
+        PressTimes times(state);
+        for (auto _ : state) {
+            while (!IsOutputPausedForTest(g_soundDevice))
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            times.Begin();
+            PressKeptNote(notes, path, state);
+            times.End();
+        }
     }
     SetQuietBeforePauseForTest(quiet);
 }
-BENCHMARK(BM_KeyPressSoundOnPausedOutput);
+BENCHMARK(BM_KeyPressSoundOnPausedOutput)->UseManualTime();
 
 void BM_ReadFileWithCLibrary(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
-// Loading, filling, playing and polling one sound. Every load reads its file afresh into a new
-// buffer; nothing is cached. A refill after a loss reads the buffer's own file again.
+// Loading, filling, duplicating, playing and polling one sound. Every load reads its file afresh
+// into a new buffer; a duplicate reads nothing. A refill after a loss reads the buffer's own file
+// again.
 #include "sound/SoundBuffer.h"
 
 #include <cstring>
@@ -107,6 +108,23 @@ HRESULT CSoundBuffer::Fill()
     if (FAILED(result))
         return result;
     return FillFrom(reader, *this);
+}
+
+HRESULT CSoundBuffer::DuplicateOf(const CSoundBuffer& original)
+{
+    Release();
+    m_size = 0;
+    if (g_soundDevice == nullptr || original.m_buffer == nullptr)
+        return E_FAIL;
+    HRESULT result = g_soundDevice->DuplicateSoundBuffer(original.m_buffer, &m_buffer);
+    if (FAILED(result)) {
+        m_buffer = nullptr;
+        return result;
+    }
+    m_size = original.m_size;
+    if (const std::string* path = FileOfBuffer(original.m_buffer))
+        RememberBufferFile(m_buffer, path->c_str());
+    return S_OK;
 }
 
 HRESULT CSoundBuffer::Play(bool looping)

@@ -6,6 +6,9 @@
 // data without adding a reference: whoever holds the record last calls Release. Loading into a
 // record that holds a buffer releases that buffer first.
 //
+// A duplicate is a record of its own on the samples of another (see DuplicateOf); either may be
+// released first.
+//
 // A buffer the device has lost (its output went away, or another program took it) is restored and
 // refilled from its own file when it is played, whatever was loaded since; the file each buffer
 // came from is kept beside it in sound/BufferFiles.h until it is released.
@@ -26,6 +29,11 @@ public:
     // Copies the data of the buffer's own file in: from g_waveReader straight after Create, from
     // a reader of its own afterwards (g_waveReader stays the last load's).
     HRESULT Fill();
+    // Makes the record (released first) a new sound on the original's samples, copying nothing:
+    // stopped at the start, at the original's volume, refilled from the original's file should
+    // the device lose it. Negative, with the record empty, when the device refuses (the original
+    // lost, no voice free); nothing is shown.
+    HRESULT DuplicateOf(const CSoundBuffer& original);
     // Restores a lost buffer, then starts from the current position; E_FAIL on an empty record.
     HRESULT Play(bool looping);
     // Stops; the position stays. Nothing on an empty record.

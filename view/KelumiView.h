@@ -21,6 +21,7 @@
 #include "imaging/SurfaceBitmap.h"
 #include "platform/framework/Array.h"
 #include "platform/framework/View.h"
+#include "sound/NoteSounds.h"
 #include "sound/SoundBuffer.h"
 #include "tunes/Note.h"
 #include "tunes/Tune.h"
@@ -183,6 +184,8 @@ private:
     CDC m_backDC;
     PaintingRecord m_painting;
     CArray<CSoundBuffer> m_activeSounds;
+    // Each note's sound of the voice in use, kept once loaded; a press plays a duplicate of it.
+    CNoteSounds m_noteSounds;
     Tune m_tune;
     int m_lastNoteClock = 0;
     NoteIndex m_selectedNote = 0;

@@ -97,7 +97,14 @@ void CKelumiView::GuessNotesInput(NoteIndex note)
 // Each command of the Voice menu names the sound folder at its place in VoiceNames.
 static_assert(ID_VOICE_STRINGS - ID_VOICE_ENGLISH + 1 == kVoiceNameCount, "one sound folder per voice command");
 
-void CKelumiView::OnVoice(UINT id) { m_voice = static_cast<int>(id - ID_VOICE_ENGLISH); }
+void CKelumiView::OnVoice(UINT id)
+{
+    const int voice = static_cast<int>(id - ID_VOICE_ENGLISH);
+    // Only the voice in use is kept in memory; another one lets the old voice's sounds go now.
+    if (voice != m_voice)
+        m_noteSounds.Release();
+    m_voice = voice;
+}
 
 void CKelumiView::OnUpdateVoice(CCmdUI* pCmdUI)
 {

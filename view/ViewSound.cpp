@@ -1,7 +1,8 @@
-// The view's sounds: a fresh buffer for every note played, spoken prompts that hold the program
-// until they end, the ambient loop of the scene, and the timer tick that fades older notes under
-// newer ones, lets finished ones go and brings the loop back after the sound device lost it. The
-// tick runs only while something needs it, so an idle program sleeps.
+// The view's sounds: a sound of its own for every note played (a duplicate of the note's sound
+// of the voice in use, kept once loaded), spoken prompts that hold the program until they end, the
+// ambient loop of the scene, and the timer tick that fades older notes under newer ones, lets
+// finished ones go and brings the loop back after the sound device lost it. The tick runs only
+// while something needs it, so an idle program sleeps.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -50,10 +51,8 @@ void CKelumiView::PlayNoteSound(NoteIndex note)
 {
     const std::string path = NoteSoundPath(m_voice, note);
     CSoundBuffer sound;
-    if (FAILED(sound.Load(path.c_str()))) {
-        sound.Release();
+    if (FAILED(m_noteSounds.NewSound(m_voice, note, path.c_str(), sound)))
         return;
-    }
     sound.Play(false);
     // A load that showed its boxes leaves an empty record; the next tick removes it.
     m_activeSounds.Add(sound);

@@ -30,6 +30,9 @@
 
 class AlBufferVoice;
 
+// Whether the AL call just made failed; the error is cleared.
+inline bool AlFailed() { return alGetError() != AL_NO_ERROR; }
+
 class AlDevice {
 public:
     // What later Open calls open (see SetSoundOutputForTest). A lost output is reopened as the

@@ -106,6 +106,22 @@ public:
         *buffer = SecondaryBuffer::Create(m_device, *description, &result);
         return result;
     }
+    HRESULT DuplicateSoundBuffer(IDirectSoundBuffer* original, IDirectSoundBuffer** duplicate) override
+    {
+        if (duplicate == nullptr)
+            return DSERR_INVALIDPARAM;
+        *duplicate = nullptr;
+        if (original == nullptr)
+            return DSERR_INVALIDPARAM;
+        if (original == m_primary)
+            return DSERR_INVALIDCALL;
+        auto* secondary = dynamic_cast<SecondaryBuffer*>(original);
+        if (secondary == nullptr || (secondary->Device() != m_device && secondary->Device() != nullptr))
+            return DSERR_INVALIDPARAM;
+        HRESULT result = DS_OK;
+        *duplicate = SecondaryBuffer::Duplicate(*secondary, &result);
+        return result;
+    }
     AlDevice* Device() { return m_device; }
 
 private:

@@ -118,6 +118,13 @@ public:
     // outer must be null.
     virtual HRESULT CreateSoundBuffer(const DSBUFFERDESC* description, IDirectSoundBuffer** buffer,
         void* outer) = 0;
+    // A new buffer on the samples of a secondary buffer of this device: the same memory, so
+    // nothing is copied and a write through either is heard in both, with a source, volume,
+    // position and playing state of its own; it starts stopped at the start, at the original's
+    // volume. The samples live as long as any buffer that plays them, so either may be released
+    // first. DSERR_BUFFERLOST while the original is lost (restore and write it first),
+    // DSERR_INVALIDCALL for the primary buffer.
+    virtual HRESULT DuplicateSoundBuffer(IDirectSoundBuffer* original, IDirectSoundBuffer** duplicate) = 0;
 
 protected:
     virtual ~IDirectSound() = default;

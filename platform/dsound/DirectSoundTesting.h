@@ -22,8 +22,8 @@ void SetSoundOutputForTest(SoundOutputForTest output);
 // full scale 1.0 (2 * frames values). Empty when the device is not a loopback device.
 std::vector<float> RenderForTest(IDirectSound* device, int frames);
 
-// Marks the buffer lost: it stops, its contents are gone and Restore refuses refusals times with
-// DSERR_BUFFERLOST before it succeeds.
+// Marks the buffer lost: it stops, its contents (which its duplicates share) are gone and Restore
+// refuses refusals times with DSERR_BUFFERLOST before it succeeds.
 void MarkBufferLostForTest(IDirectSoundBuffer* buffer, int refusals = 0);
 
 // Makes the device's output read as disconnected at its next check: every buffer becomes lost, and

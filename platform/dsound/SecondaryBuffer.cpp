@@ -1,6 +1,6 @@
-// Secondary buffers. The samples live in our own memory (what Lock hands out) and are copied into
-// the OpenAL buffer at every Unlock, always as stereo: a mono sound is doubled onto both sides so
-// that it sounds at full level in the middle, with direct channels and no spatial processing.
+// Secondary buffers. The samples live in our own memory (what Lock hands out), shared with every
+// duplicate, and are copied into their OpenAL buffer at every Unlock; each buffer plays them
+// through an OpenAL source of its own, with direct channels and no spatial processing.
 #include "platform/dsound/SecondaryBuffer.h"
 
 #include <algorithm>
@@ -10,29 +10,9 @@
 
 namespace {
 
-bool AlFailed() { return alGetError() != AL_NO_ERROR; }
-
 float GainOf(LONG volume) { return static_cast<float>(std::pow(10.0, volume / 2000.0)); }
 
-// The samples as stereo frames, whole frames only.
-std::vector<std::uint8_t> AsStereo(const std::uint8_t* memory, size_t size, const WAVEFORMATEX& format)
-{
-    size_t frameBytes = format.nBlockAlign;
-    size_t frames = size / frameBytes;
-    if (format.nChannels == 2)
-        return std::vector<std::uint8_t>(memory, memory + frames * frameBytes);
-    std::vector<std::uint8_t> stereo(frames * frameBytes * 2);
-    if (frameBytes == 1) {
-        for (size_t i = 0; i < frames; ++i)
-            stereo[2 * i] = stereo[2 * i + 1] = memory[i];
-    } else {
-        for (size_t i = 0; i < frames; ++i) {
-            stereo[4 * i] = stereo[4 * i + 2] = memory[2 * i];
-            stereo[4 * i + 1] = stereo[4 * i + 3] = memory[2 * i + 1];
-        }
-    }
-    return stereo;
-}
+bool IsPlayingOrPaused(ALint state) { return state == AL_PLAYING || state == AL_PAUSED; }
 
 }  // namespace
 
@@ -67,20 +47,13 @@ SecondaryBuffer* SecondaryBuffer::Create(AlDevice* device, const DSBUFFERDESC& d
         *result = DSERR_ALLOCATED;
         return nullptr;
     }
-    auto* buffer = new (std::nothrow) SecondaryBuffer(device, *description.lpwfxFormat, description.dwFlags);
+    std::shared_ptr<SharedSamples> samples =
+        SharedSamples::Make(device, *description.lpwfxFormat, description.dwBufferBytes);
+    auto* buffer = samples ? new (std::nothrow) SecondaryBuffer(device, samples, description.dwFlags) : nullptr;
     if (buffer == nullptr) {
         *result = DSERR_OUTOFMEMORY;
         return nullptr;
     }
-    buffer->m_memory.reset(static_cast<std::uint8_t*>(std::calloc(description.dwBufferBytes, 1)));
-    if (!buffer->m_memory) {
-        buffer->Release();
-        *result = DSERR_OUTOFMEMORY;
-        return nullptr;
-    }
-    buffer->m_size = description.dwBufferBytes;
-    if (buffer->SilentByte() != 0)
-        std::memset(buffer->m_memory.get(), buffer->SilentByte(), buffer->m_size);
     // Made while the output is away, the buffer waits, lost, for the owner to restore it.
     if (!device->HasOrReopensOutput()) {
         buffer->m_lost = true;
@@ -95,11 +68,40 @@ SecondaryBuffer* SecondaryBuffer::Create(AlDevice* device, const DSBUFFERDESC& d
     return buffer;
 }
 
-SecondaryBuffer::SecondaryBuffer(AlDevice* device, const WAVEFORMATEX& format, DWORD flags)
-    : m_device(device), m_format(format), m_flags(flags)
+SecondaryBuffer* SecondaryBuffer::Duplicate(SecondaryBuffer& original, HRESULT* result)
 {
-    m_format.cbSize = 0;
+    AlDevice* device = original.m_device;
+    if (device == nullptr) {
+        *result = DSERR_NODRIVER;
+        return nullptr;
+    }
+    if (original.IsLost()) {
+        *result = DSERR_BUFFERLOST;
+        return nullptr;
+    }
+    if (device->VoicesInUse() >= device->VoiceLimit()) {
+        *result = DSERR_ALLOCATED;
+        return nullptr;
+    }
+    auto* buffer = new (std::nothrow) SecondaryBuffer(device, original.m_samples, original.m_flags);
+    if (buffer == nullptr) {
+        *result = DSERR_OUTOFMEMORY;
+        return nullptr;
+    }
+    buffer->m_volume = original.m_volume;
+    *result = buffer->MakeAlObjects();
+    if (FAILED(*result)) {
+        buffer->Release();
+        return nullptr;
+    }
+    return buffer;
+}
+
+SecondaryBuffer::SecondaryBuffer(AlDevice* device, std::shared_ptr<SharedSamples> samples, DWORD flags)
+    : m_device(device), m_samples(std::move(samples)), m_flags(flags)
+{
     m_device->Register(this);
+    m_samples->Join(this);
 }
 
 SecondaryBuffer::~SecondaryBuffer()
@@ -108,11 +110,14 @@ SecondaryBuffer::~SecondaryBuffer()
         DeleteAlObjects();
         m_device->Unregister(this);
     }
+    // The samples go with the last buffer that plays them.
+    m_samples->Leave(this);
 }
 
 void SecondaryBuffer::DeviceGone()
 {
     DeleteAlObjects();
+    m_samples->DeviceGone();
     m_device->Unregister(this);
     m_device = nullptr;
 }
@@ -121,13 +126,13 @@ void SecondaryBuffer::DeviceGone()
 void SecondaryBuffer::OutputLost()
 {
     DeleteAlObjects();
-    std::memset(m_memory.get(), SilentByte(), m_size);
-    m_uploaded = false;
+    m_samples->OutputLost();
     m_startPosition = 0;
     m_lost = true;
     m_restoreRefusals = 0;
 }
 
+// The source, and the shared OpenAL buffer when this is the first of its players on the output.
 HRESULT SecondaryBuffer::MakeAlObjects()
 {
     m_device->MakeCurrent();
@@ -137,34 +142,28 @@ HRESULT SecondaryBuffer::MakeAlObjects()
         m_alSource = 0;
         return DSERR_ALLOCATED;
     }
-    alGenBuffers(1, &m_alBuffer);
-    if (AlFailed()) {
-        m_alBuffer = 0;
+    if (!m_samples->MakeAlBuffer()) {
         DeleteAlObjects();
         return DSERR_OUTOFMEMORY;
     }
     alSourcei(m_alSource, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcei(m_alSource, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
     alSourcef(m_alSource, AL_GAIN, GainOf(m_volume));
+    if (m_samples->IsUploaded())
+        alSourcei(m_alSource, AL_BUFFER, static_cast<ALint>(m_samples->AlBuffer()));
     return DS_OK;
 }
 
 void SecondaryBuffer::DeleteAlObjects()
 {
     Sounding(false);
-    if (m_alSource == 0 && m_alBuffer == 0)
+    if (m_alSource == 0)
         return;
     m_device->MakeCurrent();
-    if (m_alSource) {
-        alSourceStop(m_alSource);
-        alSourcei(m_alSource, AL_BUFFER, 0);
-        alDeleteSources(1, &m_alSource);
-        m_alSource = 0;
-    }
-    if (m_alBuffer) {
-        alDeleteBuffers(1, &m_alBuffer);
-        m_alBuffer = 0;
-    }
+    alSourceStop(m_alSource);
+    alSourcei(m_alSource, AL_BUFFER, 0);
+    alDeleteSources(1, &m_alSource);
+    m_alSource = 0;
 }
 
 void SecondaryBuffer::Sounding(bool sounding)
@@ -197,38 +196,39 @@ DWORD SecondaryBuffer::SourcePosition()
 {
     ALint frame = 0;
     alGetSourcei(m_alSource, AL_SAMPLE_OFFSET, &frame);
-    return static_cast<DWORD>(frame) * m_format.nBlockAlign;
+    return static_cast<DWORD>(frame) * Format().nBlockAlign;
 }
 
-// Copies our memory into the OpenAL buffer. OpenAL refuses new data for a buffer a source holds,
-// so the source lets go of it and takes it back, keeping its place and its playing state.
-bool SecondaryBuffer::UploadSamples()
+DWORD SecondaryBuffer::CurrentPosition()
 {
-    m_device->MakeCurrent();
-    ALint state = SourceState();
-    DWORD position = (state == AL_PLAYING || state == AL_PAUSED) ? SourcePosition() : m_startPosition;
+    return IsPlayingOrPaused(SourceState()) ? SourcePosition() : m_startPosition;
+}
+
+void SecondaryBuffer::LetGoOfSamples()
+{
+    if (m_alSource == 0)
+        return;
+    m_heldState = SourceState();
+    m_heldPosition = IsPlayingOrPaused(m_heldState) ? SourcePosition() : m_startPosition;
     alSourceStop(m_alSource);
     alSourcei(m_alSource, AL_BUFFER, 0);
-    std::vector<std::uint8_t> stereo = AsStereo(m_memory.get(), m_size, m_format);
-    ALenum format = m_format.wBitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
-    alGetError();
-    alBufferData(m_alBuffer, format, stereo.data(), static_cast<ALsizei>(stereo.size()),
-        static_cast<ALsizei>(m_format.nSamplesPerSec));
-    if (AlFailed())
-        return false;
-    m_uploaded = true;
-    alSourcei(m_alSource, AL_BUFFER, static_cast<ALint>(m_alBuffer));
+}
+
+void SecondaryBuffer::TakeBackSamples()
+{
+    if (m_alSource == 0)
+        return;
+    alSourcei(m_alSource, AL_BUFFER, static_cast<ALint>(m_samples->AlBuffer()));
     alSourcef(m_alSource, AL_GAIN, GainOf(m_volume));
-    if (state == AL_PLAYING || state == AL_PAUSED) {
-        alSourcei(m_alSource, AL_LOOPING, m_looping ? AL_TRUE : AL_FALSE);
-        alSourcei(m_alSource, AL_SAMPLE_OFFSET, static_cast<ALint>(position / m_format.nBlockAlign));
-        alSourcePlay(m_alSource);
-        if (state == AL_PAUSED)
-            alSourcePause(m_alSource);
-    } else {
-        m_startPosition = position;
+    if (!IsPlayingOrPaused(m_heldState)) {
+        m_startPosition = m_heldPosition;
+        return;
     }
-    return true;
+    alSourcei(m_alSource, AL_LOOPING, m_looping ? AL_TRUE : AL_FALSE);
+    alSourcei(m_alSource, AL_SAMPLE_OFFSET, static_cast<ALint>(m_heldPosition / Format().nBlockAlign));
+    alSourcePlay(m_alSource);
+    if (m_heldState == AL_PAUSED)
+        alSourcePause(m_alSource);
 }
 
 HRESULT SecondaryBuffer::GetStatus(DWORD* status)
@@ -259,7 +259,7 @@ HRESULT SecondaryBuffer::GetFormat(WAVEFORMATEX* format, DWORD sizeAllocated, DW
     }
     if (sizeAllocated < sizeof(WAVEFORMATEX))
         return DSERR_INVALIDPARAM;
-    *format = m_format;
+    *format = Format();
     if (sizeWritten)
         *sizeWritten = sizeof(WAVEFORMATEX);
     return DS_OK;
@@ -273,8 +273,7 @@ HRESULT SecondaryBuffer::GetCurrentPosition(DWORD* playCursor, DWORD* writeCurso
         return DSERR_NODRIVER;
     if (IsLost())
         return DSERR_BUFFERLOST;
-    ALint state = SourceState();
-    DWORD position = (state == AL_PLAYING || state == AL_PAUSED) ? SourcePosition() : m_startPosition;
+    DWORD position = CurrentPosition();
     if (playCursor)
         *playCursor = position;
     if (writeCursor)
@@ -288,12 +287,12 @@ HRESULT SecondaryBuffer::SetCurrentPosition(DWORD newPosition)
         return DSERR_NODRIVER;
     if (IsLost())
         return DSERR_BUFFERLOST;
-    if (newPosition >= m_size)
+    if (newPosition >= Size())
         return DSERR_INVALIDPARAM;
-    newPosition -= newPosition % m_format.nBlockAlign;
-    ALint state = SourceState();
-    if (state == AL_PLAYING || state == AL_PAUSED)
-        alSourcei(m_alSource, AL_SAMPLE_OFFSET, static_cast<ALint>(newPosition / m_format.nBlockAlign));
+    const WORD frameBytes = Format().nBlockAlign;
+    newPosition -= newPosition % frameBytes;
+    if (IsPlayingOrPaused(SourceState()))
+        alSourcei(m_alSource, AL_SAMPLE_OFFSET, static_cast<ALint>(newPosition / frameBytes));
     else
         m_startPosition = newPosition;
     return DS_OK;
@@ -308,7 +307,8 @@ HRESULT SecondaryBuffer::Lock(DWORD offset, DWORD bytes, void** part1, DWORD* by
         return DSERR_BUFFERLOST;
     if (part1 == nullptr || bytes1 == nullptr)
         return DSERR_INVALIDPARAM;
-    DWORD size = m_size;
+    DWORD size = Size();
+    std::uint8_t* memory = m_samples->Memory();
     if (flags & DSBLOCK_FROMWRITECURSOR)
         GetCurrentPosition(nullptr, &offset);
     if (flags & DSBLOCK_ENTIREBUFFER)
@@ -319,10 +319,10 @@ HRESULT SecondaryBuffer::Lock(DWORD offset, DWORD bytes, void** part1, DWORD* by
     DWORD rest = bytes - first;
     if (rest > 0 && (part2 == nullptr || bytes2 == nullptr))
         return DSERR_INVALIDPARAM;
-    *part1 = m_memory.get() + offset;
+    *part1 = memory + offset;
     *bytes1 = first;
     if (part2)
-        *part2 = rest > 0 ? m_memory.get() : nullptr;
+        *part2 = rest > 0 ? memory : nullptr;
     if (bytes2)
         *bytes2 = rest;
     return DS_OK;
@@ -332,8 +332,8 @@ HRESULT SecondaryBuffer::Unlock(void* part1, DWORD bytes1, void* part2, DWORD by
 {
     if (m_device == nullptr)
         return DSERR_NODRIVER;
-    auto* begin = m_memory.get();
-    auto* end = begin + m_size;
+    auto* begin = m_samples->Memory();
+    auto* end = begin + Size();
     auto inside = [begin, end](void* part, DWORD bytes) {
         auto* p = static_cast<std::uint8_t*>(part);
         return part == nullptr ? bytes == 0 : (p >= begin && p <= end && bytes <= static_cast<size_t>(end - p));
@@ -343,7 +343,7 @@ HRESULT SecondaryBuffer::Unlock(void* part1, DWORD bytes1, void* part2, DWORD by
     // The output went away since the lock: the owner writes the sound again once restored.
     if (IsLost())
         return DSERR_BUFFERLOST;
-    return UploadSamples() ? DS_OK : DSERR_OUTOFMEMORY;
+    return m_samples->Upload() ? DS_OK : DSERR_OUTOFMEMORY;
 }
 
 HRESULT SecondaryBuffer::Play(DWORD reserved, DWORD priority, DWORD flags)
@@ -355,7 +355,7 @@ HRESULT SecondaryBuffer::Play(DWORD reserved, DWORD priority, DWORD flags)
     if (IsLost())
         return DSERR_BUFFERLOST;
     // A buffer never written plays its silence; OpenAL gets it only now.
-    if (!m_uploaded && !UploadSamples())
+    if (!m_samples->IsUploaded() && !m_samples->Upload())
         return DSERR_OUTOFMEMORY;
     m_looping = (flags & DSBPLAY_LOOPING) != 0;
     // A paused output runs again before the source starts, so the sound begins on time.
@@ -365,7 +365,7 @@ HRESULT SecondaryBuffer::Play(DWORD reserved, DWORD priority, DWORD flags)
     if (state == AL_PLAYING)
         return DS_OK;
     if (state != AL_PAUSED) {
-        alSourcei(m_alSource, AL_SAMPLE_OFFSET, static_cast<ALint>(m_startPosition / m_format.nBlockAlign));
+        alSourcei(m_alSource, AL_SAMPLE_OFFSET, static_cast<ALint>(m_startPosition / Format().nBlockAlign));
         m_startPosition = 0;
     }
     alSourcePlay(m_alSource);
@@ -429,8 +429,8 @@ HRESULT SecondaryBuffer::SetVolume(LONG volume)
     return DS_OK;
 }
 
-// Another program took the device: the sound stops and its contents are gone until the owner
-// restores the buffer and writes them again.
+// Another program took the device: the sound stops and its contents, which its duplicates share,
+// are gone until the owner restores the buffer and writes them again.
 void SecondaryBuffer::MarkLost(int refusals)
 {
     if (m_device == nullptr || IsLost())
@@ -438,9 +438,9 @@ void SecondaryBuffer::MarkLost(int refusals)
     m_device->MakeCurrent();
     alSourceStop(m_alSource);
     Sounding(false);
-    std::memset(m_memory.get(), SilentByte(), m_size);
+    m_samples->Silence();
     m_startPosition = 0;
-    UploadSamples();
+    m_samples->Upload();
     m_lost = true;
     m_restoreRefusals = refusals;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // A sound device that mixes into memory, for tests that must hear what the device plays.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdint>
@@ -57,6 +58,44 @@ protected:
         std::memcpy(part, samples.data(), bytes);
         EXPECT_EQ(buffer->Unlock(part, partBytes, nullptr, 0), DS_OK);
         return buffer;
+    }
+
+    // A duplicate of the buffer, released with the others at the end of the test.
+    IDirectSoundBuffer* Duplicate(IDirectSoundBuffer* original)
+    {
+        IDirectSoundBuffer* duplicate = nullptr;
+        EXPECT_EQ(m_device->DuplicateSoundBuffer(original, &duplicate), DS_OK);
+        if (duplicate != nullptr)
+            m_buffers.push_back(duplicate);
+        return duplicate;
+    }
+
+    // Releases one of the test's buffers before the end of the test.
+    void ReleaseNow(IDirectSoundBuffer* buffer)
+    {
+        m_buffers.erase(std::find(m_buffers.begin(), m_buffers.end(), buffer));
+        buffer->Release();
+    }
+
+    static void Write(IDirectSoundBuffer* buffer, const std::vector<std::int16_t>& samples)
+    {
+        void* part = nullptr;
+        DWORD bytes = 0;
+        ASSERT_EQ(buffer->Lock(0, 0, &part, &bytes, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), DS_OK);
+        ASSERT_EQ(bytes, samples.size() * 2);
+        std::memcpy(part, samples.data(), bytes);
+        ASSERT_EQ(buffer->Unlock(part, bytes, nullptr, 0), DS_OK);
+    }
+
+    static std::vector<std::int16_t> Contents(IDirectSoundBuffer* buffer)
+    {
+        void* part = nullptr;
+        DWORD bytes = 0;
+        EXPECT_EQ(buffer->Lock(0, 0, &part, &bytes, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), DS_OK);
+        auto* begin = static_cast<std::int16_t*>(part);
+        std::vector<std::int16_t> samples(begin, begin + bytes / 2);
+        buffer->Unlock(part, bytes, nullptr, 0);
+        return samples;
     }
 
     // The left channel of the next frames of the mix, in the samples' own 16-bit scale.

@@ -33,27 +33,6 @@ protected:
     }
     void Return() { SetSoundOutputForTest(SoundOutputForTest::DefaultDevice); }
 
-    static void Write(IDirectSoundBuffer* buffer, const std::vector<std::int16_t>& samples)
-    {
-        void* part = nullptr;
-        DWORD bytes = 0;
-        ASSERT_EQ(buffer->Lock(0, 0, &part, &bytes, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), DS_OK);
-        ASSERT_EQ(bytes, samples.size() * 2);
-        std::memcpy(part, samples.data(), bytes);
-        ASSERT_EQ(buffer->Unlock(part, bytes, nullptr, 0), DS_OK);
-    }
-
-    static std::vector<std::int16_t> Contents(IDirectSoundBuffer* buffer)
-    {
-        void* part = nullptr;
-        DWORD bytes = 0;
-        EXPECT_EQ(buffer->Lock(0, 0, &part, &bytes, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), DS_OK);
-        auto* begin = static_cast<std::int16_t*>(part);
-        std::vector<std::int16_t> samples(begin, begin + bytes / 2);
-        buffer->Unlock(part, bytes, nullptr, 0);
-        return samples;
-    }
-
     StillClock m_clock;
 };
 
@@ -161,6 +140,47 @@ TEST_F(OutputLoss, AnOutputLostAgainAfterItsReturnLosesTheBuffersAgain)
         Write(buffer, Ramp(50));
         ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
         EXPECT_NEAR(Left(1)[0], 100, 0.01) << round;
+    }
+}
+
+// The samples a buffer shares with its duplicates are lost with the output once, and whatever is
+// written through any of them after the return is what every one of them plays.
+TEST_F(OutputLoss, AnOriginalAndItsDuplicateAreLostTogetherAndComeBackOnTheSamplesWrittenThroughEither)
+{
+    IDirectSoundBuffer* original = MonoBuffer(std::vector<std::int16_t>(100, 3000));
+    IDirectSoundBuffer* duplicate = Duplicate(original);
+    ASSERT_EQ(duplicate->SetVolume(-600), DS_OK);
+    ASSERT_EQ(duplicate->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Lose();
+        EXPECT_EQ(Status(original), DSBSTATUS_BUFFERLOST);
+        EXPECT_EQ(Status(duplicate), DSBSTATUS_BUFFERLOST);
+        IDirectSoundBuffer* refused = nullptr;
+        EXPECT_EQ(m_device->DuplicateSoundBuffer(original, &refused), DSERR_BUFFERLOST);
+        Return();
+        m_clock.m_now += kOutputReopenIntervalMs;
+
+        ASSERT_EQ(duplicate->Restore(), DS_OK);
+        EXPECT_EQ(Contents(duplicate), std::vector<std::int16_t>(100, 0));
+        const std::int16_t level = static_cast<std::int16_t>(4000 + round);
+        Write(duplicate, std::vector<std::int16_t>(100, level));
+        ASSERT_EQ(duplicate->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+        for (double sample : Left(300))
+            ASSERT_NEAR(sample, level * std::pow(10.0, -600 / 2000.0), 0.05);
+
+        // Restored after it, the original finds those samples, and so does a new duplicate.
+        ASSERT_EQ(original->Restore(), DS_OK);
+        EXPECT_EQ(Contents(original), std::vector<std::int16_t>(100, level));
+        IDirectSoundBuffer* after = Duplicate(original);
+        ASSERT_NE(after, nullptr);
+        ASSERT_EQ(duplicate->Stop(), DS_OK);
+        ASSERT_EQ(after->Play(0, 0, 0), DS_OK);
+        std::vector<double> heard = Left(150);
+        for (int i = 0; i < 100; ++i)
+            ASSERT_NEAR(heard[i], level, 0.01) << i;
+        EXPECT_TRUE(Silent({heard.begin() + 100, heard.end()}));
+        ASSERT_EQ(duplicate->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
     }
 }
 
