@@ -24,6 +24,7 @@
 #include "sound/SoundBuffer.h"
 #include "tunes/Tune.h"
 #include "view/Activity.h"
+#include "view/FrameRecord.h"
 #include "view/PaintingRecord.h"
 
 class CKelumiView : public CView {
@@ -118,6 +119,8 @@ protected:
 
     // Screen layout, drawing and backgrounds (ScreenDrawing.cpp)
     void ComposeScene(int cw, int ch);
+    std::vector<FrameLayer> FrameLayersNow(int cw, int ch) const;
+    void DrawLayerWithin(std::size_t layer, const RECT& placed, const RECT& area);
     bool SceneShowsDrawing() const;
     void FitSceneToClient(int cw, int ch);
     void SetScene(int backgroundId);
@@ -162,6 +165,8 @@ public:
     CSurfaceBitmap m_pictureImage;
     CBitmap m_backBitmap;
     CDC m_backDC;
+    // What m_backBitmap holds, so that each repaint composes only what changed.
+    FrameRecord m_frameRecord;
     PaintingRecord m_painting;
     CArray<CSoundBuffer> m_activeSounds;
     Tune m_tune;
