@@ -77,19 +77,24 @@ void CPaletteImage::FreeShown()
 
 void CPaletteImage::FreeKept()
 {
-    for (KeptPicture& kept : m_kept) {
-        DeleteObject(kept.dib);
-        DeleteObject(kept.mask);
-    }
+    for (KeptPicture& kept : m_kept)
+        FreePicture(kept);
     m_kept.clear();
+}
+
+void CPaletteImage::FreePicture(KeptPicture& kept)
+{
+    DeleteObject(kept.dib);
+    DeleteObject(kept.mask);
+    if (kept.full)
+        DeleteObject(kept.full);
 }
 
 void CPaletteImage::ForgetKept(int resourceId)
 {
     for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
         if (it->resourceId == resourceId) {
-            DeleteObject(it->dib);
-            DeleteObject(it->mask);
+            FreePicture(*it);
             m_kept.erase(it);
             return;
         }
@@ -104,8 +109,8 @@ void CPaletteImage::KeepFor(ArtworkScale scale)
     m_keptScale = scale;
 }
 
-// The picture shown joins the kept ones with its section and mask; what is made only for drawing
-// it (the work bitmap, the full-colour copy) goes, so that keeping stays at two bytes a pixel.
+// The picture shown joins the kept ones with its section, mask and full-colour copy; the work
+// bitmap, made only for fade-ins of several steps, goes.
 void CPaletteImage::PutAway()
 {
     if (!m_dib || !m_mask.m_hObject) {
@@ -113,10 +118,26 @@ void CPaletteImage::PutAway()
         return;
     }
     ForgetKept(m_resourceId);
-    m_kept.push_back(KeptPicture{m_resourceId, m_width, m_height, m_dib,
-                                 static_cast<HBITMAP>(m_mask.Detach())});
+    KeptPicture kept{m_resourceId, m_width, m_height, m_dib, static_cast<HBITMAP>(m_mask.Detach()),
+                     static_cast<HBITMAP>(m_full.Detach())};
+    std::memcpy(kept.fullColors, m_fullColors, sizeof m_fullColors);
+    kept.sectionDraws = m_sectionDraws;
+    m_kept.push_back(kept);
     m_dib = nullptr;
     FreeShown();
+}
+
+void CPaletteImage::TakeKept(KeptPicture& kept)
+{
+    m_dib = kept.dib;
+    m_mask.Attach(kept.mask);
+    if (kept.full)
+        m_full.Attach(kept.full);
+    std::memcpy(m_fullColors, kept.fullColors, sizeof m_fullColors);
+    m_sectionDraws = kept.sectionDraws;
+    m_width = kept.width;
+    m_height = kept.height;
+    m_resourceId = kept.resourceId;
 }
 
 void CPaletteImage::DropFullColorCopy()
@@ -160,11 +181,7 @@ void CPaletteImage::Show(int resourceId, CDC* pDC)
     for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
         if (it->resourceId != resourceId)
             continue;
-        m_dib = it->dib;
-        m_mask.Attach(it->mask);
-        m_width = it->width;
-        m_height = it->height;
-        m_resourceId = resourceId;
+        TakeKept(*it);
         m_kept.erase(it);
         return;
     }

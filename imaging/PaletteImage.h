@@ -18,11 +18,12 @@
 // (a fade-in leaves one behind only if it differs) drops it and reads the section again.
 //
 // One image shows the pictures of one place on screen in turn (the twelve shapes, or the
-// keyboards), so it keeps every picture it has scaled, with its mask, for the artwork scale they
-// were made at: Show brings a kept one back without scaling it or making its mask again, and the
-// pictures are made afresh only once the scale has changed. Kept pictures cost two bytes per
-// pixel (the section and the mask); the work bitmap and the full-colour copy exist only for the
-// picture shown, and go when it is put away.
+// keyboards), so it keeps every picture it has scaled, with its mask and its full-colour copy,
+// for the artwork scale they were made at: Show brings a kept one back without scaling it, making
+// its mask or looking its colours up again, and the pictures are made afresh only once the scale
+// has changed. A kept picture costs two bytes a pixel (the section and the mask), and four more
+// once it has been drawn twice (the full-colour copy); the work bitmap exists only for the
+// picture shown.
 //
 // Owns the section, the mask, the work bitmap and the full-colour copy of the picture shown, the
 // sections and masks of the pictures kept, and three memory contexts. The contexts are made at the
@@ -65,13 +66,16 @@ public:
     int m_resourceId = 0;
 
 protected:
-    // A picture scaled earlier and not shown now; it owns its two bitmaps.
+    // A picture scaled earlier and not shown now; it owns its bitmaps.
     struct KeptPicture {
         int resourceId = 0;
         int width = 0;
         int height = 0;
         HBITMAP dib = nullptr;
         HBITMAP mask = nullptr;
+        HBITMAP full = nullptr;  // nullptr until its second draw
+        RGBQUAD fullColors[256] = {};
+        int sectionDraws = 0;
     };
 
     void LoadScaledAt(int resourceId, CDC* pDC, ArtworkScale scale);
@@ -82,6 +86,8 @@ protected:
     void FreeShown();
     void FreeKept();
     void ForgetKept(int resourceId);
+    void TakeKept(KeptPicture& kept);
+    static void FreePicture(KeptPicture& kept);
     // Begins keeping for scale, forgetting every picture made at another.
     void KeepFor(ArtworkScale scale);
 
@@ -89,7 +95,7 @@ protected:
     CBitmap m_work;  // scratch surface for composing a fade-in of several steps
     CBitmap m_full;  // the section in 32-bit colour, made at the second masked draw
     RGBQUAD m_fullColors[256] = {};  // the table m_full was made with
-    int m_sectionDraws = 0;  // masked draws straight from the section since the last load
+    int m_sectionDraws = 0;  // masked draws straight from the section of the picture shown
     HBITMAP m_dib = nullptr;
     std::vector<KeptPicture> m_kept;
     ArtworkScale m_keptScale;  // the scale of the picture shown and of every kept one
