@@ -4,7 +4,8 @@
 //    frame of the same size to the window; the same note and floor in a window exposed on the
 //    screen, where every change is presented through the widget; and the note's pictures drawn
 //    with QPainter the way a program that repaints its whole frame would draw them;
-//  - a scene change (halftone stretch of the background, blank pictures, ambient loop, repaint);
+//  - a scene change (the background's halftoned frame, blank pictures, ambient loop, repaint),
+//    with background sound on and off;
 //  - what the message loop pays per message when nothing is pending: the step and the timer;
 //  - Picture > Show of the largest drawing, beside its region fills alone.
 // A note should reach the screen well inside one frame of a 60 Hz display (16.7 ms).
@@ -233,9 +234,12 @@ void BM_NoteQPainter(benchmark::State& state)
 }
 BENCHMARK(BM_NoteQPainter)->Apply(ScreenSizes)->Unit(benchmark::kMillisecond);
 
+// A scene change with background sound on (1), which starts the new scene's ambient loop, and
+// off (0), the pictures alone.
 void BM_SceneChange(benchmark::State& state)
 {
     ViewHost host(1920, 1080);
+    host.View().m_ambientEnabled = state.range(0) != 0;
     bool moon = true;
     for (auto _ : state) {
         host.View().m_backgroundId = moon ? IDB_MOONSCAPE : IDB_SEASCAPE;
@@ -243,7 +247,7 @@ void BM_SceneChange(benchmark::State& state)
         moon = !moon;
     }
 }
-BENCHMARK(BM_SceneChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneChange)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_StepActivityIdle(benchmark::State& state)
 {

@@ -69,6 +69,11 @@ void FrameRecord::Record(std::vector<FrameLayer> layers, int cw, int ch)
     m_recorded = true;
 }
 
+int FrameRecord::BottomResourceId() const
+{
+    return m_recorded && !m_layers.empty() ? m_layers.front().resourceId : 0;
+}
+
 std::size_t FirstLayerShownIn(const std::vector<FrameLayer>& layers, const RECT& area)
 {
     for (std::size_t i = layers.size(); i-- > 0;)

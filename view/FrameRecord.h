@@ -32,6 +32,8 @@ public:
     std::vector<RECT> ChangedAreas(const std::vector<FrameLayer>& layers, int cw, int ch) const;
     // The frame now holds layers, composed for a client of cw x ch.
     void Record(std::vector<FrameLayer> layers, int cw, int ch);
+    // The picture of the bottom layer (the scene) of the frame recorded; 0 while none is.
+    int BottomResourceId() const;
 
 private:
     std::vector<FrameLayer> m_layers;

@@ -2,6 +2,7 @@
 // printed page), the scene change with its two background commands, and the loading and filling
 // of the line drawing.
 #include <iterator>
+#include <utility>
 
 #include "imaging/NoteTables.h"
 #include "platform/framework/WaitCursor.h"
@@ -119,6 +120,7 @@ void CKelumiView::OnDraw(CDC* pDC)
         return;
 
     FitSceneToClient(cw, ch);
+    UseFrameOfScene();
     CBitmap* previous = m_backDC.SelectObject(&m_backBitmap);
     ComposeScene(cw, ch);
     if (pDC->IsPrinting()) {
@@ -132,6 +134,24 @@ void CKelumiView::OnDraw(CDC* pDC)
         pDC->BitBlt(0, 0, cw, ch, &m_backDC, 0, 0, SRCCOPY);
     }
     m_backDC.SelectObject(previous);
+}
+
+void CKelumiView::UseFrameOfScene()
+{
+    const int scene = m_backgroundImage.m_resourceId;
+    const int heldScene = m_frameRecord.BottomResourceId();
+    if (scene == 0 || heldScene == 0 || heldScene == scene)
+        return;
+    if (!m_otherSceneBitmap.m_hObject) {
+        BITMAP back{};
+        m_backBitmap.GetBitmap(&back);
+        if (!m_otherSceneBitmap.CreateCompatibleBitmap(&m_backDC, back.bmWidth, back.bmHeight))
+            return;
+    }
+    HGDIOBJ frame = m_backBitmap.Detach();
+    m_backBitmap.Attach(m_otherSceneBitmap.Detach());
+    m_otherSceneBitmap.Attach(frame);
+    std::swap(m_frameRecord, m_otherSceneRecord);
 }
 
 void CKelumiView::FitSceneToClient(int cw, int ch)

@@ -127,4 +127,27 @@ TEST(KeptFrame, ANoteComposesOnlyTheAreasItChanges)
     EXPECT_NE(h.WindowPixel(512, 560), marker);
 }
 
+// Back to a scene shown before, the frame composed over it then comes back too, and only what
+// differs from it is composed: a pixel painted there while it was put away shows again.
+TEST(KeptFrame, ASceneComingBackBringsBackTheFrameComposedOverIt)
+{
+    ViewHarness h(1024, 650, 1024, Artwork::Program);
+    TestView& v = h.View();
+    v.OnBackgroundMoonscape();
+    v.OnBackgroundSeascape();
+    const COLORREF seascape = h.WindowPixel(5, 5);
+    v.OnBackgroundMoonscape();
+    ASSERT_NE(h.WindowPixel(5, 5), seascape);
+    CBitmap* previous = v.m_backDC.SelectObject(&v.m_otherSceneBitmap);
+    const COLORREF marker = RGB(1, 2, 3);
+    v.m_backDC.SetPixel(5, 5, marker);
+    v.m_backDC.SelectObject(previous);
+
+    v.OnBackgroundSeascape();
+    EXPECT_EQ(h.WindowPixel(5, 5), marker);
+    v.m_frameRecord = FrameRecord{};
+    Repaint(v);
+    EXPECT_EQ(h.WindowPixel(5, 5), seascape);
+}
+
 } // namespace
