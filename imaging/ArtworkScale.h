@@ -16,6 +16,8 @@ struct ArtworkScale {
     int denominator = 1;
 
     constexpr bool IsOne() const { return numerator == denominator; }
+    // The same fraction as written, which scales every length alike.
+    constexpr bool operator==(const ArtworkScale&) const = default;
     // A length of the artwork on screen, truncated.
     constexpr int ToScreen(int length) const
     {

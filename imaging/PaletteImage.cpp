@@ -1,5 +1,6 @@
 #include "imaging/PaletteImage.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -53,18 +54,90 @@ bool LockPaletteResource(int resourceId, PaletteResource* out)
 
 CPaletteImage::~CPaletteImage()
 {
-    Clear();
+    FreeShown();
+    FreeKept();
 }
 
 void CPaletteImage::Clear()
+{
+    PutAway();
+}
+
+void CPaletteImage::FreeShown()
 {
     if (m_dib) {
         DeleteObject(m_dib);
         m_dib = nullptr;
     }
+    m_resourceId = 0;
     m_mask.DeleteObject();
     m_work.DeleteObject();
     DropFullColorCopy();
+}
+
+void CPaletteImage::FreeKept()
+{
+    for (KeptPicture& kept : m_kept)
+        FreePicture(kept);
+    m_kept.clear();
+}
+
+void CPaletteImage::FreePicture(KeptPicture& kept)
+{
+    DeleteObject(kept.dib);
+    DeleteObject(kept.mask);
+    if (kept.full)
+        DeleteObject(kept.full);
+}
+
+void CPaletteImage::ForgetKept(int resourceId)
+{
+    for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
+        if (it->resourceId == resourceId) {
+            FreePicture(*it);
+            m_kept.erase(it);
+            return;
+        }
+    }
+}
+
+void CPaletteImage::KeepFor(ArtworkScale scale)
+{
+    if (scale == m_keptScale)
+        return;
+    FreeKept();
+    m_keptScale = scale;
+}
+
+// The picture shown joins the kept ones with its section, mask and full-colour copy; the work
+// bitmap, made only for fade-ins of several steps, goes.
+void CPaletteImage::PutAway()
+{
+    if (!m_dib || !m_mask.m_hObject) {
+        FreeShown();
+        return;
+    }
+    ForgetKept(m_resourceId);
+    KeptPicture kept{m_resourceId, m_width, m_height, m_dib, static_cast<HBITMAP>(m_mask.Detach()),
+                     static_cast<HBITMAP>(m_full.Detach())};
+    std::memcpy(kept.fullColors, m_fullColors, sizeof m_fullColors);
+    kept.sectionDraws = m_sectionDraws;
+    m_kept.push_back(kept);
+    m_dib = nullptr;
+    FreeShown();
+}
+
+void CPaletteImage::TakeKept(KeptPicture& kept)
+{
+    m_dib = kept.dib;
+    m_mask.Attach(kept.mask);
+    if (kept.full)
+        m_full.Attach(kept.full);
+    std::memcpy(m_fullColors, kept.fullColors, sizeof m_fullColors);
+    m_sectionDraws = kept.sectionDraws;
+    m_width = kept.width;
+    m_height = kept.height;
+    m_resourceId = kept.resourceId;
 }
 
 void CPaletteImage::DropFullColorCopy()
@@ -94,14 +167,38 @@ bool CPaletteImage::UpdateFullColorCopy(CDC* pDC)
 
 void CPaletteImage::LoadScaled(int resourceId, CDC* pDC)
 {
-    Clear();
+    // The screen is read at every load, so a picture fits the screen as it is now.
+    LoadScaledAt(resourceId, pDC, CurrentArtworkScale());
+}
+
+void CPaletteImage::Show(int resourceId, CDC* pDC)
+{
+    const ArtworkScale scale = CurrentArtworkScale();
+    if (m_dib && resourceId == m_resourceId && scale == m_keptScale)
+        return;
+    PutAway();
+    KeepFor(scale);
+    for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
+        if (it->resourceId != resourceId)
+            continue;
+        TakeKept(*it);
+        m_kept.erase(it);
+        return;
+    }
+    LoadScaledAt(resourceId, pDC, scale);
+}
+
+void CPaletteImage::LoadScaledAt(int resourceId, CDC* pDC, ArtworkScale scale)
+{
+    PutAway();
+    KeepFor(scale);
+    // Loaded afresh: a kept copy of the same picture would only duplicate it.
+    ForgetKept(resourceId);
     PaletteResource source;
     if (!LockPaletteResource(resourceId, &source))
         return;
     const int w = source.header.biWidth;
     const int h = source.header.biHeight;
-    // The screen is read at every load, so a picture fits the screen as it is now.
-    const ArtworkScale scale = CurrentArtworkScale();
     int scaledWidth = w;
     int scaledHeight = h;
     if (!scale.IsOne()) {
@@ -125,6 +222,7 @@ void CPaletteImage::LoadScaled(int resourceId, CDC* pDC)
         return;
     m_width = scaledWidth;
     m_height = scaledHeight;
+    m_resourceId = resourceId;
 
     // Nearest source pixel, rows in stored order (bottom row first).
     auto* target = static_cast<std::uint8_t*>(bits);
@@ -158,7 +256,7 @@ void CPaletteImage::CreateMask(CDC* pDC)
     m_mask.DeleteObject();
     m_work.DeleteObject();
     if (!m_mask.CreateBitmap(m_width, m_height, 1, 1, nullptr)) {
-        Clear();
+        FreeShown();
         return;
     }
     if (!m_imageDC.m_hDC) {
@@ -177,18 +275,35 @@ void CPaletteImage::CreateMask(CDC* pDC)
 
 void CPaletteImage::DrawMasked(CDC* pDC, int x, int y)
 {
+    DrawMaskedPart(pDC, x, y, 0, 0, m_width, m_height);
+}
+
+void CPaletteImage::DrawMaskedWithin(CDC* pDC, int x, int y, const RECT& clip)
+{
+    const int left = std::max<int>(x, clip.left);
+    const int top = std::max<int>(y, clip.top);
+    const int right = std::min<int>(x + m_width, clip.right);
+    const int bottom = std::min<int>(y + m_height, clip.bottom);
+    if (right <= left || bottom <= top)
+        return;
+    DrawMaskedPart(pDC, left, top, left - x, top - y, right - left, bottom - top);
+}
+
+// Draws the picture's pixels from (fromX, fromY), width x height of them, at (x, y) of pDC.
+void CPaletteImage::DrawMaskedPart(CDC* pDC, int x, int y, int fromX, int fromY, int width, int height)
+{
     if (!m_dib || !pDC)
         return;
     // Mask 1 (pure black in the picture) keeps the scene; mask 0 takes the picture.
     const DWORD rop = MAKEROP4(DSTCOPY, SRCCOPY);
     if (UpdateFullColorCopy(pDC)) {
         CBitmap* oldWork = m_workDC.SelectObject(&m_full);
-        pDC->MaskBlt(x, y, m_width, m_height, &m_workDC, 0, 0, m_mask, 0, 0, rop);
+        pDC->MaskBlt(x, y, width, height, &m_workDC, fromX, fromY, m_mask, fromX, fromY, rop);
         m_workDC.SelectObject(oldWork);
         return;
     }
     HGDIOBJ oldImage = m_imageDC.SelectObject(m_dib);
-    pDC->MaskBlt(x, y, m_width, m_height, &m_imageDC, 0, 0, m_mask, 0, 0, rop);
+    pDC->MaskBlt(x, y, width, height, &m_imageDC, fromX, fromY, m_mask, fromX, fromY, rop);
     m_imageDC.SelectObject(oldImage);
 }
 

@@ -26,6 +26,7 @@
 #include "tunes/Note.h"
 #include "tunes/Tune.h"
 #include "view/Activity.h"
+#include "view/FrameRecord.h"
 #include "view/NotePresentation.h"
 #include "view/PaintingRecord.h"
 #include "view/TunePause.h"
@@ -133,6 +134,9 @@ protected:
 
     // Screen layout, drawing and backgrounds (ScreenDrawing.cpp)
     void ComposeScene(int cw, int ch);
+    std::vector<FrameLayer> FrameLayersNow(int cw, int ch) const;
+    void DrawLayerWithin(std::size_t layer, const RECT& placed, const RECT& area);
+    void UseFrameOfScene();
     bool SceneShowsDrawing() const;
     void FitSceneToClient(int cw, int ch);
     void SetScene(int backgroundId);
@@ -182,6 +186,13 @@ private:
     CSurfaceBitmap m_pictureImage;
     CBitmap m_backBitmap;
     CDC m_backDC;
+    // What m_backBitmap holds, so that each repaint composes only what changed.
+    FrameRecord m_frameRecord;
+    // The frame last composed over another scene, and what it holds: a change of scene swaps it
+    // with m_backBitmap, so that going back to a scene composes only what differs from the frame
+    // it showed before, not the whole client. Made at the first change of scene.
+    CBitmap m_otherSceneBitmap;
+    FrameRecord m_otherSceneRecord;
     PaintingRecord m_painting;
     CArray<CSoundBuffer> m_activeSounds;
     // Each note's sound of the voice in use, kept once loaded; a press plays a duplicate of it.

@@ -26,8 +26,8 @@ void CKelumiView::PresentNote(NoteIndex note, NotePresentation show)
     CDC* pDC = GetDC();
     if (show.pictures) {
         // Shown by the next repaint; nothing is drawn here.
-        m_keyboardImage.LoadScaled(KeyboardBitmapIds[note + 1], pDC);
-        m_staffImage.LoadScaled(StaffBitmapIds[note + 1], pDC);
+        m_keyboardImage.Show(KeyboardBitmapIds[note + 1], pDC);
+        m_staffImage.Show(StaffBitmapIds[note + 1], pDC);
     }
     if (show.shape && SceneShowsDrawing()) {
         // A tune replayed over a picture: no shape covers the drawing, and the keyboard and
@@ -40,7 +40,7 @@ void CKelumiView::PresentNote(NoteIndex note, NotePresentation show)
         // frame with the new keyboard and staff already in it.
         m_shapeImage.Clear();
         RepaintNow();
-        m_shapeImage.LoadScaled(ShapeBitmapIds[note], pDC);
+        m_shapeImage.Show(ShapeBitmapIds[note], pDC);
         CRect client;
         GetClientRect(&client);
         const POINT at = screen_layout::ShapeOrigin(client.right - client.left,

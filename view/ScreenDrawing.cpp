@@ -1,6 +1,8 @@
 // The screen: the frame composed off-screen and shown in one transfer (or stretched onto the
 // printed page), the scene change with its two background commands, and the loading and filling
 // of the line drawing.
+#include <utility>
+
 #include "imaging/NoteTables.h"
 #include "platform/framework/WaitCursor.h"
 #include "res/Resource.h"
@@ -24,29 +26,86 @@ bool CKelumiView::SceneShowsDrawing() const
     return ShowsDrawing(m_mode == ReplayTune ? m_savedMode : m_mode);
 }
 
-void CKelumiView::ComposeScene(int cw, int ch)
+namespace {
+
+// The layers of the frame, bottom first: the scene, the shape or the drawing, the keyboard, the
+// staff.
+enum : std::size_t { kSceneLayer, kMiddleLayer, kKeyboardLayer, kStaffLayer };
+
+RECT PlacedAt(POINT at, int width, int height) { return {at.x, at.y, at.x + width, at.y + height}; }
+
+FrameLayer PictureLayer(const CPaletteImage& image, POINT at)
+{
+    if (image.m_resourceId == 0)
+        return {};
+    return {image.m_resourceId, PlacedAt(at, image.m_width, image.m_height), false, false};
+}
+
+} // namespace
+
+std::vector<FrameLayer> CKelumiView::FrameLayersNow(int cw, int ch) const
 {
     using namespace screen_layout;
-    m_backgroundImage.Draw(&m_backDC, 0, 0);
     const int keyboardHeight = m_keyboardImage.m_height;
+    std::vector<FrameLayer> layers(kStaffLayer + 1);
+    layers[kSceneLayer] = {m_backgroundImage.m_resourceId,
+                           RECT{0, 0, m_backgroundImage.m_width, m_backgroundImage.m_height}, true,
+                           false};
     // Every other activity presents its notes with their shapes, so the frame keeps the shape
     // last presented (there is none after a scene change): a repaint, such as the one that
     // follows a menu closing over the view, must not take it away.
     if (!SceneShowsDrawing()) {
-        const POINT at = ShapeOrigin(cw, ch, keyboardHeight, m_shapeImage.m_width,
-                                     m_shapeImage.m_height);
-        m_shapeImage.DrawMasked(&m_backDC, at.x, at.y);
+        layers[kMiddleLayer] = PictureLayer(
+            m_shapeImage, ShapeOrigin(cw, ch, keyboardHeight, m_shapeImage.m_width, m_shapeImage.m_height));
     } else {
-        // The fills stay in the drawing's own pixels, whatever the screen; the screen shows a
-        // smooth copy at its size, made once per load and brought up to date by each fill.
+        // Fills paint the drawing where it lies, so its area is composed at every repaint.
         const RECT r = DrawingRect(cw, ch, keyboardHeight, m_drawingScale, m_pictureImage.m_width,
                                    m_pictureImage.m_height);
-        m_pictureImage.DrawSmooth(&m_backDC, r.left, r.top, r.right - r.left, r.bottom - r.top);
+        layers[kMiddleLayer] = {m_pictureImage.m_resourceId, r, m_pictureImage.m_resourceId != 0, true};
     }
-    const POINT keyboard = KeyboardOrigin(cw, ch, m_keyboardImage.m_width, keyboardHeight);
-    m_keyboardImage.DrawMasked(&m_backDC, keyboard.x, keyboard.y);
-    const POINT staff = StaffOrigin(cw, ch, m_staffImage.m_width, m_staffImage.m_height);
-    m_staffImage.DrawMasked(&m_backDC, staff.x, staff.y);
+    layers[kKeyboardLayer] = PictureLayer(
+        m_keyboardImage, KeyboardOrigin(cw, ch, m_keyboardImage.m_width, keyboardHeight));
+    layers[kStaffLayer] = PictureLayer(
+        m_staffImage, StaffOrigin(cw, ch, m_staffImage.m_width, m_staffImage.m_height));
+    return layers;
+}
+
+void CKelumiView::DrawLayerWithin(std::size_t layer, const RECT& placed, const RECT& area)
+{
+    switch (layer) {
+    case kSceneLayer:
+        m_backgroundImage.DrawWithin(&m_backDC, 0, 0, area);
+        break;
+    case kMiddleLayer:
+        if (SceneShowsDrawing()) {
+            // The fills stay in the drawing's own pixels, whatever the screen; the screen shows a
+            // smooth copy at its size, made once per load and brought up to date by each fill.
+            m_pictureImage.DrawSmoothWithin(&m_backDC, placed.left, placed.top,
+                                            placed.right - placed.left, placed.bottom - placed.top, area);
+        } else {
+            m_shapeImage.DrawMaskedWithin(&m_backDC, placed.left, placed.top, area);
+        }
+        break;
+    case kKeyboardLayer:
+        m_keyboardImage.DrawMaskedWithin(&m_backDC, placed.left, placed.top, area);
+        break;
+    case kStaffLayer:
+        m_staffImage.DrawMaskedWithin(&m_backDC, placed.left, placed.top, area);
+        break;
+    default:
+        break;
+    }
+}
+
+void CKelumiView::ComposeScene(int cw, int ch)
+{
+    // The frame keeps what it showed: only the areas where a layer came, went or changed are
+    // composed again, each from the lowest layer that shows there.
+    std::vector<FrameLayer> layers = FrameLayersNow(cw, ch);
+    for (const RECT& area : m_frameRecord.ChangedAreas(layers, cw, ch))
+        for (std::size_t i = FirstLayerShownIn(layers, area); i < layers.size(); ++i)
+            DrawLayerWithin(i, layers[i].rect, area);
+    m_frameRecord.Record(std::move(layers), cw, ch);
 }
 
 void CKelumiView::OnDraw(CDC* pDC)
@@ -60,6 +119,7 @@ void CKelumiView::OnDraw(CDC* pDC)
         return;
 
     FitSceneToClient(cw, ch);
+    UseFrameOfScene();
     CBitmap* previous = m_backDC.SelectObject(&m_backBitmap);
     ComposeScene(cw, ch);
     if (pDC->IsPrinting()) {
@@ -73,6 +133,24 @@ void CKelumiView::OnDraw(CDC* pDC)
         pDC->BitBlt(0, 0, cw, ch, &m_backDC, 0, 0, SRCCOPY);
     }
     m_backDC.SelectObject(previous);
+}
+
+void CKelumiView::UseFrameOfScene()
+{
+    const int scene = m_backgroundImage.m_resourceId;
+    const int heldScene = m_frameRecord.BottomResourceId();
+    if (scene == 0 || heldScene == 0 || heldScene == scene)
+        return;
+    if (!m_otherSceneBitmap.m_hObject) {
+        BITMAP back{};
+        m_backBitmap.GetBitmap(&back);
+        if (!m_otherSceneBitmap.CreateCompatibleBitmap(&m_backDC, back.bmWidth, back.bmHeight))
+            return;
+    }
+    HGDIOBJ frame = m_backBitmap.Detach();
+    m_backBitmap.Attach(m_otherSceneBitmap.Detach());
+    m_otherSceneBitmap.Attach(frame);
+    std::swap(m_frameRecord, m_otherSceneRecord);
 }
 
 void CKelumiView::FitSceneToClient(int cw, int ch)
@@ -114,8 +192,8 @@ void CKelumiView::SetScene(int backgroundId)
     // repaint is a plain copy.
     m_backgroundImage.LoadStretched(pDC, backgroundId, client.right - client.left,
                                     client.bottom - client.top);
-    m_keyboardImage.LoadScaled(KeyboardBitmapIds[0], pDC);
-    m_staffImage.LoadScaled(StaffBitmapIds[0], pDC);
+    m_keyboardImage.Show(KeyboardBitmapIds[0], pDC);
+    m_staffImage.Show(StaffBitmapIds[0], pDC);
     ReleaseDC(pDC);
 
     m_shapeImage.Clear();
