@@ -13,6 +13,12 @@ echo "== layers"
 bash scripts/check-layers.sh
 echo "== build"
 bash scripts/build.sh default
+echo "== clang-tidy"
+if command -v run-clang-tidy >/dev/null; then
+  bash scripts/tidy.sh build
+else
+  echo "clang-tidy is not installed: the tree is not tidied"
+fi
 echo "== tests"
 ctest --preset default -j "$jobs"
 # The whole program in a real X server, alone, so that the recording of its sound keeps time.

@@ -39,7 +39,7 @@ public:
 
 private:
     SecondaryBuffer(AlDevice* device, const WAVEFORMATEX& format, DWORD flags);
-    ~SecondaryBuffer();
+    ~SecondaryBuffer() override;
     void DeviceGone() override;
     void OutputLost() override;
     HRESULT MakeAlObjects();
