@@ -9,10 +9,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-[ $# -ge 1 ] || { echo "usage: scripts/build.sh <preset>|<build dir> [cmake options...] [-- build options...]" >&2; exit 2; }
+usage="usage: scripts/build.sh <preset>|<build dir> [cmake options...] [-- build options...]"
+[ $# -ge 1 ] || { echo "$usage" >&2; exit 2; }
 target=$1; shift
 configure=()
-if cmake --list-presets=configure | grep -q "^  \"$target\""; then
+presets=$(cmake --list-presets=configure)
+if grep -q "^  \"$target\"" <<<"$presets"; then
   preset=$target
 else
   preset=default

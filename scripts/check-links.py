@@ -51,7 +51,8 @@ def main():
                     continue
                 included[target].add(used)
                 if used not in libraries[target][1]:
-                    problems.append(f"{relative} includes {header}, but {target} does not link {used}")
+                    problems.append(
+                        f"{relative} includes {header}, but {target} does not link {used}")
     for target, (_, links) in libraries.items():
         for unused in sorted(links - included[target]):
             problems.append(f"{target} links {unused}, but none of its files includes its headers")

@@ -15,7 +15,8 @@ generated='^view/BuiltInPaintings\.cpp$'
 if [ $# -gt 0 ]; then
   files=("$@")  # as the caller names them, from the caller's folder
 else
-  mapfile -t files < <(cd "$root" && git ls-files '*.cpp' '*.h' | grep -vE "$generated" | sed "s|^|$root/|")
+  mapfile -t files < <(cd "$root" && git ls-files '*.cpp' '*.h' | grep -vE "$generated" |
+                         sed "s|^|$root/|")
 fi
 [ ${#files[@]} -gt 0 ] || { echo "format.sh: no files to format" >&2; exit 1; }
 

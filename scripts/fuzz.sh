@@ -22,7 +22,10 @@ for source in "$root"/fuzz/fuzz_*.cpp; do
   fi
   targets+=("$target")
 done
-[ ${#targets[@]} -gt 0 ] || { echo "fuzz.sh: no fuzz target fuzz/fuzz_*.cpp${KELUMI_FUZZ_TARGETS:+ named by KELUMI_FUZZ_TARGETS}" >&2; exit 1; }
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "fuzz.sh: no fuzz target fuzz/fuzz_*.cpp${KELUMI_FUZZ_TARGETS:+ named by KELUMI_FUZZ_TARGETS}" >&2
+  exit 1
+fi
 bash "$root/scripts/build.sh" fuzz -B "$dir" -- --target "${targets[@]}"
 dir=$(cd "$dir" && pwd)  # the jobs run in a folder of their own
 
