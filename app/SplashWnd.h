@@ -33,6 +33,8 @@ public:
 protected:
     CSplashWnd() = default;
 
+    // Made by its own Create, with the window's Create left visible beside it.
+    using CWnd::Create;
     BOOL Create(CWnd* owner);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnPaint();

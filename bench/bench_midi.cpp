@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -119,7 +120,8 @@ bool AnyStartedNoSound(const std::vector<double>& latencies)
 double Percentile(std::vector<double> values, double share)
 {
     std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    const auto index =
+        static_cast<std::size_t>(std::lround(share * static_cast<double>(values.size() - 1)));
     return values[std::min(index, values.size() - 1)];
 }
 

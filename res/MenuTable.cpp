@@ -9,6 +9,8 @@ namespace {
 
 using K = MenuEntryKind;
 
+// The indentation follows the menus' nesting, which the formatter would flatten.
+// clang-format off
 const MenuEntry kMainMenu[] = {
     {K::Popup, "&File", 0, 0},
         {K::Item, "&Print...\tCtrl+P", ID_FILE_PRINT, 0},
@@ -72,6 +74,7 @@ const MenuEntry kMainMenu[] = {
         {K::Item, "&About Kelumi...", ID_APP_ABOUT, 0},
     {K::End, nullptr, 0, 0},
 };
+// clang-format on
 
 } // namespace
 

@@ -10,19 +10,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-${KELUMI_FUZZ_SECONDS:-60}}
 jobs=${2:-${KELUMI_FUZZ_JOBS:-1}}
+# The fuzz preset's tree (CMakePresets.json), or KELUMI_FUZZ_BUILD's.
 dir="${KELUMI_FUZZ_BUILD:-$root/build-fuzz}"
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
-if [ ! -f "$dir/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" \
-    -DKELUMI_FUZZ=ON -DKELUMI_SANITIZE=ON -DKELUMI_TESTS=OFF -DKELUMI_BENCH=OFF >/dev/null
-fi
-dir=$(cd "$dir" && pwd)  # the jobs run in a folder of their own
 targets=()
 for source in "$root"/fuzz/fuzz_*.cpp; do
-  [ -e "$source" ] || continue
+  [ -e "$source" ] || continue  # no target at all is refused below
   target=$(basename "$source" .cpp)
   # KELUMI_FUZZ_TARGETS, if set, names the targets to run (without fuzz_), separated by spaces.
   if [ -n "${KELUMI_FUZZ_TARGETS:-}" ] && [[ " $KELUMI_FUZZ_TARGETS " != *" ${target#fuzz_} "* ]]; then
@@ -30,8 +22,12 @@ for source in "$root"/fuzz/fuzz_*.cpp; do
   fi
   targets+=("$target")
 done
-[ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets"; exit 0; }
-cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "fuzz.sh: no fuzz target fuzz/fuzz_*.cpp${KELUMI_FUZZ_TARGETS:+ named by KELUMI_FUZZ_TARGETS}" >&2
+  exit 1
+fi
+bash "$root/scripts/build.sh" fuzz -B "$dir" -- --target "${targets[@]}"
+dir=$(cd "$dir" && pwd)  # the jobs run in a folder of their own
 
 export ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=0 QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

@@ -1,24 +1,18 @@
 #!/usr/bin/env bash
 # Regenerates every picture of res/bmp and res/icon with the generators of tools/ (the two line
-# drawings too, when their script is there) and the desktop icon's sizes in res/icon/hicolor,
-# and puts them all on one contact sheet, build-tools/artwork/contact-sheet.png; beside it,
+# drawings too) and the desktop icon's sizes in res/icon/hicolor, and puts them all on one contact
+# sheet, build-tools/artwork/contact-sheet.png; beside it,
 # desktop-icons.png shows the desktop icon on a light and a dark panel. Same pictures on every
 # run; they are committed, so building the program never needs this. Usage: scripts/make-artwork.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 tools="$root/build-tools"
-tool="$tools/artwork-tool"
-
-# The generator is configured on its own: it needs only Qt, not the rest of the tree.
-generator=()
-if [ ! -f "$tool/CMakeCache.txt" ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
-cmake -S "$root/tools/artwork" -B "$tool" "${generator[@]}" >/dev/null
-cmake --build "$tool" --parallel "$(nproc)" >/dev/null
+tool=$(bash "$root/scripts/build-tool.sh" artwork)
 
 # The drawings come from their own script; if it fails, the other pictures and the sheet are still
 # made, and this script fails at the end.
 drawings=0
-if [ -f "$root/scripts/make-drawings.sh" ]; then bash "$root/scripts/make-drawings.sh" || drawings=$?; fi
+bash "$root/scripts/make-drawings.sh" || drawings=$?
 
 # Drawn aside first, so an interrupted run leaves the committed pictures as they were.
 work=$(mktemp -d)
@@ -45,9 +39,10 @@ mkdir -p "$tools/artwork"
 sheet=("$root"/res/bmp/*.bmp "$root"/res/icon/*.bmp)
 mapfile -t -O "${#sheet[@]}" sheet < <(printf '%s\n' "$root"/res/icon/hicolor/*/apps/kelumi.png | sort -V)
 sheet+=("$tools/artwork/desktop-icons.png")
-for finished in 184_spring_finished.png 194_beetle_finished.png; do
-  if [ -f "$tools/artwork/$finished" ]; then sheet+=("$tools/artwork/$finished"); fi
-done
+# The finished paintings, when make-drawings.sh drew them.
+if [ "$drawings" -eq 0 ]; then
+  sheet+=("$tools/artwork/184_spring_finished.png" "$tools/artwork/194_beetle_finished.png")
+fi
 sheet+=("$tools/artwork/screen-seascape-D.png" "$tools/artwork/screen-moonscape-C.png")
 "$tool/kelumi_artwork" contact-sheet "$tools/artwork/contact-sheet.png" "${sheet[@]}"
 echo "pictures: res/bmp, res/icon, res/icon/hicolor; contact sheet: build-tools/artwork/contact-sheet.png"

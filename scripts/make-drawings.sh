@@ -4,11 +4,5 @@
 # finished pictures as PNG files into build-tools/artwork/ to look at. The same drawings every run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build-tools/drawings
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root/tools/drawings" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" --parallel "$(nproc)" >/dev/null
-QT_QPA_PLATFORM=offscreen "$build/kelumi_drawings" "$root" "$root/build-tools/artwork"
+tool=$(bash "$root/scripts/build-tool.sh" drawings -DCMAKE_BUILD_TYPE=Release)
+QT_QPA_PLATFORM=offscreen "$tool/kelumi_drawings" "$root" "$root/build-tools/artwork"

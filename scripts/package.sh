@@ -9,7 +9,7 @@ bash scripts/setup.sh package
 
 dir=${1:-build-package}
 echo "== build"
-bash scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=Release -DKELUMI_TESTS=OFF -DKELUMI_BENCH=OFF
+bash scripts/build.sh package -B "$dir"
 dir=$(cd "$dir" && pwd)
 echo "== package"
 rm -f "$dir"/kelumi_*.deb

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds Kelumi and starts it. Without a display it starts the program on a virtual one with a
 # silent sound device and saves a screenshot a few seconds after start-up. Arguments are passed to the program.
-# KELUMI_BUILD_DIR chooses the build folder (default: build).
+# KELUMI_BUILD_DIR chooses the build folder (default: build, the run preset's).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 build=${KELUMI_BUILD_DIR:-build}
 bash scripts/setup.sh run
-bash scripts/build.sh "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELUMI_TESTS=OFF -DKELUMI_BENCH=OFF
+bash scripts/build.sh run -B "$build"
 cd "$build"
 build=$(pwd)
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

@@ -9,9 +9,10 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libopenal-de
 case "$purpose" in
   run) packages+=(xvfb xauth x11-apps imagemagick openbox) ;;
   package) packages+=(dpkg-dev lintian) ;;
-  test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-                   xvfb xauth xdotool x11-apps x11-utils openbox imagemagick poppler-utils python3-numpy
-                   desktop-file-utils appstream lintian dpkg-dev pulseaudio pulseaudio-utils jackd2) ;;
+  test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-tidy
+                   clang-format xvfb xauth xdotool x11-apps x11-utils openbox imagemagick
+                   poppler-utils python3-numpy desktop-file-utils appstream lintian dpkg-dev
+                   pulseaudio pulseaudio-utils jackd2) ;;
 esac
 
 missing=()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: the normal build, the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short fuzzing run. Installs what is missing first.
+# UndefinedBehaviorSanitizer, and a short fuzzing run. Installs what is missing first. Each build
+# and each group of tests is a preset of CMakePresets.json, and every build treats warnings as
+# errors.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -10,24 +12,26 @@ jobs=$(nproc)
 echo "== layers"
 bash scripts/check-layers.sh
 echo "== build"
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash scripts/build.sh default
+echo "== clang-tidy"
+if command -v run-clang-tidy >/dev/null; then
+  bash scripts/tidy.sh build
+else
+  echo "clang-tidy is not installed: the tree is not tidied"
+fi
 echo "== tests"
-(cd build && ctest --output-on-failure --timeout 900 -j "$jobs" -LE e2e)
+ctest --preset default -j "$jobs"
 # The whole program in a real X server, alone, so that the recording of its sound keeps time.
 echo "== the program tried as a child would"
-(cd build && ctest --output-on-failure --timeout 900 -L e2e)
+ctest --preset e2e
 
+# The sanitizers' options are the asan preset's, for its build and its tests alike.
 echo "== sanitizer build"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
-export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DKELUMI_SANITIZE=ON -DKELUMI_BENCH=OFF
+bash scripts/build.sh asan
 echo "== sanitizer tests"
-(cd build-asan && ctest --output-on-failure --timeout 900 -j "$jobs" -LE "e2e|soak")
+ctest --preset asan -j "$jobs"
 echo "== the sanitized program in two minutes of random play"
-(cd build-asan && ctest --output-on-failure --timeout 900 -L soak)
+ctest --preset soak
 
-if [ -x scripts/fuzz.sh ]; then
-  echo "== fuzzing"
-  bash scripts/fuzz.sh
-fi
+echo "== fuzzing"
+bash scripts/fuzz.sh

@@ -61,7 +61,7 @@ std::string AskForTuneTitle(const std::string& folder)
     for (;;) {
         if (RunDialog(request) != IDOK)
             return {};
-        const std::string title = Trimmed(request.inputText);
+        std::string title = Trimmed(request.inputText);
         const TitleProblem problem = CheckTuneTitleIn(folder, title);
         if (problem == TitleProblem::None)
             return title;

@@ -76,7 +76,7 @@ public:
     HRESULT SetVolume(LONG) override { return DSERR_CONTROLUNAVAIL; }
 
 private:
-    ~PrimaryBuffer() = default;
+    ~PrimaryBuffer() override = default;
     DWORD* m_cooperativeLevel;
     WAVEFORMATEX m_format;
 };
@@ -125,7 +125,7 @@ public:
     AlDevice* Device() { return m_device; }
 
 private:
-    ~SoundDevice()
+    ~SoundDevice() override
     {
         if (m_primary) {
             m_primary->Orphan();

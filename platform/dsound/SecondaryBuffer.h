@@ -49,7 +49,7 @@ public:
 private:
     friend class SharedSamples;
     SecondaryBuffer(AlDevice* device, std::shared_ptr<SharedSamples> samples, DWORD flags);
-    ~SecondaryBuffer();
+    ~SecondaryBuffer() override;
     void DeviceGone() override;
     void OutputLost() override;
     HRESULT MakeAlObjects();

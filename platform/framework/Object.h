@@ -25,6 +25,8 @@ public:                                                                    \
                                                                            \
 private:
 
+// class_name names a class, which parentheses would not make any safer.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define IMPLEMENT_DYNCREATE(class_name, base_class_name)                               \
     CObject* class_name::CreateObject() { return new class_name; }                    \
     const CRuntimeClass class_name::class##class_name = {#class_name,                  \
@@ -33,3 +35,4 @@ private:
     {                                                                                  \
         return RUNTIME_CLASS(class_name);                                              \
     }
+// NOLINTEND(bugprone-macro-parentheses)

@@ -159,9 +159,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
     }
     if (m_parent)
         m_parent->OnChildCreated(this);
-    if ((style & WS_VISIBLE) && child)
-        m_widget->show();
-    else if (style & WS_VISIBLE)
+    if (style & WS_VISIBLE)
         m_widget->show();
     return TRUE;
 }

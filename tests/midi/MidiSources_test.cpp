@@ -61,8 +61,9 @@ TEST(MidiSources, WithoutAMidiSystemTheWatchSaysNothingAndHandsNothingOn)
         CMidiSources sources([&messages](const unsigned char*, std::size_t) { ++messages; }, "kelumi-test");
         // The first look is made at once and the next a second later: both happen here.
         std::this_thread::sleep_for(std::chrono::milliseconds(1300));
-        if (!sequencer)
+        if (!sequencer) {
             EXPECT_EQ(sources.ConnectedCount(), 0u);
+        }
     }
     const std::string said = capture.End();
     EXPECT_EQ(said, "");
