@@ -103,8 +103,9 @@ TEST(KeptFrame, EveryRepaintShowsTheFrameComposedFromNothing)
             const std::vector<std::uint32_t> repainted = Copy(h.WindowPixels());
             const std::vector<std::uint32_t> anew = ComposedAnew(h);
             EXPECT_TRUE(repainted == anew) << "the repaint after the step";
-            if (step.endsWithTheFrame)
+            if (step.endsWithTheFrame) {
                 EXPECT_TRUE(afterStep == anew) << "the step's own repaint";
+            }
         }
     }
 }
