@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -83,7 +84,7 @@ public:
             return;
         std::sort(m_times.begin(), m_times.end());
         for (const auto& [name, share] : {std::pair{"p50_us", 0.5}, {"p90_us", 0.9}, {"p99_us", 0.99}}) {
-            const auto index = static_cast<std::size_t>(share * static_cast<double>(m_times.size() - 1) + 0.5);
+            const auto index = static_cast<std::size_t>(std::lround(share * static_cast<double>(m_times.size() - 1)));
             m_state.counters[name] = m_times[index];
         }
     }
