@@ -462,6 +462,9 @@ def session(mark, heard):
     kx, ky = keyboard_at[0]
     check(colour_share(screen[max(0, ky - 400):ky, kx - 150:kx + 300], NOTE_COLOURS[0], 20) < 0.05,
           "the key that closed the title picture showed no note")
+    # The moment after that key is listened to for a C of its own (see listen): no note before
+    # it has passed.
+    heard.hold(1.5)
 
     for note in range(12):
         mark("note-%d" % note)
