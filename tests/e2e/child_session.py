@@ -346,7 +346,7 @@ def main():
     with open(conf, "w") as f:
         f.write("[general]\ndrivers = wave\nfrequency = %d\nchannels = stereo\n"
                 "sample-type = int16\n[wave]\nfile = %s\n" % (RECORDING_RATE, recording_path))
-    heard = RecordingClock(recording_path, RECORDING_RATE, RECORDING_CHANNELS * 2)
+    heard = RecordingClock.of_file(recording_path, RECORDING_RATE * RECORDING_CHANNELS * 2)
     # The print dialog offers a PDF file in the home folder when no printer is installed.
     env = dict(os.environ, ALSOFT_CONF=conf, ALSOFT_DRIVERS="wave", HOME=OUT)
     program = subprocess.Popen([os.path.join(BUILD, "kelumi")], cwd=BUILD, env=env,

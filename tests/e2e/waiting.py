@@ -22,23 +22,31 @@ def wait_until(condition, timeout=TIMEOUT, poll=0.05):
 
 
 class RecordingClock:
-    """How far the sound device's recording has got, in seconds of sound. The device writes the
-    mix as it plays it, so a wait measured on the recording leaves each sound the time it needs
-    to be heard whatever the processor lets the writer do."""
+    """How far a recording has got, in seconds of sound, from a count of the bytes recorded so
+    far. The sound is recorded as it is played, so a wait measured on the recording leaves each
+    sound the time it needs to be heard, whatever share of the processor the machine gives."""
 
-    def __init__(self, path, rate=44100, frame_bytes=4):
-        self.path = path
-        self.bytes_per_second = rate * frame_bytes
+    def __init__(self, recorded_bytes, bytes_per_second):
+        self.recorded_bytes = recorded_bytes
+        self.bytes_per_second = bytes_per_second
+
+    @classmethod
+    def of_file(cls, path, bytes_per_second):
+        """The clock of a recording written to a file as it goes."""
+        def size():
+            try:
+                return os.path.getsize(path)
+            except OSError:
+                return 0
+
+        return cls(size, bytes_per_second)
 
     def now(self):
-        try:
-            return os.path.getsize(self.path) / self.bytes_per_second
-        except OSError:
-            return 0.0
+        return self.recorded_bytes() / self.bytes_per_second
 
     def reach(self, seconds):
-        """Waits until the recording holds this many seconds; False when it stops growing."""
-        return bool(wait_until(lambda: self.now() >= seconds, max(0.0, seconds - self.now()) + TIMEOUT))
+        """Waits until the recording holds this many seconds; False when it stops growing first."""
+        return wait_until(lambda: self.now() >= seconds, max(0.0, seconds - self.now()) + TIMEOUT) is not None
 
     def hold(self, seconds):
         """Waits until the recording has grown by this many seconds from now."""
