@@ -95,27 +95,31 @@ def screenshot(name):
     return screen
 
 
-def screen_when(name, shows, timeout=TIMEOUT):
-    """The first screen on which shows(screen) holds, kept as name.png; the last one looked at
-    when none does within timeout, so that the checks that follow say what is missing."""
+def first_screen(shows, timeout=TIMEOUT, poll=0.1):
+    """The first screen on which shows(screen) holds, and whether one did within timeout (else
+    the last one looked at)."""
     last = []
 
     def looked_at():
         last[:] = [grab()]
-        return shows(last[0])
+        return bool(shows(last[0]))
 
-    wait_until(looked_at, timeout, poll=0.1)
-    keep(name, last[0])
-    return last[0]
+    held = wait_until(looked_at, timeout, poll) is not None
+    return last[0], held
+
+
+def screen_when(name, shows, timeout=TIMEOUT):
+    """The first screen on which shows(screen) holds, kept as name.png; the last one looked at
+    when none does within timeout, so that the checks that follow say what is missing."""
+    screen, _ = first_screen(shows, timeout)
+    keep(name, screen)
+    return screen
 
 
 def screen_changes(before, timeout=TIMEOUT):
     """Waits until the screen differs from before, and returns it (None when it never does)."""
-    def changed():
-        now = grab()
-        return None if np.array_equal(now, before) else now
-
-    return wait_until(changed, timeout, poll=0.02)
+    screen, changed = first_screen(lambda now: not np.array_equal(now, before), timeout, poll=0.02)
+    return screen if changed else None
 
 
 def read_png(path):
@@ -569,7 +573,7 @@ def session(mark, heard):
     # PDF file.
     key("ctrl+p")
     dialog = wait_until(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Print$"],
-                                               capture_output=True).returncode == 0 or None)
+                                               capture_output=True).returncode == 0)
     check(dialog is not None, "Ctrl+P opens the print dialog")
     screenshot("10-print-dialog")
     key("Return")

@@ -217,6 +217,10 @@ def main():
         cs.screen_when("01-start", lambda screen: len(cs.find(screen, splash)) == 1, 60)
         cs.key("F1")  # closes the title picture
         cs.screen_when("02-splash-closed", lambda screen: not cs.find(screen, splash))
+        # The sink's monitor records only while something plays: the ambient loop, started as the
+        # title picture closes, is recorded for a while first, so that the first note rises
+        # above it where the recording can tell its onset.
+        before_rec.clock.hold(1.0)
 
         # Notes through the server, then a mash of every key at once.
         notes = [0, 4, 7]

@@ -9,12 +9,12 @@ TIMEOUT = 30.0
 
 
 def wait_until(condition, timeout=TIMEOUT, poll=0.05):
-    """Asks condition again and again until it answers anything but None or False, and returns
-    that answer; None when timeout seconds pass first."""
+    """Asks condition again and again until it answers something true, and returns that answer;
+    None when timeout seconds pass first."""
     deadline = time.monotonic() + timeout
     while True:
         answer = condition()
-        if answer is not None and answer is not False:
+        if answer:
             return answer
         if time.monotonic() > deadline:
             return None
@@ -46,7 +46,7 @@ class RecordingClock:
 
     def reach(self, seconds):
         """Waits until the recording holds this many seconds; False when it stops growing first."""
-        return wait_until(lambda: self.now() >= seconds, max(0.0, seconds - self.now()) + TIMEOUT) is not None
+        return bool(wait_until(lambda: self.now() >= seconds, max(0.0, seconds - self.now()) + TIMEOUT))
 
     def hold(self, seconds):
         """Waits until the recording has grown by this many seconds from now."""
