@@ -5,6 +5,7 @@ the build folder (the program with Sounds/ and Tunes/ beside it), the source fol
 artwork the screen is compared with) and an output folder for screenshots, the recording and
 the log.
 """
+import functools
 import json
 import os
 import struct
@@ -65,7 +66,9 @@ def read_bmp(path):
     return image[::-1] if height > 0 else image
 
 
+@functools.lru_cache(maxsize=None)
 def artwork(resource_id):
+    """A picture of res/bmp by its id, read once (the waits look for pictures again and again)."""
     folder = os.path.join(SOURCE, "res", "bmp")
     for name in os.listdir(folder):
         if name.split("_")[0] == str(resource_id):
@@ -73,10 +76,16 @@ def artwork(resource_id):
     raise FileNotFoundError(resource_id)
 
 
+@functools.lru_cache(maxsize=None)
+def display_size():
+    """The screen's width and height, asked once: the session's X server keeps its size."""
+    return tuple(int(n) for n in subprocess.run(
+        ["xdotool", "getdisplaygeometry"], check=True, capture_output=True, text=True).stdout.split())
+
+
 def grab():
     """What the screen shows now, as an RGB array."""
-    width, height = [int(n) for n in subprocess.run(
-        ["xdotool", "getdisplaygeometry"], check=True, capture_output=True, text=True).stdout.split()]
+    width, height = display_size()
     raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], check=True,
                          capture_output=True).stdout
     return np.frombuffer(raw, np.uint8).reshape(height, width, 3)
@@ -410,8 +419,7 @@ def frame_of(window):
 
 def check_frame():
     window = main_window()
-    screen_w, screen_h = [int(n) for n in subprocess.run(
-        ["xdotool", "getdisplaygeometry"], capture_output=True, text=True).stdout.split()]
+    screen_w, screen_h = display_size()
     # The window manager frames the window and the program maximises it a moment after it maps.
     wait_until(lambda: frame_of(window)[1] == (0, 0, screen_w, screen_h))
     actions, frame = frame_of(window)
@@ -446,10 +454,9 @@ def pixel_is(screen, x, y, colour):
 
 def session(mark, heard):
     splash = artwork(IDS["IDB_SPLASH"])
-    screen_when("01-start", lambda screen: len(find(screen, splash)) == 1)
-    check_frame()
-    screen = grab()
+    screen = screen_when("01-start", lambda screen: len(find(screen, splash)) == 1)
     check(len(find(screen, splash)) == 1, "the title picture shows at start-up")
+    check_frame()
 
     mark("splash-key")
     key("F1")
