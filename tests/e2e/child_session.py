@@ -640,8 +640,11 @@ def listen(recording, marks):
                 at += delay / 1000.0
             return heard, judged
 
+        # The onsets are found on a grid of 20 ms frames, after the sound has risen over a few of
+        # them: the tune's start is looked for on a finer grid just before each onset, so that
+        # where a frame boundary falls does not decide whether the notes are where expected.
         onsets = recording.onsets(marks["tune-start"], marks["tune-end"])
-        results = [hearing(t) for t in onsets[1:]]
+        results = [hearing(t + 0.02 * k) for t in onsets[1:] for k in range(-5, 2)]
         if check(bool(results), "Tunes > Play sounds after its prompt"):
             heard, judged = max(results)
             check(judged >= len(notes) // 3 and heard >= 0.9 * judged,
