@@ -35,6 +35,7 @@
 #include "res/Resource.h"
 #include "sound/SoundEngine.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/TestClock.h"
 #include "tests/view/fixtures/ViewMembers.h"
 #include "view/Activity.h"
 #include "view/KelumiView.h"
@@ -399,24 +400,9 @@ TEST_F(SplashTest, WithoutItsPictureNothingIsShownOrSaidAndTheProgramRuns)
     RegisterBitmapResources(EmbeddedBitmaps());
 }
 
-// Time passes only when the program sleeps or a test says so; every sleep is recorded.
-class SteppedClock : public RuntimeClock {
-public:
-    SteppedClock() { SetRuntimeClock(this); }
-    ~SteppedClock() override { SetRuntimeClock(nullptr); }
-    int Now() override { return m_now; }
-    void Sleep(int milliseconds) override
-    {
-        m_sleeps.push_back(milliseconds);
-        m_now += milliseconds;
-    }
-    int m_now = 1000;
-    std::vector<int> m_sleeps;
-};
-
 TEST_F(SplashTest, ATuneReplayGoesOnBehindTheAboutPicture)
 {
-    SteppedClock clock;
+    TestClock clock(1000);
     Start();
     Key(ViewWidget(), Qt::Key_A);  // the start-up splash goes
     Frame()->SendMessage(WM_COMMAND, ID_TUNE_RECORD);

@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,6 +30,7 @@
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/OwnProgramFolder.h"
 #include "tests/view/fixtures/ViewMembers.h"
 #include "view/KelumiView.h"
 
@@ -305,9 +306,21 @@ TEST_F(StartUpTest, SwitchesWithNothingToDoEndTheProgramAsDoneAndAMissingPrintFi
     EXPECT_EQ(dialogs.Requests().size(), 1u) << "only the open-failure message: " << Said();
 }
 
-// The program lists the tunes beside itself, so these run in a copy of the test program made in
-// a folder of the test's choosing (see below).
-TEST_F(StartUpTest, DISABLED_NoTunesInChildProgram)
+// The program lists the tunes beside itself: these give it a folder of its own holding the
+// given tune files.
+class TunesBesideTheProgram : public StartUpTest {
+protected:
+    void GiveTunes(const std::vector<std::string>& titles)
+    {
+        const std::filesystem::path tunes = m_programFolder.Path() / "Tunes";
+        std::filesystem::create_directories(tunes);
+        for (const std::string& title : titles)
+            std::ofstream(tunes / (title + ".tun"), std::ios::binary).write("\0\0\0\0\xE8\x03\0\0", 8);
+    }
+    OwnProgramFolder m_programFolder{"start-up-tunes"};
+};
+
+TEST_F(TunesBesideTheProgram, NoTunesFolderLeavesOnlyTheSeparators)
 {
     ASSERT_FALSE(std::filesystem::exists(GetProgramFolder() + "Tunes"));
     ASSERT_TRUE(Start());
@@ -315,16 +328,24 @@ TEST_F(StartUpTest, DISABLED_NoTunesInChildProgram)
     EXPECT_EQ(Popup(2, 1), std::vector<std::string>{"----"});
 }
 
-TEST_F(StartUpTest, DISABLED_FiveTunesInChildProgram)
+TEST_F(TunesBesideTheProgram, FiveTunesAreListedInBothPopupsAndEveryItemIsEnabled)
 {
+    GiveTunes({"E", "C", "A", "D", "B"});
     ASSERT_TRUE(Start());
     EXPECT_EQ(Popup(2, 0), (std::vector<std::string>{"A=1000", "B=1001", "C=1002", "D=1003", "E=1004", "----"}));
     EXPECT_EQ(Popup(2, 1), (std::vector<std::string>{"A=2000", "B=2001", "C=2002", "D=2003", "E=2004", "----"}));
 }
 
 // Each popup keeps to its own thousand of commands: the 1001st tune is not listed.
-TEST_F(StartUpTest, DISABLED_AThousandAndOneTunesInChildProgram)
+TEST_F(TunesBesideTheProgram, APopupListsAtMostAThousandTunes)
 {
+    std::vector<std::string> titles;
+    for (int i = 0; i <= 1000; ++i) {
+        char title[8];
+        std::snprintf(title, sizeof title, "t%04d", i);
+        titles.push_back(title);
+    }
+    GiveTunes(titles);
     ASSERT_TRUE(Start());
     const std::vector<std::string> play = Popup(2, 0);
     const std::vector<std::string> learn = Popup(2, 1);
@@ -333,57 +354,6 @@ TEST_F(StartUpTest, DISABLED_AThousandAndOneTunesInChildProgram)
     EXPECT_EQ(play[999], "t0999=1999");
     EXPECT_EQ(learn[0], "t0000=2000");
     EXPECT_EQ(learn[999], "t0999=2999");
-}
-
-// Runs one of the tests above in a copy of this program in a fresh folder holding the given tune
-// files; returns what it printed, and whether it passed.
-bool RunInCopy(const char* test, const std::vector<std::string>& tuneTitles, std::string& log)
-{
-    const std::filesystem::path folder = std::filesystem::path(KELUMI_BINARY_DIR) / "tests" /
-        (std::string("copy-") + test + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    if (!tuneTitles.empty())
-        std::filesystem::create_directories(folder / "Tunes");
-    for (const std::string& title : tuneTitles)
-        std::ofstream(folder / "Tunes" / (title + ".tun"), std::ios::binary).write("\0\0\0\0\xE8\x03\0\0", 8);
-    const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
-    const std::filesystem::path copy = folder / self.filename();
-    std::error_code linkError;
-    std::filesystem::create_hard_link(self, copy, linkError);
-    if (linkError)
-        std::filesystem::copy_file(self, copy);
-    const std::string command = "'" + copy.string() + "' --gtest_also_run_disabled_tests --gtest_filter=StartUpTest." +
-        test + " > '" + (folder / "child.log").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream logFile(folder / "child.log");
-    log.assign(std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>());
-    std::filesystem::remove_all(folder);
-    return status == 0 && log.find("[  PASSED  ] 1 test") != std::string::npos;
-}
-
-TEST(TunesBesideTheProgram, NoTunesFolderLeavesOnlyTheSeparators)
-{
-    std::string log;
-    EXPECT_TRUE(RunInCopy("DISABLED_NoTunesInChildProgram", {}, log)) << log;
-}
-
-TEST(TunesBesideTheProgram, FiveTunesAreListedInBothPopupsAndEveryItemIsEnabled)
-{
-    std::string log;
-    EXPECT_TRUE(RunInCopy("DISABLED_FiveTunesInChildProgram", {"E", "C", "A", "D", "B"}, log)) << log;
-}
-
-TEST(TunesBesideTheProgram, APopupListsAtMostAThousandTunes)
-{
-    std::vector<std::string> titles;
-    for (int i = 0; i <= 1000; ++i) {
-        char title[8];
-        std::snprintf(title, sizeof title, "t%04d", i);
-        titles.push_back(title);
-    }
-    std::string log;
-    EXPECT_TRUE(RunInCopy("DISABLED_AThousandAndOneTunesInChildProgram", titles, log)) << log;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "app/base/MediaPaths.h"
 #include "app/base/NameTables.h"
 #include "app/base/ProgramFolder.h"
+#include "tests/support/OwnProgramFolder.h"
 
 namespace {
 
@@ -31,6 +32,21 @@ TEST(ProgramFolder, IsTheFolderOfTheRunningProgramWithLinksResolved)
 {
     const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
     EXPECT_EQ(GetProgramFolder(), self.parent_path().string() + "/");
+}
+
+TEST(ProgramFolder, AFolderOfATestsOwnStandsInForItUntilItEnds)
+{
+    const std::string own = GetProgramFolder();
+    std::filesystem::path standIn;
+    {
+        OwnProgramFolder folder("stand-in");
+        standIn = folder.Path();
+        EXPECT_EQ(GetProgramFolder(), standIn.string() + "/");
+        EXPECT_EQ(AmbientSoundPath(148), standIn.string() + "/Sounds/Wave.wav") << "every media path follows";
+        EXPECT_TRUE(std::filesystem::is_empty(standIn));
+    }
+    EXPECT_EQ(GetProgramFolder(), own);
+    EXPECT_FALSE(std::filesystem::exists(standIn));
 }
 
 TEST(MediaPaths, PartsAreJoinedAsTheyStand)

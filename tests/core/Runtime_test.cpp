@@ -3,6 +3,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Runtime.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/TestClock.h"
 
 TEST(RuntimeClock, CountsRealTimeWhileTheThreadSleeps)
 {
@@ -14,16 +15,13 @@ TEST(RuntimeClock, CountsRealTimeWhileTheThreadSleeps)
 
 TEST(RuntimeClock, AnInstalledClockReplacesRealTime)
 {
-    struct FakeClock : RuntimeClock {
-        int now = 5000;
-        int Now() override { return now; }
-        void Sleep(int ms) override { now += ms; }
-    } fake;
-    SetRuntimeClock(&fake);
-    SleepMs(250);
-    SleepMs(-3);
-    EXPECT_EQ(ClockMs(), 5250);
-    SetRuntimeClock(nullptr);
+    {
+        TestClock clock(5000);
+        SleepMs(250);
+        SleepMs(-3);
+        EXPECT_EQ(ClockMs(), 5250);
+        EXPECT_EQ(clock.m_sleeps, std::vector<int>{250}) << "no sleep for nothing";
+    }
     EXPECT_LT(ClockMs(), 5000 * 1000);
 }
 

@@ -1,21 +1,10 @@
 // The output going away and coming back, as the desktop's sound server does when it stops or
 // restarts: every buffer is lost, restoring fails at once while the output is away, and once it
 // can be reopened each buffer is made again, at its volume, to be written and played.
-#include "platform/core/Runtime.h"
+#include "tests/support/TestClock.h"
 #include "tests/dsound/LoopbackDevice.h"
 
 namespace {
-
-// A clock that moves only when the test says, so the spacing of reopen attempts is exact.
-class StillClock : public RuntimeClock {
-public:
-    StillClock() { SetRuntimeClock(this); }
-    ~StillClock() override { SetRuntimeClock(nullptr); }
-    int Now() override { return m_now; }
-    void Sleep(int) override { ++m_sleeps; }
-    int m_now = 5000;
-    int m_sleeps = 0;
-};
 
 class OutputLoss : public LoopbackDevice {
 protected:
@@ -33,7 +22,7 @@ protected:
     }
     void Return() { SetSoundOutputForTest(SoundOutputForTest::DefaultDevice); }
 
-    StillClock m_clock;
+    TestClock m_clock{5000};  // so the spacing of reopen attempts is exact
 };
 
 TEST_F(OutputLoss, EveryBufferIsLostAndRefusesWorkButKeepsItsVolume)
@@ -82,7 +71,7 @@ TEST_F(OutputLoss, RestoreFailsAtOnceWhileAwayAndTriesToReopenOnlyEveryInterval)
     m_clock.m_now += 1;
     EXPECT_EQ(buffer->Restore(), DS_OK);
     EXPECT_EQ(Status(buffer), 0u);
-    EXPECT_EQ(m_clock.m_sleeps, 0);
+    EXPECT_TRUE(m_clock.m_sleeps.empty());
 }
 
 TEST_F(OutputLoss, ARestoredBufferComesBackSilentAndPlaysWhatIsWrittenAtItsVolume)

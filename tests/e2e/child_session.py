@@ -5,6 +5,7 @@ the build folder (the program with Sounds/ and Tunes/ beside it), the source fol
 artwork the screen is compared with) and an output folder for screenshots, the recording and
 the log.
 """
+import functools
 import json
 import os
 import struct
@@ -14,7 +15,15 @@ import time
 
 import numpy as np
 
+from program_ids import read_ids
+from waiting import TIMEOUT, RecordingClock, wait_until
+
 BUILD, SOURCE, OUT = sys.argv[1], sys.argv[2], sys.argv[3]
+IDS = read_ids(SOURCE)
+KEYBOARDS = IDS["KeyboardBitmapIds"]  # the blank keyboard, then the one marking each note
+STAFFS = IDS["StaffBitmapIds"]        # the empty staff, then the one with each note
+# The sound device's recording, as the session's configuration of OpenAL Soft asks for it.
+RECORDING_RATE, RECORDING_CHANNELS = 44100, 2
 NOTE_NAMES = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"]
 NOTE_COLOURS = [(64, 64, 64), (128, 64, 0), (0, 0, 128), (80, 0, 128), (64, 128, 128),
                 (0, 128, 0), (128, 208, 0), (255, 0, 0), (255, 128, 128), (255, 128, 0),
@@ -57,7 +66,9 @@ def read_bmp(path):
     return image[::-1] if height > 0 else image
 
 
+@functools.lru_cache(maxsize=None)
 def artwork(resource_id):
+    """A picture of res/bmp by its id, read once (the waits look for pictures again and again)."""
     folder = os.path.join(SOURCE, "res", "bmp")
     for name in os.listdir(folder):
         if name.split("_")[0] == str(resource_id):
@@ -65,10 +76,59 @@ def artwork(resource_id):
     raise FileNotFoundError(resource_id)
 
 
+@functools.lru_cache(maxsize=None)
+def display_size():
+    """The screen's width and height, asked once: the session's X server keeps its size."""
+    return tuple(int(n) for n in subprocess.run(
+        ["xdotool", "getdisplaygeometry"], check=True, capture_output=True, text=True).stdout.split())
+
+
+def grab():
+    """What the screen shows now, as an RGB array."""
+    width, height = display_size()
+    raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], check=True,
+                         capture_output=True).stdout
+    return np.frombuffer(raw, np.uint8).reshape(height, width, 3)
+
+
+def keep(name, screen):
+    """Keeps a screen in the output folder as name.png, for whoever reads a failed session."""
+    height, width = screen.shape[:2]
+    subprocess.run(["convert", "-size", "%dx%d" % (width, height), "-depth", "8", "rgb:-",
+                    os.path.join(OUT, name + ".png")], input=screen.tobytes(), check=True)
+
+
 def screenshot(name):
-    path = os.path.join(OUT, name + ".png")
-    subprocess.run(["import", "-window", "root", path], check=True)
-    return read_png(path)
+    screen = grab()
+    keep(name, screen)
+    return screen
+
+
+def first_screen(shows, timeout=TIMEOUT, poll=0.1):
+    """The first screen on which shows(screen) holds, and whether one did within timeout (else
+    the last one looked at)."""
+    last = []
+
+    def looked_at():
+        last[:] = [grab()]
+        return bool(shows(last[0]))
+
+    held = wait_until(looked_at, timeout, poll) is not None
+    return last[0], held
+
+
+def screen_when(name, shows, timeout=TIMEOUT):
+    """The first screen on which shows(screen) holds, kept as name.png; the last one looked at
+    when none does within timeout, so that the checks that follow say what is missing."""
+    screen, _ = first_screen(shows, timeout)
+    keep(name, screen)
+    return screen
+
+
+def screen_changes(before, timeout=TIMEOUT):
+    """Waits until the screen differs from before, and returns it (None when it never does)."""
+    screen, changed = first_screen(lambda now: not np.array_equal(now, before), timeout, poll=0.02)
+    return screen if changed else None
 
 
 def read_png(path):
@@ -152,14 +212,19 @@ def click(x, y):
 
 def menu(mnemonic, *downs):
     """Opens a top-level menu with Alt+mnemonic and walks it with the arrow keys: each entry of
-    downs is (number of Down presses, then 'Right' to open a popup or 'Return' to choose)."""
-    key("alt+" + mnemonic)
-    time.sleep(0.4)
+    downs is (number of Down presses, then 'Right' to open a popup or 'Return' to choose). Every
+    press shows on the screen (a menu opens, an item lights up, a popup opens, the menu closes);
+    the next press waits for it, so that no key reaches the window before the menu has it."""
+    presses = ["alt+" + mnemonic]
     for count, action in downs:
-        for _ in range(count):
-            key("Down")
-        key(action)
-        time.sleep(0.3)
+        presses += ["Down"] * count + [action]
+    screen = grab()
+    for press in presses:
+        key(press)
+        screen = screen_changes(screen)
+        if screen is None:
+            log("     the screen did not change after %s in the menu of Alt+%s" % (press, mnemonic))
+            screen = grab()
 
 
 # ---------------------------------------------------------------- hearing
@@ -292,8 +357,9 @@ def main():
     conf = os.path.join(OUT, "alsoft-e2e.conf")
     recording_path = os.path.join(OUT, "sound.wav")
     with open(conf, "w") as f:
-        f.write("[general]\ndrivers = wave\nfrequency = 44100\nchannels = stereo\n"
-                "sample-type = int16\n[wave]\nfile = %s\n" % recording_path)
+        f.write("[general]\ndrivers = wave\nfrequency = %d\nchannels = stereo\n"
+                "sample-type = int16\n[wave]\nfile = %s\n" % (RECORDING_RATE, recording_path))
+    heard = RecordingClock.of_file(recording_path, RECORDING_RATE * RECORDING_CHANNELS * 2)
     # The print dialog offers a PDF file in the home folder when no printer is installed.
     env = dict(os.environ, ALSOFT_CONF=conf, ALSOFT_DRIVERS="wave", HOME=OUT)
     program = subprocess.Popen([os.path.join(BUILD, "kelumi")], cwd=BUILD, env=env,
@@ -306,16 +372,10 @@ def main():
         marks[name] = time.monotonic() - opened
 
     try:
-        for _ in range(100):
-            if subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zanfora$"],
-                              capture_output=True).returncode == 0:
-                break
-            time.sleep(0.1)
-        mark("window")
-        time.sleep(2.5)
-        check_frame()
-        session(mark)
-        voices_session(mark)
+        if check(wait_until(lambda: main_window() is not None, 60) is not None, "the main window opens"):
+            mark("window")
+            session(mark, heard)
+            voices_session(mark, heard)
     finally:
         program.terminate()
         try:
@@ -334,72 +394,116 @@ def main():
     return 1 if failures else 0
 
 
-def check_frame():
-    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zanfora$"],
-                            capture_output=True, text=True).stdout.split()[0]
+def main_window():
+    """The X window of the program's main window, or None while there is none."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zanfora$"],
+                           capture_output=True, text=True).stdout.split()
+    return found[0] if found else None
+
+
+def frame_of(window):
+    """The actions the window manager offers on the window, and the window's place and size with
+    its frame, as (x, y, width, height); no place while the frame is not there yet."""
     actions = subprocess.run(["xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS"],
                              capture_output=True, text=True).stdout
-    check("_NET_WM_ACTION_MAXIMIZE" not in actions and "_NET_WM_ACTION_RESIZE" not in actions,
-          "the window manager can neither maximise nor resize the main window")
     extents = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"],
                              capture_output=True, text=True).stdout
+    if "=" not in extents:
+        return actions, None
     left, right, top, bottom = [int(n) for n in extents.split("=")[1].split(",")]
     info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
     field = dict(line.strip().split(": ", 1) for line in info.splitlines() if ": " in line)
-    screen_w, screen_h = [int(n) for n in subprocess.run(
-        ["xdotool", "getdisplaygeometry"], capture_output=True, text=True).stdout.split()]
-    frame = (int(field["Absolute upper-left X"]) - left, int(field["Absolute upper-left Y"]) - top,
-             int(field["Width"]) + left + right, int(field["Height"]) + top + bottom)
+    return actions, (int(field["Absolute upper-left X"]) - left, int(field["Absolute upper-left Y"]) - top,
+                     int(field["Width"]) + left + right, int(field["Height"]) + top + bottom)
+
+
+def check_frame():
+    window = main_window()
+    screen_w, screen_h = display_size()
+    # The window manager frames the window and the program maximises it a moment after it maps.
+    wait_until(lambda: frame_of(window)[1] == (0, 0, screen_w, screen_h))
+    actions, frame = frame_of(window)
+    check("_NET_WM_ACTION_MAXIMIZE" not in actions and "_NET_WM_ACTION_RESIZE" not in actions,
+          "the window manager can neither maximise nor resize the main window")
     check(frame == (0, 0, screen_w, screen_h),
-          "the main window with its frame covers the whole screen (%d,%d %dx%d)" % frame)
+          "the main window with its frame covers the whole screen (%s)" % (frame,))
 
 
-def session(mark):
-    screen = screenshot("01-start")
-    splash = artwork(108)
+def marked_note(screen, at):
+    """The note whose marked keyboard stands at the keyboard's place, or None."""
+    return next((n for n in range(12) if find(screen, artwork(KEYBOARDS[n + 1])) == [at]), None)
+
+
+def shape_share(screen, keyboard_at, note):
+    """How much of the band above the keyboard shows the note's colour (its shape)."""
+    kx, ky = keyboard_at
+    return colour_share(screen[max(0, ky - 520):ky - 10, kx - 250:kx + 406], NOTE_COLOURS[note])
+
+
+def shows_note(screen, keyboard_at, note):
+    """Whether the screen shows everything a note shows: its key marked, its staff and its shape."""
+    staff = artwork(STAFFS[note + 1])
+    return (find(screen, artwork(KEYBOARDS[note + 1])) == [keyboard_at]
+            and len(find(screen, staff, staff.any(axis=2))) == 1
+            and shape_share(screen, keyboard_at, note) > 0.03)
+
+
+def pixel_is(screen, x, y, colour):
+    return colour_share(screen[y:y + 1, x:x + 1], colour, 12) == 1.0
+
+
+def session(mark, heard):
+    splash = artwork(IDS["IDB_SPLASH"])
+    screen = screen_when("01-start", lambda screen: len(find(screen, splash)) == 1)
     check(len(find(screen, splash)) == 1, "the title picture shows at start-up")
+    check_frame()
 
     mark("splash-key")
     key("F1")
-    time.sleep(1.0)
-    screen = screenshot("02-splash-closed")
+    blank_keyboard = artwork(KEYBOARDS[0])
+    screen = screen_when("02-splash-closed",
+                         lambda screen: not find(screen, splash) and len(find(screen, blank_keyboard)) == 1)
     check(not find(screen, splash), "the first key closes the title picture")
-    keyboard_at = find(screen, artwork(130))
+    keyboard_at = find(screen, blank_keyboard)
     check(len(keyboard_at) == 1, "the blank keyboard shows at the bottom")
-    for marked in range(131, 143):
+    for marked in KEYBOARDS[1:]:
         keyboard_at = keyboard_at or find(screen, artwork(marked))
     if not keyboard_at:
         return
     kx, ky = keyboard_at[0]
     check(colour_share(screen[max(0, ky - 400):ky, kx - 150:kx + 300], NOTE_COLOURS[0], 20) < 0.05,
           "the key that closed the title picture showed no note")
+    # The moment after that key is listened to for a C of its own (see listen): no note before
+    # it has passed.
+    heard.hold(1.5)
 
     for note in range(12):
         mark("note-%d" % note)
         key("F%d" % (note + 1))
-        time.sleep(0.35)
-        screen = screenshot("03-note-%s" % NOTE_NAMES[note].replace("#", "s"))
-        check(find(screen, artwork(131 + note)) == [(kx, ky)],
+        screen = screen_when("03-note-%s" % NOTE_NAMES[note].replace("#", "s"),
+                             lambda screen: shows_note(screen, (kx, ky), note))
+        check(find(screen, artwork(KEYBOARDS[note + 1])) == [(kx, ky)],
               "F%d marks the key of %s" % (note + 1, NOTE_NAMES[note]))
-        staff = artwork(171 + note)
+        staff = artwork(STAFFS[note + 1])
         check(len(find(screen, staff, staff.any(axis=2))) == 1,
               "F%d writes %s on the staff" % (note + 1, NOTE_NAMES[note]))
-        band = screen[max(0, ky - 520):ky - 10, kx - 250:kx + 406]
-        check(colour_share(band, NOTE_COLOURS[note]) > 0.03,
+        check(shape_share(screen, (kx, ky), note) > 0.03,
               "F%d shows the shape of %s in its colour" % (note + 1, NOTE_NAMES[note]))
-        time.sleep(1.1)
+        # Each note is heard on its own for a while before the next, for the pitch analysis.
+        heard.hold(1.4)
 
-    # Notes > Guess: the program plays a note; the child plays the same one.
+    # Notes > Guess: the program shows the seascape with the blank keyboard while its prompt
+    # speaks, then plays a note; the child plays the same one.
     mark("guess-start")
     menu("n", (1, "Return"))
-    time.sleep(2.5)
-    screen = screenshot("04-guess")
-    guessed = next((n for n in range(12) if find(screen, artwork(131 + n)) == [(kx, ky)]), None)
+    wait_until(lambda: len(find(grab(), blank_keyboard)) == 1, 10)
+    screen = screen_when("04-guess", lambda screen: marked_note(screen, (kx, ky)) is not None)
+    guessed = marked_note(screen, (kx, ky))
     check(guessed is not None, "Notes > Guess presents a note to guess")
     if guessed is not None:
         mark("guess-answer")
         key("F%d" % (guessed + 1))
-        time.sleep(3.0)
+        heard.hold(3.0)  # the note, then the praise
         mark("guess-done")
 
     # Tunes > Play: the first shipped tune, in order and in time.
@@ -410,71 +514,79 @@ def session(mark):
         menu("t", (0, "Right"), (0, "Return"))
         events = open(os.path.join(BUILD, "Tunes", tunes[0]), "rb").read()
         length = sum(struct.unpack_from("<ii", events, i)[1] for i in range(0, len(events), 8))
-        time.sleep(3.0 + length / 1000.0 + 1.0)
+        heard.hold(3.0 + length / 1000.0 + 1.0)  # the prompt, the tune and its last note
         mark("tune-end")
 
     # Picture > Show: both drawings finished, on the moonscape.
-    for picture, resource in ((0, 184), (1, 194)):
+    pictures = (IDS["IDB_PICTURE_SPRING"], IDS["IDB_PICTURE_BEETLE"])
+    for picture, resource in enumerate(pictures):
         menu("p", (0, "Right"), (picture, "Return"))
-        time.sleep(2.0)
-        screen = screenshot("05-show-%d" % resource)
         drawing = artwork(resource)
+        screen = screen_when("05-show-%d" % resource, lambda screen: len(find_drawing(screen, drawing)) == 1)
         at = find_drawing(screen, drawing)
         check(len(at) == 1, "Picture > Show places drawing %d on the screen" % resource)
         if at:
             x, y = at[0]
-            h, w = drawing.shape[:2]
             count, points, notes = built_in_paintings()[picture]
             seen = [(px, py, n) for (px, py), n in zip(points, notes) if y + py > y + 24 and y + py < ky - 2]
-            right = sum(colour_share(screen[y + py:y + py + 1, x + px:x + px + 1], NOTE_COLOURS[n], 12) == 1.0
-                        for px, py, n in seen)
+            right = sum(pixel_is(screen, x + px, y + py, NOTE_COLOURS[n]) for px, py, n in seen)
             check(seen and right == len(seen), "drawing %d is shown finished: %d of the %d visible "
                   "regions in their colours" % (resource, right, len(seen)))
 
-    # Paint By Color: choose E with F5, then click inside the beetle's regions.
+    # Paint By Color: the beetle again, its regions black until painted; choose E with F5, then
+    # click inside three of them.
     menu("p", (2, "Right"), (1, "Return"))
-    time.sleep(2.0)
+    drawing = artwork(pictures[1])
+    count, points, notes = built_in_paintings()[1]
+    targets = points[:3]
+
+    def blank(screen):
+        at = find_drawing(screen, drawing)
+        return len(at) == 1 and all(pixel_is(screen, at[0][0] + px, at[0][1] + py, (0, 0, 0))
+                                    for px, py in targets)
+
+    screen = screen_when("06-paint-blank", blank)
     key("F5")
-    screen = screenshot("06-paint-blank")
-    drawing = artwork(194)
     at = find_drawing(screen, drawing)
     check(len(at) == 1, "Paint By Color shows the blank beetle drawing")
     if at:
         x, y = at[0]
-        h, w = drawing.shape[:2]
-        count, points, notes = built_in_paintings()[1]
-        targets = [(py, px) for px, py in points[:3]]
-        for py, px in targets:
+        for px, py in targets:
             click(x + px, y + py)
-            time.sleep(0.9)
+            wait_until(lambda: pixel_is(grab(), x + px, y + py, NOTE_COLOURS[4]))
         screen = screenshot("07-paint-clicked")
-        for py, px in targets:
-            check(colour_share(screen[y + py:y + py + 1, x + px:x + px + 1], NOTE_COLOURS[4], 12) == 1.0,
+        for px, py in targets:
+            check(pixel_is(screen, x + px, y + py, NOTE_COLOURS[4]),
                   "a click at (%d, %d) fills its region with E's colour" % (px, py))
 
     # Options > Background > Seascape after the moonscape of the pictures; the notes of the
     # clicks die away first, so that only the ambient loop is heard on either side.
-    time.sleep(2.5)
+    heard.hold(2.5)
     before = screenshot("08-moonscape")
     mark("seascape")
+    at_seascape = heard.now()
     menu("o", (1, "Right"), (1, "Return"))
-    time.sleep(2.0)
-    after = screenshot("09-seascape")
     top = slice(0, ky - 200)
-    check(np.abs(before[top].astype(int) - after[top].astype(int)).mean() > 4,
-          "Options > Background > Seascape changes the scene")
-    time.sleep(3.0)
+
+    def scene_change(screen):
+        return np.abs(before[top].astype(int) - screen[top].astype(int)).mean()
+
+    after = screen_when("09-seascape", lambda screen: scene_change(screen) > 4)
+    check(scene_change(after) > 4, "Options > Background > Seascape changes the scene")
+    heard.reach(at_seascape + 5.0)
     mark("seascape-end")
 
     # Print with Ctrl+P, as File > Print shows: the print dialog answered with Return prints to a
     # PDF file.
     key("ctrl+p")
-    time.sleep(2.0)
+    dialog = wait_until(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Print$"],
+                                               capture_output=True).returncode == 0)
+    check(dialog is not None, "Ctrl+P opens the print dialog")
     screenshot("10-print-dialog")
     key("Return")
-    time.sleep(4.0)
     pdf = os.path.join(OUT, "print.pdf")
-    if check(os.path.exists(pdf), "Ctrl+P prints the page (print.pdf)"):
+    written = wait_until(lambda: os.path.exists(pdf) and open(pdf, "rb").read().rstrip().endswith(b"%%EOF"), 60)
+    if check(written is not None, "Ctrl+P prints the page (print.pdf)"):
         subprocess.run(["pdftoppm", "-r", "40", "-png", "-singlefile", pdf,
                         os.path.join(OUT, "11-printed")], check=True)
         page = read_png(os.path.join(OUT, "11-printed.png"))
@@ -528,8 +640,11 @@ def listen(recording, marks):
                 at += delay / 1000.0
             return heard, judged
 
+        # The onsets are found on a grid of 20 ms frames, after the sound has risen over a few of
+        # them: the tune's start is looked for on a finer grid just before each onset, so that
+        # where a frame boundary falls does not decide whether the notes are where expected.
         onsets = recording.onsets(marks["tune-start"], marks["tune-end"])
-        results = [hearing(t) for t in onsets[1:]]
+        results = [hearing(t + 0.02 * k) for t in onsets[1:] for k in range(-5, 2)]
         if check(bool(results), "Tunes > Play sounds after its prompt"):
             heard, judged = max(results)
             check(judged >= len(notes) // 3 and heard >= 0.9 * judged,
@@ -551,17 +666,16 @@ VOICE_STEPS = [("Flute", 3), ("Drums", 5)]    # Down presses from English in Opt
 VOICE_NOTES = [0, 4, 7]                     # C, E and G: F1, F5 and F8
 
 
-def voices_session(mark):
+def voices_session(mark, heard):
     # Back to free play from the painting, its spoken prompt over before the first voice.
     menu("n", (0, "Return"))
-    time.sleep(3.0)
+    heard.hold(3.0)
     for name, downs in VOICE_STEPS:
         menu("o", (0, "Right"), (downs, "Return"))
-        time.sleep(0.5)
         mark("voice-%s" % name)
         for note in VOICE_NOTES:
             key("F%d" % (note + 1))
-            time.sleep(1.5)
+            heard.hold(1.5)
         screenshot("12-voice-%s" % name)
     mark("voices-end")
 

@@ -19,15 +19,9 @@ source "$here/../support/x-session.sh"
 trap stop_x_session EXIT
 start_x_session "$out"
 
-# Like the child's session, a session whose checks fail is tried once more: on a loaded machine
-# the recording can lose its share of the processor.
-for attempt in 1 2; do
-  run_out="$out/session-$attempt"
-  mkdir -p "$run_out"
-  if /usr/bin/python3 "$here/server_loss_session.py" "$build" "$source_dir" "$run_out"; then
-    echo "e2e: every check passed (session $attempt)"
-    exit 0
-  fi
-  echo "e2e: session $attempt failed; its screenshots, recordings and logs are kept in $run_out"
-done
+if /usr/bin/python3 "$here/server_loss_session.py" "$build" "$source_dir" "$out"; then
+  echo "e2e: every check passed"
+  exit 0
+fi
+echo "e2e: the session failed; its screenshots, recordings and logs are kept in $out"
 exit 1

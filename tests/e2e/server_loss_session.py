@@ -23,12 +23,15 @@ import wave
 import numpy as np
 
 import child_session as cs
+from waiting import RecordingClock, wait_until
 
 SINK = "kelumi_null"
 RATE = 44100
 # Every key of the mash follows the one before this soon (xdotool's own pace), so that many notes
 # sound together.
 MASH_DELAY_MS = "12"
+# How long the server stays away after its crash: the outage the program lives through.
+AWAY_SECONDS = 3.0
 
 
 class PulseServer:
@@ -120,6 +123,7 @@ class MonitorRecording:
             env=server.env, stdout=subprocess.PIPE, stderr=open(path + ".log", "w"))
         self.data = bytearray()
         self.start = None
+        self.clock = RecordingClock(lambda: len(self.data), 4 * RATE)
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
 
@@ -188,9 +192,10 @@ def heard_notes(recording, notes, start, end):
 
 
 def keyboard_shows(note):
-    """Whether the keyboard at the bottom shows the note's key marked: the program took the key."""
-    return bool(cs.find(cs.screenshot("note-%d-%d" % (note, int(time.monotonic() * 10))),
-                        cs.artwork(131 + note)))
+    """Whether the keyboard at the bottom comes to show the note's key marked: the program took
+    the key."""
+    marked = cs.artwork(cs.KEYBOARDS[note + 1])
+    return bool(cs.find(cs.screen_when("note-%d" % note, lambda screen: bool(cs.find(screen, marked))), marked))
 
 
 def main():
@@ -208,39 +213,37 @@ def main():
         program = subprocess.Popen([os.path.join(cs.BUILD, "kelumi")], cwd=cs.BUILD, env=env,
                                    stdout=open(os.path.join(out, "kelumi.log"), "w"),
                                    stderr=subprocess.STDOUT)
-        for _ in range(150):
-            if subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zanfora$"],
-                              capture_output=True).returncode == 0:
-                break
-            time.sleep(0.1)
-        time.sleep(2.5)
+        splash = cs.artwork(cs.IDS["IDB_SPLASH"])
+        cs.screen_when("01-start", lambda screen: len(cs.find(screen, splash)) == 1, 60)
         cs.key("F1")  # closes the title picture
-        time.sleep(1.0)
+        cs.screen_when("02-splash-closed", lambda screen: not cs.find(screen, splash))
+        # The sink's monitor records only while something plays: the ambient loop, started as the
+        # title picture closes, is recorded for a while first, so that the first note rises
+        # above it where the recording can tell its onset.
+        before_rec.clock.hold(1.0)
 
         # Notes through the server, then a mash of every key at once.
         notes = [0, 4, 7]
         pressed = time.monotonic()
         for note in notes:
             cs.key("F%d" % (note + 1))
-            time.sleep(1.2)
+            before_rec.clock.hold(1.2)
         mash_start = time.monotonic()
         subprocess.run(["xdotool", "key", "--delay", MASH_DELAY_MS]
                        + ["F%d" % (n + 1) for n in range(12)] * 2, check=True)
-        time.sleep(2.0)
+        before_rec.clock.hold(2.0)
         mash_end = time.monotonic()
         before_rec.stop()
 
         # The server crashes; the program is used while it is away.
         server.crash()
         crashed = time.monotonic()
-        time.sleep(1.0)
         cs.key("F3")
-        time.sleep(0.8)
         cs.check(keyboard_shows(2), "a key pressed while the server is away is still taken (D marked)")
         cs.check(program.poll() is None, "the program keeps running while the server is away")
         windows = top_level_windows()
         cs.check(windows == ["Zanfora"], "no message box while the server is away (windows: %s)" % windows)
-        time.sleep(max(0.0, 3.0 - (time.monotonic() - crashed)))
+        time.sleep(max(0.0, AWAY_SECONDS - (time.monotonic() - crashed)))
 
         # It comes back on the same socket.
         after_path = os.path.join(out, "after.wav")
@@ -255,11 +258,13 @@ def main():
                 reconnected = time.monotonic() - returned
                 break
             time.sleep(0.02)
-        time.sleep(max(0.0, 3.0 - (time.monotonic() - returned)))
+        # The ambient loop is listened for before any key: three seconds of the return recorded.
+        wait_until(lambda: after_rec.start is not None)
+        after_rec.clock.reach(after_rec.at(returned) + 3.0)
         key_at = time.monotonic()
         cs.key("F5")
-        time.sleep(1.5)
         cs.check(keyboard_shows(4), "the first key after the return is taken (E marked)")
+        after_rec.clock.reach(after_rec.at(key_at) + 1.5)
         cs.check(program.poll() is None, "the program is still running after the return")
         windows = top_level_windows()
         cs.check(windows == ["Zanfora"], "no message box after the return (windows: %s)" % windows)

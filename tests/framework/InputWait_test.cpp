@@ -12,6 +12,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/framework/InputWait.h"
 #include "platform/framework/MessagePump.h"
+#include "tests/support/TestClock.h"
 
 namespace {
 
@@ -59,23 +60,9 @@ TEST(WaitUntilOrInput, ACloseRequestEndsTheWaitAndClosesAfterwards)
     EXPECT_FALSE(window.isVisible());
 }
 
-class FixedClock : public RuntimeClock {
-public:
-    FixedClock() { SetRuntimeClock(this); }
-    ~FixedClock() override { SetRuntimeClock(nullptr); }
-    int Now() override { return m_now; }
-    void Sleep(int milliseconds) override
-    {
-        m_sleeps.push_back(milliseconds);
-        m_now += milliseconds;
-    }
-    int m_now = 1000;
-    std::vector<int> m_sleeps;
-};
-
 TEST(WaitUntilOrInput, OnATestClockThePauseIsOneSleepUnlessInputWaits)
 {
-    FixedClock clock;
+    TestClock clock(1000);
     EXPECT_TRUE(WaitUntilOrInput(1500));
     EXPECT_EQ(clock.m_sleeps, std::vector<int>{500});
     KeyLog widget;

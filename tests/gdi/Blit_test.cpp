@@ -5,25 +5,9 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "tests/support/Canvas.h"
 
 namespace {
-
-// A memory context holding a bitmap of its own for the length of a test.
-struct Canvas {
-    CBitmap bitmap;
-    CDC dc;
-    CBitmap* previous = nullptr;
-    Canvas(int w, int h, bool mono = false)
-    {
-        dc.CreateCompatibleDC(nullptr);
-        if (mono)
-            bitmap.CreateBitmap(w, h, 1, 1, nullptr);
-        else
-            bitmap.CreateCompatibleBitmap(nullptr, w, h);
-        previous = dc.SelectObject(&bitmap);
-    }
-    ~Canvas() { dc.SelectObject(previous); }
-};
 
 // An 8-bit section with the given table whose pixel (x, y), y counted from the top, is index(x, y).
 struct Section {
@@ -70,7 +54,7 @@ TEST(BlitTest, ColourToMonochromeMarksExactlyTheSourceBackgroundColour)
         const char* bits;
     };
     for (const Case& c : {Case{RGB(0, 0, 0), "1001"}, Case{RGB(255, 255, 255), "0010"}, Case{RGB(1, 1, 1), "0100"}}) {
-        Canvas mono(4, 1, true);
+        Canvas mono(4, 1, Canvas::Mono);
         colour.dc.SetBkColor(c.background);
         ASSERT_TRUE(mono.dc.BitBlt(0, 0, 4, 1, &colour.dc, 0, 0, SRCCOPY));
         std::string bits;
@@ -85,7 +69,7 @@ TEST(BlitTest, SectionToMonochromeComparesTheTableColours)
     // Indices 0 and 2 are both pure black in the table; index 1 is near-black.
     Section section(3, 1, {Quad(0, 0, 0), Quad(1, 1, 1), Quad(0, 0, 0)}, [](int x, int) { return x; });
     section.dc.SetBkColor(RGB(0, 0, 0));
-    Canvas mono(3, 1, true);
+    Canvas mono(3, 1, Canvas::Mono);
     mono.dc.BitBlt(0, 0, 3, 1, &section.dc, 0, 0, SRCCOPY);
     EXPECT_EQ(mono.dc.GetPixel(0, 0), RGB(255, 255, 255));
     EXPECT_EQ(mono.dc.GetPixel(1, 0), RGB(0, 0, 0));
@@ -99,7 +83,7 @@ TEST(BlitTest, SectionToMonochromeComparesTheTableColours)
     Section pixels(9, 2, table, [](int x, int y) { return (x + y) % 3 == 0 ? 5 : x * 30 + y; });
     pixels.dc.SetBkColor(RGB(0, 0, 0));
     for (DWORD rop : {SRCCOPY, SRCAND, SRCPAINT}) {
-        Canvas mask(11, 2, true);
+        Canvas mask(11, 2, Canvas::Mono);
         mask.dc.FillSolidRect(0, 0, 11, 2, RGB(255, 255, 255));
         mask.dc.FillSolidRect(0, 0, 11, 1, RGB(0, 0, 0));
         mask.dc.BitBlt(1, 0, 9, 2, &pixels.dc, 0, 0, rop);
@@ -118,7 +102,7 @@ TEST(BlitTest, SectionToMonochromeComparesTheTableColours)
 
 TEST(BlitTest, MonochromeToColourTakesTheDestinationTextAndBackgroundThroughEachOperation)
 {
-    Canvas mono(2, 1, true);
+    Canvas mono(2, 1, Canvas::Mono);
     mono.dc.SetPixel(1, 0, RGB(255, 255, 255));  // bits: 0 then 1
     // The source context's colours must not matter.
     mono.dc.SetTextColor(RGB(9, 9, 9));

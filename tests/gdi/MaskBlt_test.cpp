@@ -5,21 +5,9 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "tests/support/Canvas.h"
 
 namespace {
-
-struct Canvas {
-    CBitmap bitmap;
-    CDC dc;
-    CBitmap* previous = nullptr;
-    Canvas(int w, int h, bool mono = false)
-    {
-        dc.CreateCompatibleDC(nullptr);
-        mono ? bitmap.CreateBitmap(w, h, 1, 1, nullptr) : bitmap.CreateCompatibleBitmap(nullptr, w, h);
-        previous = dc.SelectObject(&bitmap);
-    }
-    ~Canvas() { dc.SelectObject(previous); }
-};
 
 constexpr int kW = 100, kH = 3;
 
@@ -30,7 +18,7 @@ COLORREF Picture(int x, int y) { return RGB(255 - x, 200 + y, 9); }
 
 TEST(MaskBltTest, EachOperationAppliesWhereItsMaskBitSays)
 {
-    Canvas mask(kW, kH, true), picture(kW, kH);
+    Canvas mask(kW, kH, Canvas::Mono), picture(kW, kH);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             mask.dc.SetPixel(x, y, MaskBit(x, y) ? RGB(255, 255, 255) : RGB(0, 0, 0));
@@ -84,7 +72,7 @@ TEST(MaskBltTest, ASectionReadsThroughItsColourTableWhereTheMaskLetsItThrough)
     CDC sectionDC;
     sectionDC.CreateCompatibleDC(nullptr);
     HGDIOBJ previous = sectionDC.SelectObject(section);
-    Canvas mask(kW, kH, true);
+    Canvas mask(kW, kH, Canvas::Mono);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
             mask.dc.SetPixel(x, y, MaskBit(x, y) ? RGB(255, 255, 255) : RGB(0, 0, 0));
@@ -111,7 +99,7 @@ TEST(MaskBltTest, ASectionReadsThroughItsColourTableWhereTheMaskLetsItThrough)
 
 TEST(MaskBltTest, ClippedToDestinationSourceAndMask)
 {
-    Canvas mask(4, 4, true), picture(6, 6);  // mask all 0: the picture everywhere it reaches
+    Canvas mask(4, 4, Canvas::Mono), picture(6, 6);  // mask all 0: the picture everywhere it reaches
     picture.dc.FillSolidRect(0, 0, 6, 6, RGB(1, 2, 3));
     Canvas scene(5, 5);
     scene.dc.FillSolidRect(0, 0, 5, 5, RGB(50, 50, 50));

@@ -6,21 +6,9 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "tests/support/Canvas.h"
 
 namespace {
-
-struct Canvas {
-    CBitmap bitmap;
-    CDC dc;
-    CBitmap* previous = nullptr;
-    Canvas(int w, int h)
-    {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateCompatibleBitmap(nullptr, w, h);
-        previous = dc.SelectObject(&bitmap);
-    }
-    ~Canvas() { dc.SelectObject(previous); }
-};
 
 Canvas& Row(Canvas& c, const std::vector<int>& greys)
 {

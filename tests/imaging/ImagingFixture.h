@@ -1,24 +1,10 @@
 #pragma once
-// Helpers of the imaging tests: a bitmap with its own context to draw on, and a screen size set
-// for the length of a scope.
+// Helpers of the imaging tests: a screen size set for the length of a scope, and the shared
+// Canvas to draw on.
 #include "platform/gdi/Gdi.h"
+#include "tests/support/Canvas.h"
 
 namespace fixture {
-
-struct Canvas {
-    CBitmap bitmap;
-    CDC dc;
-    CBitmap* previous = nullptr;
-    Canvas(int w, int h, COLORREF fill = RGB(0, 0, 0))
-    {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateCompatibleBitmap(nullptr, w, h);
-        previous = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, w, h, fill);
-    }
-    ~Canvas() { dc.SelectObject(previous); }
-    COLORREF At(int x, int y) const { return dc.GetPixel(x, y); }
-};
 
 // A scene whose every pixel differs, so that a draw that touches the wrong pixel shows.
 inline void PaintScene(CDC& dc, int w, int h)

@@ -10,7 +10,6 @@
 
 namespace {
 
-using fixture::Canvas;
 using fixture::Quad;
 using fixture::ScreenWidth;
 

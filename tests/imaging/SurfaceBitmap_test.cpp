@@ -13,7 +13,6 @@
 
 namespace {
 
-using fixture::Canvas;
 using fixture::Quad;
 
 constexpr int kDrawing = 184;

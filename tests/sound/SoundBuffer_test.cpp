@@ -6,6 +6,7 @@
 #include "platform/core/Runtime.h"
 #include "sound/BufferFiles.h"
 #include "tests/sound/fixtures/SoundEngineFixture.h"
+#include "tests/support/TestClock.h"
 
 using namespace wavefiles;
 
@@ -150,32 +151,17 @@ TEST_F(SoundBufferLoad, AnEmptyRecordNeitherPlaysNorStops)
     EXPECT_TRUE(m_dialogs.Requests().empty());
 }
 
-// A clock that counts the sleeps instead of sleeping.
-class CountingClock : public RuntimeClock {
-public:
-    int Now() override { return m_now; }
-    void Sleep(int ms) override
-    {
-        m_now += ms;
-        ++m_sleeps;
-    }
-    int m_now = 0;
-    int m_sleeps = 0;
-};
-
 TEST_F(SoundBufferLoad, ALostBufferIsRestoredAndRefilledFromItsFileWhenPlayed)
 {
     CSoundBuffer& note = NewRecord();
     ASSERT_EQ(note.Load(Constant("lost.wav", 200, 1234).c_str()), 0);
-    CountingClock clock;
-    SetRuntimeClock(&clock);
+    TestClock clock(0);
     MarkBufferLostForTest(note.m_buffer, 3);
     EXPECT_FALSE(note.IsPlaying());
     EXPECT_TRUE(note.IsLost());
     HRESULT played = note.Play(false);
-    SetRuntimeClock(nullptr);
     ASSERT_EQ(played, S_OK);
-    EXPECT_GE(clock.m_sleeps, 1);
+    EXPECT_FALSE(clock.m_sleeps.empty());
     EXPECT_TRUE(note.IsPlaying());
     EXPECT_FALSE(note.IsLost());
     EXPECT_TRUE(AllNear(Hear(200), 1234));
@@ -227,14 +213,8 @@ TEST_F(SoundBufferLoad, ReleaseEmptiesTheRecordAndForgetsItsFile)
 // The desktop's sound server goes away and comes back (see tests/dsound/OutputLoss_test.cpp).
 class SoundBufferOutputLoss : public SoundBufferLoad {
 protected:
-    void SetUp() override
-    {
-        SoundBufferLoad::SetUp();
-        SetRuntimeClock(&m_clock);
-    }
     void TearDown() override
     {
-        SetRuntimeClock(nullptr);
         SetSoundOutputForTest(SoundOutputForTest::DefaultDevice);
         SoundBufferLoad::TearDown();
     }
@@ -248,7 +228,7 @@ protected:
         SetSoundOutputForTest(SoundOutputForTest::DefaultDevice);
         m_clock.m_now += kOutputReopenIntervalMs;
     }
-    CountingClock m_clock;
+    TestClock m_clock{0};
 };
 
 TEST_F(SoundBufferOutputLoss, ALoopAndANoteLostTogetherEachComeBackWithTheirOwnSamples)
@@ -267,7 +247,7 @@ TEST_F(SoundBufferOutputLoss, ALoopAndANoteLostTogetherEachComeBackWithTheirOwnS
     // Away: Play fails at once, without sleeping, and shows nothing.
     EXPECT_LT(ambient.Play(true), 0);
     EXPECT_NE(ambient.Play(true), DSERR_BUFFERLOST);
-    EXPECT_EQ(m_clock.m_sleeps, 0);
+    EXPECT_TRUE(m_clock.m_sleeps.empty());
     EXPECT_TRUE(ambient.IsLost());
 
     Return();
@@ -298,7 +278,7 @@ TEST_F(SoundBufferOutputLoss, ALoadWhileAwayFailsQuietlyAndTheFirstLoadAfterTheR
     ASSERT_EQ(after.Load(path.c_str()), 0);
     ASSERT_EQ(after.Play(false), S_OK);
     EXPECT_TRUE(AllNear(Hear(200), 2500));
-    EXPECT_EQ(m_clock.m_sleeps, 0);
+    EXPECT_TRUE(m_clock.m_sleeps.empty());
 }
 
 }  // namespace

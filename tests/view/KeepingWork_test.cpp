@@ -18,7 +18,7 @@
 #include "platform/framework/UserFolders.h"
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
-#include "tests/support/ProgramCopy.h"
+#include "tests/support/OwnProgramFolder.h"
 #include "tests/view/fixtures/ViewHarness.h"
 #include "tunes/MidiTune.h"
 
@@ -224,10 +224,13 @@ INSTANTIATE_TEST_SUITE_P(Screens, SavedPicture,
                          });
 
 // Importing saves into the Tunes folder beside the program, which other suites expect to hold
-// none of this test's tunes: so it runs in a copy of this program in a folder of its own.
-class DISABLED_MidiImportSaves : public KeepingWork {};
+// none of this test's tunes: so the program has a folder of its own here.
+class MidiImportSaves : public KeepingWork {
+protected:
+    OwnProgramFolder m_programFolder{"midi-import", {"Sounds"}};
+};
 
-TEST_F(DISABLED_MidiImportSaves, TheMelodyIsSavedUnderItsTitleAndListedInBothMenus)
+TEST_F(MidiImportSaves, TheMelodyIsSavedUnderItsTitleAndListedInBothMenus)
 {
     const std::string midi = m_folder.Path("from-elsewhere.mid");
     std::string problem;
@@ -248,13 +251,6 @@ TEST_F(DISABLED_MidiImportSaves, TheMelodyIsSavedUnderItsTitleAndListedInBothMen
     EXPECT_EQ(EventsOf(View().m_tune), kTune) << "the tune of the activity stays";
     View().OnTunesPlay(ID_TUNE_PLAY_FIRST);
     EXPECT_EQ(EventsOf(View().m_tune), (Events{{2, 300}, {9, 700}, {5, 100}}));
-}
-
-TEST(MidiImportInAFolderOfItsOwn, AllPass)
-{
-    ProgramCopy copy("midi-import");
-    std::string log;
-    EXPECT_TRUE(copy.RunDisabledTests("DISABLED_MidiImportSaves.*", log)) << log;
 }
 
 }  // namespace

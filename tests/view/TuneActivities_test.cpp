@@ -22,7 +22,7 @@
 #include "platform/framework/Menu.h"
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
-#include "tests/support/ProgramCopy.h"
+#include "tests/support/OwnProgramFolder.h"
 #include "tests/view/fixtures/ViewHarness.h"
 #include "view/TuneMenus.h"
 
@@ -112,17 +112,16 @@ protected:
     }
     int Sounds() { return static_cast<int>(View().m_activeSounds.GetSize()); }
 
+    // These tests list, write and delete tunes in the Tunes folder beside the program, and other
+    // suites expect the test programs' folder to hold none: so the program has a folder of its
+    // own here, with the stand-in sounds of every test.
+    OwnProgramFolder m_folder{"tune-activities", {"Sounds"}};
     TestClock m_clock;
     TuneFolder m_tunes;
     ViewHarness m_harness;
 };
 
-// These tests list, write and delete tunes in the Tunes folder beside the program, and other suites
-// expect the test programs' folder to hold none: so they run only in a copy of this program in a
-// folder of its own (see TuneActivitiesInAFolderOfTheirOwn below).
-using DISABLED_TuneActivities = TuneActivities;
-
-TEST_F(DISABLED_TuneActivities, PlayingATuneFilePausesForEachDelay)
+TEST_F(TuneActivities, PlayingATuneFilePausesForEachDelay)
 {
     StartPlay(kThreeNotes);
     TestView& v = View();
@@ -153,7 +152,7 @@ TEST_F(DISABLED_TuneActivities, PlayingATuneFilePausesForEachDelay)
 
 // Input during a pause ends the step at once; the loop handles it, and the pause goes on after
 // it only for what is left of it, so Stop acts at the next message and the tune keeps its time.
-TEST_F(DISABLED_TuneActivities, InputDuringAPauseIsAnsweredAtOnceAndThePauseKeepsItsEnd)
+TEST_F(TuneActivities, InputDuringAPauseIsAnsweredAtOnceAndThePauseKeepsItsEnd)
 {
     StartPlay({{0, 1000}, {4, 1000}, {7, 1000}, {9, 0}});
     TestView& v = View();
@@ -176,21 +175,13 @@ TEST_F(DISABLED_TuneActivities, InputDuringAPauseIsAnsweredAtOnceAndThePauseKeep
 }
 
 // A clock on which every reading finds 300 ms gone, as if presenting a note took that long.
-class SlowClock : public RuntimeClock {
+class SlowClock : public TestClock {
 public:
-    SlowClock() { SetRuntimeClock(this); }
-    ~SlowClock() override { SetRuntimeClock(nullptr); }
+    SlowClock() : TestClock(0) {}
     int Now() override { return m_now += 300; }
-    void Sleep(int milliseconds) override
-    {
-        m_sleeps.push_back(milliseconds);
-        m_now += milliseconds;
-    }
-    int m_now = 0;
-    std::vector<int> m_sleeps;
 };
 
-TEST_F(DISABLED_TuneActivities, TheTimeAPresentationTakesCountsTowardsItsDelay)
+TEST_F(TuneActivities, TheTimeAPresentationTakesCountsTowardsItsDelay)
 {
     View().m_tune.RemoveAll();
     for (const TuneEvent event : {TuneEvent{0, 1000}, TuneEvent{2, 100}})
@@ -210,7 +201,7 @@ TEST_F(DISABLED_TuneActivities, TheTimeAPresentationTakesCountsTowardsItsDelay)
     EXPECT_EQ(View().m_eventIndex, 2);
 }
 
-TEST_F(DISABLED_TuneActivities, EventsThatAreNoNoteKeepTheirTimeAndShowNothing)
+TEST_F(TuneActivities, EventsThatAreNoNoteKeepTheirTimeAndShowNothing)
 {
     StartPlay({{12, 100}, {-1, 200}, {299, 300}, {INT32_MIN, 0}, {5, 0}});
     TestView& v = View();
@@ -226,7 +217,7 @@ TEST_F(DISABLED_TuneActivities, EventsThatAreNoNoteKeepTheirTimeAndShowNothing)
 }
 
 // A tune file may say anything: no pause holds the program, deaf to Stop, for longer than a minute.
-TEST_F(DISABLED_TuneActivities, NoPauseLastsLongerThanAMinute)
+TEST_F(TuneActivities, NoPauseLastsLongerThanAMinute)
 {
     StartPlay({{0, INT32_MAX}, {4, 60'001}, {7, 60'000}, {9, -5}, {11, INT32_MIN}});
     TestView& v = View();
@@ -239,7 +230,7 @@ TEST_F(DISABLED_TuneActivities, NoPauseLastsLongerThanAMinute)
     EXPECT_EQ(v.m_eventIndex, 5);
 }
 
-TEST_F(DISABLED_TuneActivities, AMissingTuneFileIsReportedAndLeavesNothingToPlay)
+TEST_F(TuneActivities, AMissingTuneFileIsReportedAndLeavesNothingToPlay)
 {
     const std::string title = m_tunes.Title("Missing");
     ListTune(title);
@@ -253,7 +244,7 @@ TEST_F(DISABLED_TuneActivities, AMissingTuneFileIsReportedAndLeavesNothingToPlay
     EXPECT_EQ(m_harness.Update(ID_PLAY).m_enabled, 0);
 }
 
-TEST_F(DISABLED_TuneActivities, PlayAfterAFinishedPlayReplaysTheWholeTuneAndReturns)
+TEST_F(TuneActivities, PlayAfterAFinishedPlayReplaysTheWholeTuneAndReturns)
 {
     StartPlay(kThreeNotes);
     TestView& v = View();
@@ -272,7 +263,7 @@ TEST_F(DISABLED_TuneActivities, PlayAfterAFinishedPlayReplaysTheWholeTuneAndRetu
     EXPECT_EQ(v.m_eventIndex, 3);
 }
 
-TEST_F(DISABLED_TuneActivities, PlayDuringAPlayReplaysFromTheStartAndThePlayThenEnds)
+TEST_F(TuneActivities, PlayDuringAPlayReplaysFromTheStartAndThePlayThenEnds)
 {
     StartPlay(kThreeNotes);
     TestView& v = View();
@@ -290,7 +281,7 @@ TEST_F(DISABLED_TuneActivities, PlayDuringAPlayReplaysFromTheStartAndThePlayThen
     EXPECT_EQ(v.m_phase, PhaseAwait);
 }
 
-TEST_F(DISABLED_TuneActivities, StopDuringAPlayReturnsToWhatTheLastPlaySaved)
+TEST_F(TuneActivities, StopDuringAPlayReturnsToWhatTheLastPlaySaved)
 {
     StartPlay(kThreeNotes);
     TestView& v = View();
@@ -301,7 +292,7 @@ TEST_F(DISABLED_TuneActivities, StopDuringAPlayReturnsToWhatTheLastPlaySaved)
     EXPECT_EQ(v.m_eventIndex, 1);
 }
 
-TEST_F(DISABLED_TuneActivities, LearningShowsEachNoteSilentlyAndPraisesTheLast)
+TEST_F(TuneActivities, LearningShowsEachNoteSilentlyAndPraisesTheLast)
 {
     StartLearn(kThreeNotes);
     TestView& v = View();
@@ -363,7 +354,7 @@ TEST(LearnTune, EveryAwaitedNoteKeepsItsShapeThroughARepaint)
     }
 }
 
-TEST_F(DISABLED_TuneActivities, ALearnPassesOverEventsThatAreNoNote)
+TEST_F(TuneActivities, ALearnPassesOverEventsThatAreNoNote)
 {
     StartLearn({{12, 0}, {2, 0}, {-4, 0}, {299, 0}});
     TestView& v = View();
@@ -373,7 +364,7 @@ TEST_F(DISABLED_TuneActivities, ALearnPassesOverEventsThatAreNoNote)
     EXPECT_EQ(m_harness.LastSoundLoaded(), "Wow.wav") << "nothing playable follows the D";
 }
 
-TEST_F(DISABLED_TuneActivities, ANoteWithNoAwaitedEventReadsNothing)
+TEST_F(TuneActivities, ANoteWithNoAwaitedEventReadsNothing)
 {
     // A replay that interrupted a learn ends with the whole tune behind the learn.
     StartLearn(kThreeNotes);
@@ -392,7 +383,7 @@ TEST_F(DISABLED_TuneActivities, ANoteWithNoAwaitedEventReadsNothing)
     EXPECT_EQ(v.m_phase, PhaseAwait);
 }
 
-TEST_F(DISABLED_TuneActivities, ARecordingKeepsTheMeasuredGaps)
+TEST_F(TuneActivities, ARecordingKeepsTheMeasuredGaps)
 {
     TestView& v = View();
     v.OnRecord();
@@ -420,7 +411,7 @@ TEST_F(DISABLED_TuneActivities, ARecordingKeepsTheMeasuredGaps)
               (std::vector<int>{1000, 1003}));
 }
 
-TEST_F(DISABLED_TuneActivities, RecordTwiceLeavesAnEmptyTuneAndNothingToPlayOrSave)
+TEST_F(TuneActivities, RecordTwiceLeavesAnEmptyTuneAndNothingToPlayOrSave)
 {
     TestView& v = View();
     v.m_tune.Add({3, 100});
@@ -456,9 +447,7 @@ protected:
     DialogRecorder m_dialogs;
 };
 
-using DISABLED_TuneCompose = TuneCompose;
-
-TEST_F(DISABLED_TuneCompose, SaveWritesTheTuneUnderItsTitleAndListsIt)
+TEST_F(TuneCompose, SaveWritesTheTuneUnderItsTitleAndListsIt)
 {
     GiveTune(kThreeNotes);
     const std::string title = m_tunes.Title("Saved");
@@ -477,7 +466,7 @@ TEST_F(DISABLED_TuneCompose, SaveWritesTheTuneUnderItsTitleAndListsIt)
     EXPECT_EQ(EventsOf(View().m_tune), (std::vector<std::pair<int, int>>{{0, 500}, {4, 250}, {7, 0}}));
 }
 
-TEST_F(DISABLED_TuneCompose, BadTitlesAreRefusedAndNothingIsWritten)
+TEST_F(TuneCompose, BadTitlesAreRefusedAndNothingIsWritten)
 {
     GiveTune(kThreeNotes);
     View().m_tuneNames = {"Listed"};
@@ -507,7 +496,7 @@ TEST_F(DISABLED_TuneCompose, BadTitlesAreRefusedAndNothingIsWritten)
     EXPECT_EQ(View().m_tuneNames, std::vector<std::string>{"Listed"});
 }
 
-TEST_F(DISABLED_TuneCompose, ARefusedTitleThenAGoodOneSaves)
+TEST_F(TuneCompose, ARefusedTitleThenAGoodOneSaves)
 {
     GiveTune(kThreeNotes);
     const std::string title = m_tunes.Title("Second try");
@@ -519,9 +508,9 @@ TEST_F(DISABLED_TuneCompose, ARefusedTitleThenAGoodOneSaves)
     EXPECT_EQ(FileBytes(TunePath(title)), EventBytes(kThreeNotes));
 }
 
-TEST_F(DISABLED_TuneCompose, SaveMakesAMissingTunesFolder)
+TEST_F(TuneCompose, SaveMakesAMissingTunesFolder)
 {
-    fs::remove_all(TuneFolder::Folder());  // this copy of the program has a folder of its own
+    fs::remove_all(TuneFolder::Folder());  // the program's folder is this test's own
     GiveTune(kThreeNotes);
     const std::string title = m_tunes.Title("First");
     m_dialogs.QueueAnswer(IDOK, title);
@@ -530,7 +519,7 @@ TEST_F(DISABLED_TuneCompose, SaveMakesAMissingTunesFolder)
     EXPECT_EQ(FileBytes(TunePath(title)), EventBytes(kThreeNotes));
 }
 
-TEST_F(DISABLED_TuneCompose, SavingOverATuneAsksFirst)
+TEST_F(TuneCompose, SavingOverATuneAsksFirst)
 {
     const std::string title = m_tunes.Write("Existing", {{9, 9}});
     View().m_tuneNames = {title};
@@ -551,7 +540,7 @@ TEST_F(DISABLED_TuneCompose, SavingOverATuneAsksFirst)
     EXPECT_EQ(View().m_tuneNames, std::vector<std::string>{title}) << "listed once";
 }
 
-TEST_F(DISABLED_TuneCompose, CancellingTheTitleSavesNothing)
+TEST_F(TuneCompose, CancellingTheTitleSavesNothing)
 {
     GiveTune(kThreeNotes);
     const std::string title = m_tunes.Title("Cancelled");
@@ -561,7 +550,7 @@ TEST_F(DISABLED_TuneCompose, CancellingTheTitleSavesNothing)
     EXPECT_FALSE(fs::exists(TunePath(title)));
 }
 
-TEST_F(DISABLED_TuneCompose, DeleteAsksForATuneAndConfirmsBeforeDeleting)
+TEST_F(TuneCompose, DeleteAsksForATuneAndConfirmsBeforeDeleting)
 {
     const std::string keep = m_tunes.Write("Keep", {{1, 1}});
     const std::string gone = m_tunes.Write("Gone", {{2, 2}});
@@ -595,10 +584,35 @@ TEST_F(DISABLED_TuneCompose, DeleteAsksForATuneAndConfirmsBeforeDeleting)
 }
 
 // An installed copy: the Tunes folder beside the program holds the program's own tune "Shipped"
-// and cannot be written, and the user's data folder is a fresh one. Runs only in a copy of this
-// program made for it (see TunesOfAnInstalledCopy below).
-class DISABLED_TunesOfAnInstalledCopy : public TuneCompose {
+// and cannot be written, and the user's data folder is a fresh one.
+class TunesOfAnInstalledCopy : public TuneCompose {
 protected:
+    // Laid out before m_folders is worked out, as an installed copy is before the program starts.
+    class InstalledCopy {
+    public:
+        explicit InstalledCopy(const fs::path& folder)
+        {
+            const auto shipped = EventBytes({{2, 300}});
+            std::ofstream(folder / "Tunes" / "Shipped.tun", std::ios::binary)
+                .write(reinterpret_cast<const char*>(shipped.data()), static_cast<std::streamsize>(shipped.size()));
+            fs::permissions(folder / "Tunes", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+            if (const char* kept = std::getenv("XDG_DATA_HOME"))
+                m_keptDataHome = kept;
+            ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+        }
+        ~InstalledCopy()
+        {
+            if (m_keptDataHome.empty())
+                ::unsetenv("XDG_DATA_HOME");
+            else
+                ::setenv("XDG_DATA_HOME", m_keptDataHome.c_str(), 1);
+        }
+
+    private:
+        std::string m_keptDataHome;
+    };
+
     void SetUp() override
     {
         ASSERT_TRUE(KeepsUserTunesApart(m_folders)) << "the Tunes folder is read-only";
@@ -619,10 +633,11 @@ protected:
         m_dialogs.QueueAnswer(IDOK, title);
         Command(ID_TUNE_SAVE);
     }
+    const InstalledCopy m_installed{m_folder.Path()};
     const TuneFolders m_folders = CurrentTuneFolders();
 };
 
-TEST_F(DISABLED_TunesOfAnInstalledCopy, SaveWritesIntoTheUsersFolderAndListsTheTuneAmongTheProgramsOwn)
+TEST_F(TunesOfAnInstalledCopy, SaveWritesIntoTheUsersFolderAndListsTheTuneAmongTheProgramsOwn)
 {
     EXPECT_EQ(View().m_tuneNames, std::vector<std::string>{"Shipped"});
     Save("My Song", kThreeNotes);
@@ -636,7 +651,7 @@ TEST_F(DISABLED_TunesOfAnInstalledCopy, SaveWritesIntoTheUsersFolderAndListsTheT
     EXPECT_EQ(EventsOf(View().m_tune), (std::vector<std::pair<int, int>>{{0, 500}, {4, 250}, {7, 0}}));
 }
 
-TEST_F(DISABLED_TunesOfAnInstalledCopy, AUsersTuneWithTheTitleOfOneOfTheProgramsIsTheOnePlayed)
+TEST_F(TunesOfAnInstalledCopy, AUsersTuneWithTheTitleOfOneOfTheProgramsIsTheOnePlayed)
 {
     m_dialogs.QueueAnswer(IDOK, "Shipped");
     m_dialogs.QueueAnswer(IDYES);  // there is already a tune of that name
@@ -650,7 +665,7 @@ TEST_F(DISABLED_TunesOfAnInstalledCopy, AUsersTuneWithTheTitleOfOneOfThePrograms
     EXPECT_EQ(EventsOf(View().m_tune), (std::vector<std::pair<int, int>>{{11, 20}}));
 }
 
-TEST_F(DISABLED_TunesOfAnInstalledCopy, DeleteOffersOnlyTheUsersTunesAndSaysSoWhenThereAreNone)
+TEST_F(TunesOfAnInstalledCopy, DeleteOffersOnlyTheUsersTunesAndSaysSoWhenThereAreNone)
 {
     Command(ID_TUNE_DELETE);
     ASSERT_EQ(m_dialogs.Requests().size(), 1u);
@@ -682,48 +697,6 @@ TEST_F(DISABLED_TunesOfAnInstalledCopy, DeleteOffersOnlyTheUsersTunesAndSaysSoWh
     EXPECT_EQ(m_dialogs.Requests()[0].items, std::vector<std::string>{"Mine"});
     EXPECT_EQ(View().m_tuneNames, std::vector<std::string>{"Shipped"});
     EXPECT_EQ(ProgramTunesFolder(), std::vector<std::string>{"Shipped.tun"});
-}
-
-TEST(TunesOfAnInstalledCopy, RunInAFolderOfTheirOwn)
-{
-    ProgramCopy copy("installed-tunes");
-    fs::create_symlink(GetProgramFolder() + "Sounds", copy.Folder() / "Sounds");
-    fs::create_directories(copy.Folder() / "Tunes");
-    const auto shipped = EventBytes({{2, 300}});
-    std::ofstream(copy.Folder() / "Tunes" / "Shipped.tun", std::ios::binary)
-        .write(reinterpret_cast<const char*>(shipped.data()), static_cast<std::streamsize>(shipped.size()));
-    fs::permissions(copy.Folder() / "Tunes", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    std::string log;
-    EXPECT_TRUE(copy.RunDisabledTests("DISABLED_TunesOfAnInstalledCopy.*", log,
-                                      "XDG_DATA_HOME='" + (copy.Folder() / "data").string() + "'"))
-        << log;
-}
-
-TEST(TuneActivitiesInAFolderOfTheirOwn, AllPass)
-{
-    const fs::path folder =
-        fs::path(KELUMI_BINARY_DIR) / "tests" / ("tune-activities-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const fs::path self = fs::canonical("/proc/self/exe");
-    const fs::path copy = folder / self.filename();
-    std::error_code linkError;
-    fs::create_hard_link(self, copy, linkError);
-    if (linkError)
-        fs::copy_file(self, copy);
-    const fs::path logPath = folder / "child.log";
-    const std::string command = "'" + copy.string() +
-                                "' --gtest_also_run_disabled_tests"
-                                " --gtest_filter='DISABLED_TuneActivities.*:DISABLED_TuneCompose.*'"
-                                " > '" + logPath.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream logFile(logPath);
-    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(status, 0) << log;
-    EXPECT_EQ(log.find("[  FAILED  ]"), std::string::npos) << log;
-    EXPECT_NE(log.find("[       OK ] DISABLED_TuneCompose."), std::string::npos) << log;
-    fs::remove_all(folder);
 }
 
 // What a pop-up lists: each item's text and command.

@@ -11,7 +11,7 @@
 #include "res/Resource.h"
 #include "sound/SoundEngine.h"
 #include "tests/sound/fixtures/WaveFiles.h"
-#include "tests/support/ProgramCopy.h"
+#include "tests/support/OwnProgramFolder.h"
 #include "tests/view/fixtures/ViewHarness.h"
 
 namespace {
@@ -176,12 +176,14 @@ TEST(AmbientSound, TheLoopIsFoundFromTheProgramsFolderWhateverTheCurrentDirector
     EXPECT_EQ(AmbientOf(v), "Wave.wav");
 }
 
-// Takes the seascape's loop away from beside the program, so it runs only in a copy of this
-// program in a folder of its own (see AmbientSoundWithALoopMissing below).
-TEST(DISABLED_AmbientSound, AMissingLoopShowsTheTwoBoxesAtEveryStartAndLeavesTheItemUnchecked)
+// Takes the seascape's loop away from beside the program, so the program has a folder of its own
+// here, with every stand-in sound but that loop.
+TEST(AmbientSound, AMissingLoopShowsTheTwoBoxesAtEveryStartAndLeavesTheItemUnchecked)
 {
     LoopbackView h;
     TestView& v = h.View();
+    OwnProgramFolder folder("one-loop");
+    view_fixtures::WriteSounds();
     std::filesystem::remove(AmbientSoundPath(IDB_SEASCAPE));
     const std::vector<std::string> twoBoxes{"Bad wave file.", "Error opening file."};
     size_t before = h.harness->Dialogs().Requests().size();
@@ -201,13 +203,6 @@ TEST(DISABLED_AmbientSound, AMissingLoopShowsTheTwoBoxesAtEveryStartAndLeavesThe
     v.SetScene(IDB_SEASCAPE);
     EXPECT_EQ(h.TextsSince(before), twoBoxes);
     EXPECT_FALSE(v.m_ambientSound.IsPlaying());
-}
-
-TEST(AmbientSoundWithALoopMissing, RunsInAFolderOfItsOwn)
-{
-    ProgramCopy copy("one-loop");
-    std::string log;
-    EXPECT_TRUE(copy.RunDisabledTests("DISABLED_AmbientSound.*", log)) << log;
 }
 
 // Prompts are waited for by watching the device, so they run on the silent output, which plays
