@@ -14,6 +14,7 @@ def read_ids(source):
             ids[name] = int(value)
     with open(os.path.join(source, "imaging", "NoteTables.h")) as header:
         text = header.read()
-    for name, body in re.findall(r"constexpr\s+std::int32_t\s+(\w+)\[\d+\]\s*=\s*\{([^}]*)\}", text):
-        ids[name] = [int(n) for n in re.findall(r"\d+", body)]
+    # A table's size may be a constant of its own, and its items names of res/Resource.h.
+    for name, body in re.findall(r"constexpr\s+std::int32_t\s+(\w+)\[[^\]]*\]\s*=\s*\{([^}]*)\}", text):
+        ids[name] = [int(item) if item.isdigit() else ids[item] for item in re.findall(r"\w+", body)]
     return ids
