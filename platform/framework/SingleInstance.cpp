@@ -5,13 +5,15 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QThread>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace {
@@ -60,6 +62,76 @@ bool MakePrivateFolder(const std::string& path, unsigned userId)
     return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == userId
         && (info.st_mode & 077) == 0;
 }
+
+// The lock of the running copy: its file, held open with flock(). The system lets go of it the
+// moment its holder ends, however it ends, so a lock left by a copy that crashed is free again at
+// once. Taking it writes nothing that must reach the disk: a synced lock file made every start
+// wait for the disk, longer than the rest of the claim on a busy machine.
+class HeldLock {
+public:
+    enum class Outcome { Held, HeldByAnother, Failed };
+
+    HeldLock() = default;
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    ~HeldLock() { Release(); }
+
+    Outcome Take(const std::string& path)
+    {
+        // A copy that ends removes the file while it still holds it; a start that opened the file
+        // just before may then lock a file no longer at its path, and takes the new one instead.
+        constexpr int kAttempts = 3;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (fd < 0)
+                return Outcome::Failed;
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                const bool held = errno == EWOULDBLOCK;
+                ::close(fd);
+                return held ? Outcome::HeldByAnother : Outcome::Failed;
+            }
+            if (IsFileAt(fd, path)) {
+                m_fd = fd;
+                m_path = path;
+                NameHolder();
+                return Outcome::Held;
+            }
+            ::close(fd);
+        }
+        return Outcome::Failed;
+    }
+
+    void Release()
+    {
+        if (m_fd < 0)
+            return;
+        // Removed before it is let go, so that no later start locks a file on its way out.
+        ::unlink(m_path.c_str());
+        ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    static bool IsFileAt(int fd, const std::string& path)
+    {
+        struct stat held {};
+        struct stat named {};
+        return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev
+            && held.st_ino == named.st_ino;
+    }
+
+    // The file names the process that holds it, for whoever looks; the lock holds without it.
+    void NameHolder() const
+    {
+        const std::string pid = std::to_string(::getpid()) + "\n";
+        const bool named = ::ftruncate(m_fd, 0) == 0
+            && ::pwrite(m_fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
+        static_cast<void>(named);
+    }
+
+    int m_fd = -1;
+    std::string m_path;
+};
 
 // Sends the request to the running copy and waits for its answer until the deadline.
 QByteArray AskRunningCopy(const QString& socketPath, QDeadlineTimer deadline)
@@ -120,7 +192,7 @@ struct CSingleInstance::Parts {
     bool folderIsPrivate = false;
     std::string basePath;
     std::chrono::milliseconds answerTime;
-    std::unique_ptr<QLockFile> lock;
+    HeldLock lock;
     std::unique_ptr<QLocalServer> server;
     std::function<bool()> bringForward;
 
@@ -160,8 +232,7 @@ CSingleInstance::~CSingleInstance()
         m_parts->server->close();
         m_parts->server.reset();
     }
-    if (m_parts->lock)
-        m_parts->lock->unlock();
+    m_parts->lock.Release();
 }
 
 std::string CSingleInstance::LockPath() const { return m_parts->basePath + ".lock"; }
@@ -172,13 +243,9 @@ CSingleInstance::Start CSingleInstance::Claim(std::function<bool()> bringForward
 {
     if (!m_parts->folderIsPrivate)
         return Start::Alone;
-    auto lock = std::make_unique<QLockFile>(QString::fromStdString(LockPath()));
-    // The lock is held for the whole run, so its age says nothing; a lock whose holder is gone
-    // is still recognised by the process named in it.
-    lock->setStaleLockTime(0);
+    const HeldLock::Outcome taken = m_parts->lock.Take(LockPath());
     const QString socketPath = QString::fromStdString(SocketPath());
-    if (lock->tryLock(0)) {
-        m_parts->lock = std::move(lock);
+    if (taken == HeldLock::Outcome::Held) {
         m_parts->bringForward = std::move(bringForward);
         // A socket left by a copy that crashed is ours to replace now that we hold the lock.
         QLocalServer::removeServer(socketPath);
@@ -193,7 +260,7 @@ CSingleInstance::Start CSingleInstance::Claim(std::function<bool()> bringForward
         m_parts->server->listen(socketPath);
         return Start::First;
     }
-    if (lock->error() != QLockFile::LockFailedError)
+    if (taken == HeldLock::Outcome::Failed)
         return Start::Alone;
     const QByteArray answer = AskRunningCopy(socketPath, QDeadlineTimer(m_parts->answerTime.count()));
     return answer == kDone ? Start::HandedOver : Start::Alone;
