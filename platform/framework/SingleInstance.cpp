@@ -202,8 +202,9 @@ public:
     }
     ~Request() override
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        // The event loop stops watching the connection before it is closed.
+        m_readable.setEnabled(false);
+        ::close(m_fd);
     }
 
 private:
