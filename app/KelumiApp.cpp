@@ -3,9 +3,11 @@
 #include "app/KelumiDoc.h"
 #include "app/MainFrame.h"
 #include "app/ProgramVersion.h"
+#include "app/SoundOpenedAhead.h"
 #include "app/SplashWnd.h"
 #include "res/ProgramName.h"
 #include "res/Resource.h"
+#include "sound/SoundEngine.h"
 #include "view/KelumiView.h"
 
 BEGIN_MESSAGE_MAP(CKelumiApp, CWinApp)
@@ -31,6 +33,9 @@ std::string CKelumiApp::GetUsageText(const std::string& command) const
 
 BOOL CKelumiApp::InitInstance()
 {
+    // Opened while the frame's windows are made, which the device does not need; the frame
+    // takes it where it starts the sound.
+    BeginSoundStartup();
     {
         CCommandLineInfo commandLine;
         ParseCommandLine(commandLine);
@@ -52,6 +57,15 @@ BOOL CKelumiApp::InitInstance()
     m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
     m_pMainWnd->UpdateWindow();
     return TRUE;
+}
+
+int CKelumiApp::ExitInstance()
+{
+    const int exitCode = CWinApp::ExitInstance();
+    // A start that ended before a frame took the device opened ahead closes it here.
+    if (AbandonSoundStartup())
+        SoundShutdown();
+    return exitCode;
 }
 
 BOOL CKelumiApp::PreTranslateMessage(MSG* pMsg)

@@ -1,7 +1,8 @@
 #pragma once
 // CKelumiApp, the application object: one global instance. Its start-up reads the command line,
 // sets up the framework's settings, registers the single-document template of the program's
-// document, frame and view, carries out the command line and shows the main window maximised.
+// document, frame and view, carries out the command line and shows the main window maximised;
+// the sound device is opened meanwhile (app/SoundOpenedAhead.h).
 // It names the program's version and says how to start it, for --version and --help.
 #include "platform/framework/App.h"
 
@@ -10,6 +11,7 @@ public:
     CKelumiApp();
 
     BOOL InitInstance() override;
+    int ExitInstance() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     std::string GetUsageText(const std::string& command) const override;
 

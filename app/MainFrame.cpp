@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/SoundOpenedAhead.h"
 #include "app/SplashWnd.h"
 #include "platform/framework/App.h"
 #include "res/Resource.h"
@@ -28,7 +29,9 @@ CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame()
 {
-    // Safe when the start failed part-way or never ran.
+    // Safe when the start failed part-way or never ran; a device still being opened ahead is
+    // waited for, so that it is not opened after it was closed.
+    AbandonSoundStartup();
     SoundShutdown();
 }
 
@@ -53,7 +56,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (!m_statusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR)
         || !m_statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
         return -1;
-    if (FAILED(SoundStartup(m_hWnd))) {
+    if (FAILED(FinishSoundStartup(m_hWnd))) {
         AfxMessageBox(IDS_ERROR_INIT_SOUND, MB_OK);
         return -1;
     }

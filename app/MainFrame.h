@@ -1,8 +1,8 @@
 #pragma once
 // CMainFrame, the main window: always maximised, no sizing border and no maximise box, captioned
 // "Zanfora" for the whole run, with the toolbar along the top and a one-pane status bar at the
-// bottom. The sound engine runs exactly while a successfully created frame exists: it starts in
-// OnCreate and stops in the destructor.
+// bottom. The sound engine runs exactly while a successfully created frame exists: OnCreate takes
+// the device the application opened ahead (app/SoundOpenedAhead.h), and the destructor stops it.
 #include "platform/framework/ControlBars.h"
 #include "platform/framework/Frame.h"
 

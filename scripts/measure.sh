@@ -5,7 +5,8 @@
 # each figure and its ratio to the peer's. See bench/README.md.
 #
 # Usage: scripts/measure.sh [build dir]   (default build-measure, made as a Release build)
-# RUNS (default 5) start-ups of each program; IDLE_SECONDS (default 10) of each idle measurement.
+# RUNS (default 5) start-ups of each program; IDLE_SECONDS (default 10) of each idle measurement;
+# JOBS (default: every core) builds at once, for a machine shared with other builds.
 # Sound goes to PulseAudio when a server answers, to OpenAL Soft's silent output otherwise;
 # ALSOFT_DRIVERS chooses another.
 set -euo pipefail
@@ -13,10 +14,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build-measure}
 runs=${RUNS:-5}
 idle_seconds=${IDLE_SECONDS:-10}
+jobs=${JOBS:-$(nproc)}
 cd "$root"
 
 if [ -f "$build/CMakeCache.txt" ]; then
-  cmake --build "$build" --parallel "$(nproc)" --target kelumi empty_window
+  cmake --build "$build" --parallel "$jobs" --target kelumi empty_window
 else
   bash scripts/build.sh "$build" -DCMAKE_BUILD_TYPE=Release -DKELUMI_TESTS=OFF
 fi
@@ -35,6 +37,9 @@ if [ -z "${ALSOFT_DRIVERS:-}" ]; then
     export ALSOFT_DRIVERS=null
   fi
 fi
+
+# Both programs draw through the X server, whatever platform the calling shell chose for Qt.
+export QT_QPA_PLATFORM=xcb
 
 # A display of its own (Xvfb picks a free number), with a window manager as a desktop has.
 number_file=$(mktemp)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 purpose=${1:-test}
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libopenal-dev libopenal1 libsmf-dev
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libfontconfig-dev libopenal-dev libopenal1 libsmf-dev
           librtmidi-dev)
 case "$purpose" in
   run) packages+=(xvfb xauth x11-apps imagemagick openbox) ;;

@@ -6,7 +6,10 @@
 #include <QSettings>
 #include <QWidget>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
+#include <thread>
 
 #include "platform/core/Dialogs.h"
 #include "platform/core/Memory.h"
@@ -41,6 +44,28 @@ bool ScreenOfMainWindow(int* width, int* height)
     *height = screen->geometry().height();
     return true;
 }
+
+// The menus, bars and tooltips need the system's font configuration, which the toolkit reads
+// (some 10 ms of files and caches) only once the first window with text is made. Read here on a
+// thread of its own while the toolkit connects to the display, it is there when the toolkit asks
+// for it.
+class FontConfigurationReadAhead {
+public:
+    FontConfigurationReadAhead()
+    {
+        m_reading = std::thread([] { FcInit(); });
+    }
+    ~FontConfigurationReadAhead()
+    {
+        if (m_reading.joinable())
+            m_reading.join();
+    }
+    FontConfigurationReadAhead(const FontConfigurationReadAhead&) = delete;
+    FontConfigurationReadAhead& operator=(const FontConfigurationReadAhead&) = delete;
+
+private:
+    std::thread m_reading;
+};
 
 // The program's QApplication: every event passes the message pump's hooks.
 class HookedApplication : public QApplication {
@@ -322,6 +347,7 @@ int AfxWinMain(int argc, char** argv)
             std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)))
         return kExitSuccess;
 
+    const FontConfigurationReadAhead fonts;
     HookedApplication application(argc, argv);
     std::vector<std::string> arguments;
     const QStringList qtArguments = QCoreApplication::arguments();

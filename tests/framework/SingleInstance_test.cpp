@@ -6,12 +6,15 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +149,46 @@ TEST_F(SingleInstanceTest, ALaterStartRunsAloneWhenTheRunningCopyDoesNotAnswerOr
     EXPECT_EQ(LaterStart(true), Start::Alone) << "the running copy said it could not";
     canComeForward = true;
     EXPECT_EQ(LaterStart(true), Start::HandedOver) << "a connection left unanswered does not block the next";
+}
+
+// A client of the running copy's socket that is not a later start of the program.
+int ConnectTo(const std::string& socketPath)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+TEST_F(SingleInstanceTest, AConnectionThatAsksNothingOrSomethingElseIsRefusedAndBlocksNoLaterStart)
+{
+    int broughtForward = 0;
+    CSingleInstance first("Kelumi", place);
+    ASSERT_EQ(first.Claim([&] { ++broughtForward; return true; }), Start::First);
+    const int silent = ConnectTo(first.SocketPath());
+    const int other = ConnectTo(first.SocketPath());
+    ASSERT_GE(silent, 0);
+    ASSERT_GE(other, 0);
+    const std::string request = "open-everything\n";
+    ASSERT_EQ(::send(other, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+
+    EXPECT_EQ(LaterStart(true), Start::HandedOver) << "the connections before it hold nothing up";
+    std::string answer(16, '\0');
+    for (int i = 0; i < 100 && answer.find('\n') == std::string::npos; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const ssize_t count = ::recv(other, answer.data(), answer.size(), MSG_DONTWAIT);
+        if (count > 0)
+            answer.resize(static_cast<std::size_t>(count));
+    }
+    EXPECT_EQ(answer, "not-done\n");
+    EXPECT_EQ(broughtForward, 1) << "only the program's own request brings the window forward";
+    ::close(silent);
+    ::close(other);
 }
 
 TEST_F(SingleInstanceTest, ALockLeftByACopyThatCrashedIsTakenOver)
