@@ -28,7 +28,7 @@
 
 #include "app/KelumiApp.h"
 #include "app/SplashWnd.h"
-#include "app/base/ProgramFolder.h"
+#include "catalog/ProgramFolder.h"
 #include "platform/core/Dialogs.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/MessagePump.h"

@@ -19,7 +19,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include "app/base/ProgramFolder.h"
+#include "catalog/ProgramFolder.h"
 #include "platform/core/Dialogs.h"
 #include "res/EmbeddedResources.h"
 #include "sound/SoundEngine.h"

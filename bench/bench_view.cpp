@@ -21,7 +21,7 @@
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
-#include "app/base/ProgramFolder.h"
+#include "catalog/ProgramFolder.h"
 #include "imaging/NoteTables.h"
 #include "platform/core/Dialogs.h"
 #include "platform/framework/FrameworkTesting.h"

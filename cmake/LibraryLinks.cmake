@@ -1,7 +1,7 @@
 # Each library's folder and the libraries of ours it links, written into the build tree as
 # library-links.txt, one library a line: "<target> <folder> <linked target>...". The folder is
 # relative to the source tree; a file belongs to the library of the longest folder that holds it
-# (app/base/ is kelumi_appbase's, the rest of app/ is kelumi_app's). scripts/check-links.py
+# (platform/framework/ is kelumi_framework's, say). scripts/check-links.py
 # compares these links with the folders each library's files include from.
 
 # kelumi_library_folder(<target> <folder>): <folder> (relative to the source tree) holds the

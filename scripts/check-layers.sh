@@ -6,12 +6,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-system='Q[A-Za-z]|AL/|rtmidi|RtMidi|smf\.h|allegro|portsmf|pulse/|jack/|alsa/|X11/|xcb/|sys/|unistd\.h|fcntl\.h|dirent\.h|pthread\.h|signal\.h|csignal|dlfcn\.h'
+system='Q[A-Za-z]|AL/|rtmidi|RtMidi|smf\.h|allegro|portsmf|pulse/|jack/|alsa/|X11/|xcb/|sys/|unistd\.h|fcntl\.h|dirent\.h|pthread\.h|signal\.h|csignal|dlfcn\.h|fontconfig/'
 found=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*<(${system})" \
-  app view tunes sound imaging res --include='*.cpp' --include='*.h' || true)
+  app catalog view tunes sound imaging res --include='*.cpp' --include='*.h' || true)
 if [ -n "$found" ]; then
   echo "check-layers: only platform/ may include these headers:" >&2
   echo "$found" >&2
   exit 1
 fi
-echo "check-layers: app, view, tunes, sound, imaging and res include no platform headers"
+echo "check-layers: app, catalog, view, tunes, sound, imaging and res include no platform headers"

@@ -2,8 +2,8 @@
 // items, makes the off-screen surface, sets the seascape and starts the tick if anything needs it,
 // the destruction that silences every sound, and the message map of all the view's commands and
 // messages.
-#include "app/base/NameTables.h"
-#include "app/base/TuneFolders.h"
+#include "catalog/NameTables.h"
+#include "catalog/TuneFolders.h"
 #include "imaging/NoteTables.h"
 #include "platform/core/Runtime.h"
 #include "platform/framework/Menu.h"

@@ -1,6 +1,6 @@
 // Note presentation (sound, keyboard and staff, the large shape) and the two note activities:
 // free play and note guessing. Also the voice command.
-#include "app/base/NameTables.h"
+#include "catalog/NameTables.h"
 #include "imaging/NoteTables.h"
 #include "platform/core/Runtime.h"
 #include "res/Resource.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/base/TuneFolders.h"
+#include "catalog/TuneFolders.h"
 #include "platform/core/Runtime.h"
 #include "platform/framework/InputWait.h"
 #include "res/Resource.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/base/TuneFolders.h"
+#include "catalog/TuneFolders.h"
 #include "platform/core/Dialogs.h"
 #include "platform/framework/App.h"
 #include "platform/framework/Frame.h"

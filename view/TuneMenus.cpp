@@ -1,6 +1,6 @@
 #include "view/TuneMenus.h"
 
-#include "app/base/TuneFolders.h"
+#include "catalog/TuneFolders.h"
 #include "platform/framework/Menu.h"
 
 int TuneListPosition(const std::vector<std::string>& titles, const std::string& title)

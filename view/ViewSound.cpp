@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "app/base/MediaPaths.h"
+#include "catalog/MediaPaths.h"
 #include "platform/framework/InputWait.h"
 #include "platform/framework/App.h"
 #include "res/Resource.h"

@@ -22,7 +22,7 @@
 #include "app/KelumiApp.h"
 #include "app/MainFrame.h"
 #include "app/SplashWnd.h"
-#include "app/base/ProgramFolder.h"
+#include "catalog/ProgramFolder.h"
 #include "platform/dsound/DirectSoundTesting.h"
 #include "platform/framework/Framework.h"
 #include "platform/framework/FrameworkTesting.h"

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "app/base/ProgramFolder.h"
+#include "catalog/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 

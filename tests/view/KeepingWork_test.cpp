@@ -14,7 +14,7 @@
 
 #include <QImage>
 
-#include "app/base/ProgramFolder.h"
+#include "catalog/ProgramFolder.h"
 #include "platform/framework/UserFolders.h"
 #include "res/ProgramResources.h"
 #include "res/Resource.h"

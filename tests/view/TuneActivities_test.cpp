@@ -14,9 +14,9 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "app/base/MediaPaths.h"
-#include "app/base/ProgramFolder.h"
-#include "app/base/TuneFolders.h"
+#include "catalog/MediaPaths.h"
+#include "catalog/ProgramFolder.h"
+#include "catalog/TuneFolders.h"
 #include "imaging/NoteTables.h"
 #include "platform/framework/FrameworkTesting.h"
 #include "platform/framework/Menu.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "app/base/MediaPaths.h"
+#include "catalog/MediaPaths.h"
 #include "platform/dsound/DirectSoundTesting.h"
 #include "res/ProgramResources.h"
 #include "res/Resource.h"

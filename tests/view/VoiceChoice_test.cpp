@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "app/base/MediaPaths.h"
+#include "catalog/MediaPaths.h"
 #include "res/Resource.h"
 #include "tests/view/fixtures/ViewHarness.h"
 #include "tests/view/fixtures/VoiceSounds.h"

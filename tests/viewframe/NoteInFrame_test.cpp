@@ -17,7 +17,7 @@
 
 #include "app/KelumiApp.h"
 #include "app/MainFrame.h"
-#include "app/base/TuneFolders.h"
+#include "catalog/TuneFolders.h"
 #include "imaging/NoteTables.h"
 #include "platform/framework/FrameworkTesting.h"
 #include "platform/framework/Menu.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/base/MediaPaths.h"
-#include "app/base/NameTables.h"
-#include "app/base/ProgramFolder.h"
+#include "catalog/MediaPaths.h"
+#include "catalog/NameTables.h"
+#include "catalog/ProgramFolder.h"
 #include "tests/support/OwnProgramFolder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/base/NameTables.h"
+#include "catalog/NameTables.h"
 
 const std::string NoteNames[kNoteCount] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 const std::string PictureNames[kPictureNameCount] = {"Spring", "Beetle with Balloons"};

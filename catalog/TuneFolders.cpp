@@ -1,10 +1,10 @@
-#include "app/base/TuneFolders.h"
+#include "catalog/TuneFolders.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "app/base/MediaPaths.h"
-#include "app/base/ProgramFolder.h"
+#include "catalog/MediaPaths.h"
+#include "catalog/ProgramFolder.h"
 #include "platform/framework/UserFolders.h"
 #include "tunes/TuneLibrary.h"
 

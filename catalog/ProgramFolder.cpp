@@ -1,4 +1,4 @@
-#include "app/base/ProgramFolder.h"
+#include "catalog/ProgramFolder.h"
 
 #include "platform/framework/ModulePath.h"
 

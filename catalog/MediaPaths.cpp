@@ -1,7 +1,7 @@
-#include "app/base/MediaPaths.h"
+#include "catalog/MediaPaths.h"
 
-#include "app/base/NameTables.h"
-#include "app/base/ProgramFolder.h"
+#include "catalog/NameTables.h"
+#include "catalog/ProgramFolder.h"
 #include "platform/framework/FileFind.h"
 #include "res/Resource.h"
 #include "tunes/TuneLibrary.h"

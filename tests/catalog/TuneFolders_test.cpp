@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/base/TuneFolders.h"
+#include "catalog/TuneFolders.h"
 #include "platform/framework/UserFolders.h"
 
 namespace {
