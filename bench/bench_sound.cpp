@@ -23,7 +23,7 @@
 #include "platform/dsound/DirectSoundTesting.h"
 #include "platform/framework/Array.h"
 #include "sound/ActiveSounds.h"
-#include "sound/NoteSounds.h"
+#include "sound/KeptSounds.h"
 #include "sound/SoundBuffer.h"
 #include "sound/SoundEngine.h"
 
@@ -104,7 +104,7 @@ private:
 
 // A press of a note already played: a duplicate of its kept sound, started, then let go as the
 // timer lets go of a finished sound.
-void PressKeptNote(CNoteSounds& notes, const std::string& path, benchmark::State& state)
+void PressKeptNote(CKeptSounds& notes, const std::string& path, benchmark::State& state)
 {
     CSoundBuffer sound;
     if (notes.NewSound(0, 0, path.c_str(), sound) != 0)
@@ -118,7 +118,7 @@ void BM_KeyPressSound(benchmark::State& state)
 {
     EnsureEngine();
     const std::string path = NoteFile();
-    CNoteSounds notes;
+    CKeptSounds notes;
     PressKeptNote(notes, path, state);  // the first press keeps the note's sound
     PressTimes times(state);
     for (auto _ : state) {
@@ -156,7 +156,7 @@ void BM_KeyPressSoundOnPausedOutput(benchmark::State& state)
 {
     EnsureEngine();
     const std::string path = NoteFile();
-    CNoteSounds notes;
+    CKeptSounds notes;
     PressKeptNote(notes, path, state);
     const int quiet = SetQuietBeforePauseForTest(0);
     {

@@ -21,7 +21,7 @@
 #include "imaging/SurfaceBitmap.h"
 #include "platform/framework/Array.h"
 #include "platform/framework/View.h"
-#include "sound/NoteSounds.h"
+#include "sound/KeptSounds.h"
 #include "sound/SoundBuffer.h"
 #include "tunes/Note.h"
 #include "tunes/Tune.h"
@@ -196,7 +196,9 @@ private:
     PaintingRecord m_painting;
     CArray<CSoundBuffer> m_activeSounds;
     // Each note's sound of the voice in use, kept once loaded; a press plays a duplicate of it.
-    CNoteSounds m_noteSounds;
+    CKeptSounds m_noteSounds;
+    // Each scene's ambient loop, kept once loaded, so that going back to a scene reads no file.
+    CKeptSounds m_sceneLoops;
     Tune m_tune;
     int m_lastNoteClock = 0;
     NoteIndex m_selectedNote = 0;

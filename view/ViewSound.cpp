@@ -24,6 +24,10 @@ bool IsAmbientOn(CSoundBuffer& ambient, bool wanted)
     return ambient.IsPlaying() || (wanted && ambient.IsLost());
 }
 
+// Both scenes' loops are kept together, each at its own place.
+constexpr int kOneSetOfLoops = 0;
+int SceneLoopIndex(int sceneId) { return sceneId == static_cast<int>(IDB_SEASCAPE) ? 1 : 0; }
+
 constexpr UINT_PTR kTimerId = 2;
 constexpr UINT kTimerPeriodMs = 20;
 // With only the ambient loop in flight the tick just watches for a lost output, which the device
@@ -138,8 +142,9 @@ void CKelumiView::StartAmbientSound()
     if (!m_ambientEnabled)
         return;
     // Found from the program's folder, like every other sound, wherever it was started from.
-    const std::string path = AmbientSoundPath(m_backgroundImage.m_resourceId);
-    if (SUCCEEDED(m_ambientSound.Load(path.c_str())))
+    const int scene = m_backgroundImage.m_resourceId;
+    const std::string path = AmbientSoundPath(scene);
+    if (SUCCEEDED(m_sceneLoops.NewSound(kOneSetOfLoops, SceneLoopIndex(scene), path.c_str(), m_ambientSound)))
         m_ambientSound.Play(true);
     UpdateTicks();
 }

@@ -185,6 +185,8 @@ TEST(AmbientSound, AMissingLoopShowsTheTwoBoxesAtEveryStartAndLeavesTheItemUnche
     OwnProgramFolder folder("one-loop");
     view_fixtures::WriteSounds();
     std::filesystem::remove(AmbientSoundPath(IDB_SEASCAPE));
+    // The view kept the loop it played from the folder it was made in; this folder has none.
+    v.m_sceneLoops.Release();
     const std::vector<std::string> twoBoxes{"Bad wave file.", "Error opening file."};
     size_t before = h.harness->Dialogs().Requests().size();
     v.StartAmbientSound();  // as the closing of the splash window does
@@ -203,6 +205,29 @@ TEST(AmbientSound, AMissingLoopShowsTheTwoBoxesAtEveryStartAndLeavesTheItemUnche
     v.SetScene(IDB_SEASCAPE);
     EXPECT_EQ(h.TextsSince(before), twoBoxes);
     EXPECT_FALSE(v.m_ambientSound.IsPlaying());
+}
+
+TEST(AmbientSound, EachScenesLoopIsReadOnceAndComesBackWithTheScene)
+{
+    LoopbackView h;
+    TestView& v = h.View();
+    OwnProgramFolder folder("kept-loops");
+    view_fixtures::WriteSounds();
+    v.m_sceneLoops.Release();
+    v.SetScene(IDB_MOONSCAPE);
+    v.SetScene(IDB_SEASCAPE);
+    std::filesystem::remove(AmbientSoundPath(IDB_SEASCAPE));
+    std::filesystem::remove(AmbientSoundPath(IDB_MOONSCAPE));
+    const size_t before = h.harness->Dialogs().Requests().size();
+    for (const int scene : {IDB_MOONSCAPE, IDB_SEASCAPE, IDB_MOONSCAPE}) {
+        v.SetScene(scene);
+        EXPECT_TRUE(v.m_ambientSound.IsPlaying()) << scene;
+    }
+    EXPECT_EQ(h.TextsSince(before), std::vector<std::string>{});
+    v.OnBackgroundSound();
+    EXPECT_FALSE(v.m_ambientSound.IsPlaying());
+    v.OnBackgroundSound();
+    EXPECT_TRUE(v.m_ambientSound.IsPlaying());
 }
 
 // Prompts are waited for by watching the device, so they run on the silent output, which plays

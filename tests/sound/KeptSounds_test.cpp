@@ -6,7 +6,7 @@
 
 #include "platform/core/Runtime.h"
 #include "sound/BufferFiles.h"
-#include "sound/NoteSounds.h"
+#include "sound/KeptSounds.h"
 #include "tests/sound/fixtures/SoundEngineFixture.h"
 
 namespace {
@@ -33,7 +33,7 @@ protected:
         return {heard.begin() + begin, heard.begin() + end};
     }
 
-    CNoteSounds m_notes;
+    CKeptSounds m_notes;
     HRESULT m_lastResult = S_OK;
 };
 
@@ -82,7 +82,7 @@ TEST_F(NoteSoundsKept, AnotherVoiceLetsTheKeptSoundsGoWhileTheirPressesPlayOn)
 
     CSoundBuffer& played = Press(3, 0, flute);
     ASSERT_EQ(m_lastResult, S_OK);
-    EXPECT_EQ(m_notes.Voice(), 3);
+    EXPECT_EQ(m_notes.Set(), 3);
     EXPECT_EQ(m_notes.KeptCount(), 1);
     EXPECT_EQ(played.m_size, 200u);
     // The sung C plays on to its end over the flute's.
@@ -101,7 +101,7 @@ TEST_F(NoteSoundsKept, AnotherVoiceLetsTheKeptSoundsGoWhileTheirPressesPlayOn)
 
     // Once released here and by their holders, no sound is left on the device.
     m_notes.Release();
-    EXPECT_EQ(m_notes.Voice(), -1);
+    EXPECT_EQ(m_notes.Set(), -1);
     for (CSoundBuffer& sound : m_records)
         sound.Release();
     EXPECT_EQ(FreeVoicesForTest(g_soundDevice), freeVoices);

@@ -1,4 +1,4 @@
-#include "sound/NoteSounds.h"
+#include "sound/KeptSounds.h"
 
 #include <algorithm>
 
@@ -17,45 +17,45 @@ HRESULT LoadOrEmpty(CSoundBuffer& sound, const char* path)
 
 }  // namespace
 
-CNoteSounds::~CNoteSounds() { Release(); }
+CKeptSounds::~CKeptSounds() { Release(); }
 
-HRESULT CNoteSounds::NewSound(int voice, int note, const char* path, CSoundBuffer& sound)
+HRESULT CKeptSounds::NewSound(int set, int index, const char* path, CSoundBuffer& sound)
 {
     sound.Release();
     sound.m_size = 0;
-    if (note < 0)
+    if (index < 0)
         return LoadOrEmpty(sound, path);
-    if (voice != m_voice) {
+    if (set != m_set) {
         Release();
-        m_voice = voice;
+        m_set = set;
     }
-    if (static_cast<std::size_t>(note) >= m_kept.size())
-        m_kept.resize(static_cast<std::size_t>(note) + 1);
-    CSoundBuffer& kept = m_kept[static_cast<std::size_t>(note)];
+    if (static_cast<std::size_t>(index) >= m_kept.size())
+        m_kept.resize(static_cast<std::size_t>(index) + 1);
+    CSoundBuffer& kept = m_kept[static_cast<std::size_t>(index)];
     HRESULT result = Ready(kept, path);
     if (result != S_OK)
         return result;
     return sound.DuplicateOf(kept);
 }
 
-HRESULT CNoteSounds::Ready(CSoundBuffer& kept, const char* path)
+HRESULT CKeptSounds::Ready(CSoundBuffer& kept, const char* path)
 {
     if (kept.m_buffer != nullptr && SUCCEEDED(kept.RestoreIfLost()))
         return S_OK;
-    // Never kept, or lost and not to be had back from its file: read as at a first press, so that
+    // Never kept, or lost and not to be had back from its file: read as at a first request, so that
     // a file gone bad shows its boxes.
     return LoadOrEmpty(kept, path);
 }
 
-void CNoteSounds::Release()
+void CKeptSounds::Release()
 {
     for (CSoundBuffer& kept : m_kept)
         kept.Release();
     m_kept.clear();
-    m_voice = -1;
+    m_set = -1;
 }
 
-int CNoteSounds::KeptCount() const
+int CKeptSounds::KeptCount() const
 {
     return static_cast<int>(std::count_if(m_kept.begin(), m_kept.end(),
         [](const CSoundBuffer& kept) { return kept.m_buffer != nullptr; }));
