@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Measures the real program's path from a key to its sound: F1 to F12 pressed in turn on a virtual
-# display of its own, each timed from the moment the X connection hands the press to the program
-# to the start of its sound source (bench/keys/key_to_sound.c, loaded with LD_PRELOAD). Prints the
-# median, 90th and 99th percentiles and the longest, over every press and over the presses after
-# each note's first (which reads its file). See bench/README.md.
+# Measures the real program's path from a key to its sound and to its picture: F1 to F12 pressed
+# in turn on a virtual display of its own, each timed from the moment the X connection hands the
+# press to the program to the start of its sound source, and to the last picture the program
+# sends the X server before the next key (bench/keys/key_to_sound.c, loaded with LD_PRELOAD).
+# Prints the median, 90th and 99th percentiles and the longest, over every press and over the
+# presses after each note's first (which reads its files). See bench/README.md.
 #
 # Usage: scripts/measure-keys.sh [build dir]   (default build-measure, made as a Release build)
 # PRESSES (default 240) key presses, GAP (default 0.15) seconds apart.
@@ -24,7 +25,7 @@ for tool in Xvfb xdotool cc; do
   command -v "$tool" >/dev/null || { echo "measure-keys.sh: $tool is needed (bash scripts/setup.sh test)" >&2; exit 1; }
 done
 shim=$build/key_to_sound.so
-cc -O2 -shared -fPIC -o "$shim" bench/keys/key_to_sound.c -ldl -lpthread
+cc -O2 -Wall -shared -fPIC -o "$shim" bench/keys/key_to_sound.c -ldl -lpthread
 
 work=$(mktemp -d)
 number_file=$work/display
@@ -72,7 +73,10 @@ sleep 0.5
 
 python3 - "$log" <<'PY'
 import sys
-times = [float(line) for line in open(sys.argv[1])]
+times = {"sound": [], "picture": []}
+for line in open(sys.argv[1]):
+    what, us = line.split()
+    times[what].append(float(us))
 def show(name, values):
     values = sorted(values)
     if not values:
@@ -82,6 +86,7 @@ def show(name, values):
         return values[min(len(values) - 1, int(q * len(values)))]
     print(f"{name} ({len(values)} presses): median {at(0.5):.0f} us, p90 {at(0.9):.0f} us, "
           f"p99 {at(0.99):.0f} us, longest {values[-1]:.0f} us")
-show("key to sound, every press", times)
-show("key to sound, after each note's first press", times[12:])
+for what in ("sound", "picture"):
+    show(f"key to {what}, every press", times[what])
+    show(f"key to {what}, after each note's first press", times[what][12:])
 PY
