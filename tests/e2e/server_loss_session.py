@@ -312,6 +312,10 @@ def main():
         back = first - after_rec.at(returned)
         cs.log("     first sound %.2f s after the server's return (the recording began %.2f s after it)"
                % (back, -after_rec.at(returned)))
+        # On a busy machine the recorder itself may start late; sound from its very first moment
+        # was back before it, and the server's own view of the stream then tells when.
+        if first < 0.05 and reconnected is not None:
+            back = min(back, reconnected)
         cs.check(back < 2.0, "sound is back within 2 s of the server's return")
     heard = heard_notes(after, [4], after_rec.at(key_at) - 0.1, after_rec.at(key_at) + 1.5)
     cs.check(bool(heard), "the first key after the return (F5) is heard at the pitch of E")
