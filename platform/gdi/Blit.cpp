@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/gdi/DC.h"
+#include "platform/gdi/ParallelRows.h"
 #include "platform/gdi/PixelRows.h"
 
 namespace gdi {
@@ -98,23 +99,39 @@ void DibOntoRgb(HBITMAP__& d, const HBITMAP__& s, const BlitArea& a)
     }
 }
 
+// Rows [from, to) of the area copied.
+void CopyRgbRows(HBITMAP__& d, const HBITMAP__& s, const BlitArea& a, int from, int to)
+{
+    // Whole rows of bitmaps of one width follow each other: one copy moves the whole block.
+    if (a.width == d.width && a.width == s.width && a.x == 0 && a.xSrc == 0) {
+        std::memcpy(RgbRow(d, 0, a.y + from), RgbRow(s, 0, a.ySrc + from),
+            static_cast<std::size_t>(a.width) * (to - from) * sizeof(std::uint32_t));
+        return;
+    }
+    for (int row = from; row < to; ++row)
+        std::memcpy(RgbRow(d, a.x, a.y + row), RgbRow(s, a.xSrc, a.ySrc + row), a.width * sizeof(std::uint32_t));
+}
+
+// A copy of the size of a frame is shared with the helper threads: one thread alone does not
+// move that many pixels through memory as fast as a few together. A bitmap copied onto itself
+// stays on one thread, whose rows go in the order the copy has always had.
+constexpr long long kCopyPixelsPerThread = 1 << 18;
+constexpr int kCopyThreads = 4;
+
 template <RasterOp op>
 void RgbOntoRgb(HBITMAP__& d, const HBITMAP__& s, const BlitArea& a)
 {
-    // Whole rows of bitmaps of one width follow each other: one copy moves the whole block.
-    if (op == RasterOp::Copy && a.width == d.width && a.width == s.width && a.x == 0 && a.xSrc == 0) {
-        std::memcpy(RgbRow(d, 0, a.y), RgbRow(s, 0, a.ySrc),
-            static_cast<std::size_t>(a.width) * a.height * sizeof(std::uint32_t));
+    if constexpr (op == RasterOp::Copy) {
+        if (&d == &s) {
+            CopyRgbRows(d, s, a, 0, a.height);
+            return;
+        }
+        ParallelRows(0, a.height, a.width, kCopyPixelsPerThread, kCopyThreads,
+            [&d, &s, &a](int from, int to) { CopyRgbRows(d, s, a, from, to); });
         return;
     }
-    for (int row = 0; row < a.height; ++row) {
-        std::uint32_t* out = RgbRow(d, a.x, a.y + row);
-        const std::uint32_t* in = RgbRow(s, a.xSrc, a.ySrc + row);
-        if constexpr (op == RasterOp::Copy)
-            std::memcpy(out, in, a.width * sizeof(std::uint32_t));
-        else
-            CombineRow<op>(out, in, a.width);
-    }
+    for (int row = 0; row < a.height; ++row)
+        CombineRow<op>(RgbRow(d, a.x, a.y + row), RgbRow(s, a.xSrc, a.ySrc + row), a.width);
 }
 
 template <RasterOp op>

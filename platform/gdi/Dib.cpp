@@ -72,3 +72,11 @@ Bitmap32View GetBitmapPixels(HBITMAP bitmap)
     gdi::DefinePixels(*bitmap);
     return {bitmap->rgb.data(), bitmap->width, bitmap->height, bitmap->width * 4};
 }
+
+Bitmap32View GetBitmapPixelsToOverwrite(HBITMAP bitmap)
+{
+    if (!bitmap || bitmap->format != BitmapFormat::Rgb32)
+        return {};
+    gdi::PrepareToWrite(*bitmap, true);
+    return {bitmap->rgb.data(), bitmap->width, bitmap->height, bitmap->width * 4};
+}

@@ -16,3 +16,6 @@ UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colors);
 
 // The pixels of a 32-bit bitmap (all fields zero for any other bitmap).
 Bitmap32View GetBitmapPixels(HBITMAP bitmap);
+// The pixels of a 32-bit bitmap for a caller that writes every one of them before anything reads
+// the bitmap: a new bitmap is not cleared first. Reading through it before then reads garbage.
+Bitmap32View GetBitmapPixelsToOverwrite(HBITMAP bitmap);

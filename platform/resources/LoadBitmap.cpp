@@ -43,7 +43,8 @@ BOOL CBitmap::LoadBitmap(UINT resourceId)
     std::uint32_t palette[256];
     for (int i = 0; i < 256; ++i)
         palette[i] = i < view.colorCount ? PixelOf(view.colors[i]) : 0xFF000000u;
-    Bitmap32View target = GetBitmapPixels(*this);
+    // Every row below is written in full, so the new bitmap needs no black first.
+    Bitmap32View target = GetBitmapPixelsToOverwrite(*this);
     for (int y = 0; y < view.height; ++y) {
         const int stored = view.bottomUp ? view.height - 1 - y : y;
         const unsigned char* row = view.pixels + static_cast<std::size_t>(stored) * view.stride;

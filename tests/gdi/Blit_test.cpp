@@ -2,6 +2,7 @@
 // operations, the row order of sections and clipping.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
@@ -175,6 +176,35 @@ TEST(BlitTest, OverlappingTransferWithinOneBitmapMovesTheOriginalPixels)
     canvas.dc.BitBlt(1, 0, 3, 1, &canvas.dc, 0, 0, SRCCOPY);
     for (int x = 1; x < 4; ++x)
         EXPECT_EQ(canvas.dc.GetPixel(x, 0), RGB(x - 1, 0, 0));
+}
+
+// A frame's worth of pixels is copied in slices on several threads: every pixel must land where a
+// copy row by row puts it, for whole rows of one width as for a part of a wider bitmap.
+TEST(BlitTest, LargeCopiesPutEveryPixelWhereItBelongs)
+{
+    constexpr int kW = 1500, kH = 800;
+    Canvas source(kW, kH);
+    const Bitmap32View from = GetBitmapPixels(source.bitmap);
+    for (int i = 0; i < kW * kH; ++i)
+        from.bits[i] = 0xFF000000u | static_cast<std::uint32_t>(i);
+    struct Case {
+        int targetWidth, x, y, w, h, xs, ys;
+    };
+    for (const Case& c : {Case{kW, 0, 0, kW, kH, 0, 0}, Case{kW, 0, 7, kW, kH, 0, 0},
+             Case{kW + 40, 13, 5, kW, kH, 0, 0}, Case{kW, 0, 0, kW - 100, kH - 3, 100, 3}}) {
+        Canvas target(c.targetWidth, kH, RGB(1, 2, 3));
+        ASSERT_TRUE(target.dc.BitBlt(c.x, c.y, c.w, c.h, &source.dc, c.xs, c.ys, SRCCOPY));
+        const Bitmap32View to = GetBitmapPixels(target.bitmap);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < c.targetWidth; ++x) {
+                const int sx = x - c.x + c.xs, sy = y - c.y + c.ys;
+                const bool covered = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h && sx < kW && sy < kH;
+                const std::uint32_t expected = covered ? 0xFF000000u | static_cast<std::uint32_t>(sy * kW + sx)
+                                                       : 0xFF010203u;
+                ASSERT_EQ(to.bits[static_cast<std::size_t>(y) * c.targetWidth + x], expected)
+                    << x << "," << y << " case " << c.targetWidth << "," << c.x << "," << c.y;
+            }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // was there.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -115,6 +116,31 @@ TEST(NewBitmap, AWindowSurfaceWrittenWhollyShowsWhatWasWritten)
     const Bitmap32View pixels = GetBitmapPixels(surface);
     for (int i = 0; i < kW * kH; ++i)
         ASSERT_EQ(pixels.bits[i], 0xFF1E8CFAu) << i;
+}
+
+// A decoder that writes every pixel through the pixels it asked for to overwrite: no later reader
+// may give the bitmap the black of a new one over what was written.
+TEST(NewBitmap, PixelsTakenToOverwriteKeepWhatWasWrittenThroughEveryReader)
+{
+    LeaveAStaleBuffer();
+    CBitmap decoded;
+    decoded.CreateCompatibleBitmap(nullptr, kW, kH);
+    const Bitmap32View written = GetBitmapPixelsToOverwrite(decoded);
+    ASSERT_EQ(written.width, kW);
+    ASSERT_EQ(written.height, kH);
+    for (int i = 0; i < kW * kH; ++i)
+        written.bits[i] = 0xFF000000u | static_cast<std::uint32_t>(i);
+    const Bitmap32View read = GetBitmapPixels(decoded);
+    for (int i = 0; i < kW * kH; ++i)
+        ASSERT_EQ(read.bits[i], 0xFF000000u | static_cast<std::uint32_t>(i)) << i;
+    Canvas target(kW, kH);
+    CDC source;
+    source.CreateCompatibleDC(nullptr);
+    CBitmap* previous = source.SelectObject(&decoded);
+    target.dc.BitBlt(0, 0, kW, kH, &source, 0, 0, SRCCOPY);
+    source.SelectObject(previous);
+    // The last pixel, number kW * kH - 1, holds 0x008798 as red, green, blue.
+    EXPECT_EQ(target.dc.GetPixel(kW - 1, kH - 1), RGB(0x00, 0x87, 0x98));
 }
 
 } // namespace
