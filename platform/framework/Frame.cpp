@@ -15,6 +15,7 @@
 #include "platform/framework/App.h"
 #include "platform/framework/ControlBars.h"
 #include "platform/framework/Document.h"
+#include "platform/framework/IconImage.h"
 #include "platform/framework/MenuWidgets.h"
 #include "platform/framework/Strings.h"
 #include "platform/framework/View.h"
@@ -172,8 +173,8 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
             width, height, cs.hwndParent, nullptr, cs.lpCreateParams))
         return FALSE;  // the window is gone and PostNcDestroy deleted this frame
     if (const ResourceBlob* icon = FindIconBlob(static_cast<std::uint16_t>(resourceId))) {
-        QImage image;
-        if (image.loadFromData(icon->data, static_cast<int>(icon->size), "BMP"))
+        const QImage image = IconImageOfBitmapFile(icon->data, icon->size);
+        if (!image.isNull())
             GetWidget()->setWindowIcon(QIcon(QPixmap::fromImage(image)));
     }
     return TRUE;
