@@ -40,15 +40,9 @@ fi
 
 start_x_session "$out"
 
-# The recording keeps time only while the machine gives the sound device's writer its share of
-# the processor; a session whose checks fail is tried once more before the run fails.
-for attempt in 1 2; do
-  run_out="$out/session-$attempt"
-  mkdir -p "$run_out"
-  if /usr/bin/python3 "$here/midi_session.py" "$build" "$source_dir" "$run_out"; then
-    echo "midi: every check passed (session $attempt)"
-    exit 0
-  fi
-  echo "midi: session $attempt failed; its recording and logs are kept in $run_out"
-done
+if /usr/bin/python3 "$here/midi_session.py" "$build" "$source_dir" "$out"; then
+  echo "midi: every check passed"
+  exit 0
+fi
+echo "midi: the session failed; its recording and logs are kept in $out"
 exit 1
