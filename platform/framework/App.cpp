@@ -149,6 +149,12 @@ CWinApp::~CWinApp()
 
 CWinApp* AfxGetApp() { return g_app; }
 
+std::string AfxGetAppName()
+{
+    return g_app && !g_app->m_pszAppName.empty() ? g_app->m_pszAppName
+                                                 : LoadStringResource(AFX_IDS_APP_TITLE);
+}
+
 CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
 
 void AfxEnableControlContainer() {}
@@ -319,9 +325,7 @@ int AfxMessageBox(const char* text, UINT type, UINT)
 {
     if ((type & MB_ICONMASK) == 0)
         type |= MB_ICONEXCLAMATION;
-    std::string caption = g_app && !g_app->m_pszAppName.empty() ? g_app->m_pszAppName
-                                                                : LoadStringResource(AFX_IDS_APP_TITLE);
-    return ShowMessageBox(caption, text ? text : "", type);
+    return ShowMessageBox(AfxGetAppName(), text ? text : "", type);
 }
 
 int AfxMessageBox(const std::string& text, UINT type, UINT helpId)

@@ -94,6 +94,9 @@ private:
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
+// The name the application goes by: its m_pszAppName, else the title of its string table; empty
+// when there is no application object and no title.
+std::string AfxGetAppName();
 
 // The framework's entry point: runs the one application object.
 int AfxWinMain(int argc, char** argv);

@@ -8,10 +8,18 @@
 #include <unistd.h>
 
 #include "platform/core/Dialogs.h"
+#include "platform/framework/App.h"
 
 namespace {
 
-const char* const kCaption = "Kelumi";
+// A file error reported before any application has a name still needs a caption.
+const char* const kCaptionWithoutApplication = "File Error";
+
+std::string ReportCaption()
+{
+    std::string name = AfxGetAppName();
+    return name.empty() ? kCaptionWithoutApplication : name;
+}
 
 const char* MessageTemplate(int cause)
 {
@@ -142,7 +150,7 @@ std::string CFileException::GetErrorMessage() const
 
 int CFileException::ReportError(UINT type) const
 {
-    return ShowMessageBox(kCaption, GetErrorMessage(), type | MB_ICONEXCLAMATION);
+    return ShowMessageBox(ReportCaption(), GetErrorMessage(), type | MB_ICONEXCLAMATION);
 }
 
 void ThrowFileException(int cause, long osError, const std::string& fileName)

@@ -51,3 +51,33 @@ class RecordingClock:
     def hold(self, seconds):
         """Waits until the recording has grown by this many seconds from now."""
         return self.reach(self.now() + seconds)
+
+
+class WaveFileClock(RecordingClock):
+    """The clock of a WAV file written as it goes whose format the session leaves to the sound
+    library: the rate is read from the file's header once the device has written it."""
+
+    HEADER_BYTES = 44
+
+    def __init__(self, path):
+        self.path = path
+        super().__init__(self._recorded, None)
+
+    def _recorded(self):
+        try:
+            return max(0, os.path.getsize(self.path) - self.HEADER_BYTES)
+        except OSError:
+            return 0
+
+    def _byte_rate(self):
+        try:
+            with open(self.path, "rb") as f:
+                header = f.read(self.HEADER_BYTES)
+        except OSError:
+            return 0
+        return int.from_bytes(header[28:32], "little") if len(header) == self.HEADER_BYTES else 0
+
+    def now(self):
+        if not self.bytes_per_second:
+            self.bytes_per_second = self._byte_rate()
+        return self.recorded_bytes() / self.bytes_per_second if self.bytes_per_second else 0.0

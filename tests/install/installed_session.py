@@ -24,6 +24,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 # The child's session reads the same three arguments: its log and checks write into OUT.
 import child_session as child  # noqa: E402
 from child_session import FREQUENCIES, NOTE_NAMES, Recording, check, cents, key, log, menu  # noqa: E402
+from waiting import WaveFileClock, wait_until  # noqa: E402
 
 PREFIX, SOURCE, OUT = sys.argv[1], sys.argv[2], sys.argv[3]
 APP_ID = "org.kelumi.Kelumi"
@@ -117,16 +118,17 @@ class Program:
                                         stdout=open(self.log_path, "w"), stderr=subprocess.STDOUT)
         self.opened = time.monotonic()
         self.marks = {}
+        self.heard = WaveFileClock(self.recording)
 
     def mark(self, name):
         self.marks[name] = time.monotonic() - self.opened
 
     def wait_for_window(self):
-        for _ in range(150):
-            if self.visible_windows():
-                return True
-            time.sleep(0.1)
-        return False
+        return wait_until(self.visible_windows, 60) is not None
+
+    def wait_for_boxes(self, count):
+        """Waits until the program shows count message boxes or dialogs; whether it did."""
+        return wait_until(lambda: len(self.message_boxes()) == count) is not None
 
     def visible_windows(self):
         """(id, name, window types) of every visible top-level window of the program."""
@@ -184,6 +186,23 @@ class Program:
 
 # ---------------------------------------------------------------- the sessions
 
+def title_picture_shows(name):
+    """Waits for the title picture the program starts with; whether it came."""
+    splash = child.artwork(child.IDS["IDB_SPLASH"])
+    screen = child.screen_when(name, lambda screen: len(child.find(screen, splash)) == 1)
+    return len(child.find(screen, splash)) == 1
+
+
+def close_title_picture(name):
+    """F1 closes the title picture; waits until the scene with the blank keyboard shows."""
+    splash = child.artwork(child.IDS["IDB_SPLASH"])
+    blank_keyboard = child.artwork(child.KEYBOARDS[0])
+    key("F1")
+    screen = child.screen_when(name, lambda screen: not child.find(screen, splash)
+                               and len(child.find(screen, blank_keyboard)) == 1)
+    check(not child.find(screen, splash), "the first key closes the title picture")
+
+
 def first_start(user, before):
     """The first start: no message box at start-up, when the title picture closes or when the
     scene changes; the seascape's waves heard; a tune recorded and saved through the menus into
@@ -192,53 +211,53 @@ def first_start(user, before):
     try:
         if not check(program.wait_for_window(), "the installed program opens its window"):
             return False
-        time.sleep(2.5)
+        check(title_picture_shows("first-start"), "the title picture shows at start-up")
         program.check_no_message_box("at start-up")
         check(program.window_class() == desktop_field("StartupWMClass"),
               "the main window's class %r is the one the desktop entry names, so that a desktop "
               "shows the window under the entry's icon" % program.window_class())
-        key("F1")
-        time.sleep(1.0)
+        close_title_picture("first-splash-closed")
         program.check_no_message_box("after the title picture closes")
-        # The seascape the program starts on, heard alone; then the moonscape's drone.
+        # The seascape the program starts on, heard alone; then the moonscape's drone. Each is
+        # given its time on the recording, which runs only as fast as the machine lets it.
         program.mark("waves")
-        time.sleep(3.5)
+        program.heard.hold(3.5)
         menu("o", (1, "Right"), (0, "Return"))
         program.mark("moonscape")
-        time.sleep(1.5)
+        program.heard.hold(1.5)
         program.check_no_message_box("at the change to the moonscape")
-        time.sleep(2.5)
+        program.heard.hold(2.5)
         program.mark("moonscape-end")
         menu("o", (1, "Right"), (1, "Return"))
-        time.sleep(1.0)
+        program.heard.hold(1.0)
         program.check_no_message_box("at the change back to the seascape")
 
         # The check above sees message boxes: Delete with no tune of the user's own says so in one.
         menu("t", (2, "Right"), (1, "Return"))
-        time.sleep(1.5)
+        program.wait_for_boxes(1)
         boxes = program.message_boxes()
         check(len(boxes) == 1, "Tunes > Compose > Delete with no tune of one's own says so in a "
               "message box, which the check sees (%s)" % boxes)
         key("Return")
-        time.sleep(0.8)
+        check(program.wait_for_boxes(0), "Return closes the message box")
 
-        # Tunes > Compose > Record, the notes, Record again to stop, Save... under a title.
+        # Tunes > Compose > Record, the notes, Record again to stop, Save... under a title. The
+        # menu has taken each command once it has closed; the notes are heard apart.
         menu("t", (2, "Right"), (0, "Return"))
-        time.sleep(0.8)
         for index, note in enumerate(RECORDED):
             program.mark("note-%d" % index)
             key("F%d" % (note + 1))
-            time.sleep(0.7)
+            program.heard.hold(0.7)
         menu("t", (2, "Right"), (0, "Return"))
-        time.sleep(0.8)
         menu("t", (2, "Right"), (1, "Return"))
-        time.sleep(1.5)
+        check(program.wait_for_boxes(1), "Save... asks for the tune's title")
         subprocess.run(["xdotool", "type", "--delay", "60", TITLE], check=True)
         key("Return")
-        time.sleep(1.5)
+        saved = os.path.join(user.tunes_folder(), TITLE + ".tun")
+        wait_until(lambda: os.path.isfile(saved) and os.path.getsize(saved) == 8 * len(RECORDED))
+        program.wait_for_boxes(0)
         program.check_no_message_box("after the tune is saved")
 
-        saved = os.path.join(user.tunes_folder(), TITLE + ".tun")
         if check(os.path.isfile(saved), "Save... puts the tune into ~/.local/share/kelumi/Tunes/%s.tun"
                  % TITLE):
             events = open(saved, "rb").read()
@@ -300,13 +319,12 @@ def second_start(user, before):
     try:
         if not check(program.wait_for_window(), "the program opens its window again"):
             return
-        time.sleep(2.5)
+        check(title_picture_shows("second-start"), "the title picture shows at the second start")
         program.check_no_message_box("at the second start")
-        key("F1")
-        time.sleep(1.0)
-        # The user's tune sorts first in Tunes > Play.
+        close_title_picture("second-splash-closed")
+        # The user's tune sorts first in Tunes > Play: its prompt and its notes, heard whole.
         menu("t", (0, "Right"), (0, "Return"))
-        time.sleep(10.0)
+        program.heard.hold(10.0)
         program.check_no_message_box("while the saved tune plays")
         check(tree_listing(PREFIX) == before, "nothing is written into the installed prefix")
     finally:

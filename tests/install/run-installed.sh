@@ -31,15 +31,9 @@ chmod -R a-w "$prefix"
 
 start_x_session "$out"
 
-# As in the child's session, the recording keeps time only while the machine lets the sound
-# device's writer run; a session whose checks fail is tried once more, with a fresh home.
-for attempt in 1 2; do
-  run_out="$out/session-$attempt"
-  mkdir -p "$run_out"
-  if /usr/bin/python3 "$here/installed_session.py" "$prefix" "$source_dir" "$run_out"; then
-    echo "installed: every check passed (session $attempt)"
-    exit 0
-  fi
-  echo "installed: session $attempt failed; its screenshots, recordings and logs are kept in $run_out"
-done
+if /usr/bin/python3 "$here/installed_session.py" "$prefix" "$source_dir" "$out"; then
+  echo "installed: every check passed"
+  exit 0
+fi
+echo "installed: the session failed; its screenshots, recordings and logs are kept in $out"
 exit 1

@@ -16,39 +16,59 @@ for tool in jackd jack_wait Xvfb openbox xdotool xprop; do
   command -v "$tool" >/dev/null || { echo "midi: $tool is missing (scripts/setup.sh test installs it)"; exit 1; }
 done
 
-# A server name of its own, so that no other JACK server or client is touched, and no session
-# bus for jackd to look for.
-export JACK_DEFAULT_SERVER="kelumi-midi-test-$$-$RANDOM"
+# A server of the test's own name (below), so that no other JACK server or client is touched,
+# and no session bus for jackd to look for.
 export JACK_NO_START_SERVER=1
 unset DBUS_SESSION_BUS_ADDRESS
 pids=()
+jack_pid=
 source "$here/../support/x-session.sh"
 cleanup() {
   stop_x_session
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # A server that ends in its own time gives its entry of JACK's table back.
+  if [ -n "$jack_pid" ]; then
+    kill "$jack_pid" 2>/dev/null || true
+    wait "$jack_pid" 2>/dev/null || true
+  fi
 }
 trap cleanup EXIT
 
+# JACK keeps one table of at most eight servers for a user, and a server that did not end
+# cleanly keeps its entry until a server of the same name starts. The session therefore takes
+# the first of a few names of its own that no running server has, taking back what an earlier
+# run left, rather than a new name each time that would fill the table.
 # Non-realtime: a test machine may give no realtime priority; 256 frames at 48 kHz keep the
 # MIDI ports' periods short.
-jackd --no-realtime --name "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$out/jackd.log" 2>&1 &
-pids+=($!)
-# A loaded machine may take a while to start it; the keyboards need it from the first moment.
-if ! jack_wait --server "$JACK_DEFAULT_SERVER" --wait --timeout 20 >/dev/null 2>&1; then
+start_jack() {
+  local slot
+  for slot in 0 1 2 3 4 5 6 7; do
+    export JACK_DEFAULT_SERVER="kelumi-midi-test-$slot"
+    if [ "$(jack_wait --server "$JACK_DEFAULT_SERVER" --check 2>/dev/null)" = running ]; then
+      continue
+    fi
+    jackd --no-realtime --name "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$out/jackd.log" 2>&1 &
+    jack_pid=$!
+    # A loaded machine may take a while to start it; the keyboards need it from the first moment.
+    if jack_wait --server "$JACK_DEFAULT_SERVER" --wait --timeout 20 >/dev/null 2>&1 \
+        && kill -0 "$jack_pid" 2>/dev/null; then
+      return 0
+    fi
+    kill "$jack_pid" 2>/dev/null || true
+    wait "$jack_pid" 2>/dev/null || true
+    jack_pid=
+  done
+  return 1
+}
+if ! start_jack; then
   echo "midi: the JACK server did not start"; cat "$out/jackd.log"; exit 1
 fi
 
 start_x_session "$out"
 
-# The recording keeps time only while the machine gives the sound device's writer its share of
-# the processor; a session whose checks fail is tried once more before the run fails.
-for attempt in 1 2; do
-  run_out="$out/session-$attempt"
-  mkdir -p "$run_out"
-  if /usr/bin/python3 "$here/midi_session.py" "$build" "$source_dir" "$run_out"; then
-    echo "midi: every check passed (session $attempt)"
-    exit 0
-  fi
-  echo "midi: session $attempt failed; its recording and logs are kept in $run_out"
-done
+if /usr/bin/python3 "$here/midi_session.py" "$build" "$source_dir" "$out"; then
+  echo "midi: every check passed"
+  exit 0
+fi
+echo "midi: the session failed; its recording and logs are kept in $out"
 exit 1

@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <functional>
 
+#include "platform/framework/App.h"
 #include "platform/framework/File.h"
+#include "res/ProgramName.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/tunes/fixtures/ScratchFolder.h"
 
@@ -184,16 +186,28 @@ TEST(File, ReportErrorShowsTheMessageWithTheProgramsCaption)
         {CFileException::endOfFile, "An attempt was made to access T.tun past its end."},
         {CFileException::genericException, "An unexpected error occurred while accessing T.tun."},
     };
+    const CWinApp app(kProgramName);  // named as the program names its application
     for (const auto& [cause, text] : table) {
         DialogRecorder dialogs;
         CFileException(cause, 0, "T.tun").ReportError(MB_OK);
         ASSERT_EQ(dialogs.Requests().size(), 1u);
         const DialogRequest& shown = dialogs.Requests()[0];
         EXPECT_EQ(shown.kind, DialogKind::MessageBox);
-        EXPECT_EQ(shown.title, "Kelumi");
+        EXPECT_EQ(shown.title, kProgramName);
         EXPECT_EQ(shown.text, text);
         EXPECT_EQ(shown.style, MB_OK | MB_ICONEXCLAMATION);
     }
+}
+
+TEST(File, ReportErrorWithoutAnApplicationStillHasACaption)
+{
+    ASSERT_EQ(AfxGetApp(), nullptr);
+    DialogRecorder dialogs;
+    CFileException(CFileException::fileNotFound, 0, "T.tun").ReportError(MB_OK);
+    ASSERT_EQ(dialogs.Requests().size(), 1u);
+    EXPECT_FALSE(dialogs.Requests()[0].title.empty());
+    EXPECT_NE(dialogs.Requests()[0].title, kProgramName);
+    EXPECT_EQ(dialogs.Requests()[0].text, "T.tun was not found.");
 }
 
 TEST(File, RemoveAndRenameReportMissingFiles)

@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/framework/App.h"
 #include "platform/framework/File.h"
+#include "res/ProgramName.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/tunes/fixtures/ScratchFolder.h"
 #include "tunes/TuneFile.h"
@@ -120,6 +122,7 @@ TEST_P(LoadTuneFileFailure, LeavesTheTuneEmptyAndSaysWhy)
 {
     ScratchFolder scratch;
     const std::string path = GetParam().makePath(scratch);
+    const CWinApp app(kProgramName);  // named as the program names its application
     DialogRecorder dialogs;
     Tune tune = TuneOf(kThreeNotes);
 
@@ -130,7 +133,7 @@ TEST_P(LoadTuneFileFailure, LeavesTheTuneEmptyAndSaysWhy)
     expected.replace(expected.find("%1"), 2, path);
     EXPECT_EQ(Messages(dialogs), std::vector<std::string>{expected});
     ASSERT_EQ(dialogs.Requests().size(), 1u);
-    EXPECT_EQ(dialogs.Requests()[0].title, "Kelumi");
+    EXPECT_EQ(dialogs.Requests()[0].title, kProgramName);
 }
 
 INSTANTIATE_TEST_SUITE_P(
