@@ -27,8 +27,8 @@ std::string CKelumiApp::GetUsageText(const std::string& command) const
            "\n"
            "  file                       a document to open at the start; when it cannot be\n"
            "                             opened, the program says so and ends\n"
-           "\n"
-        + DescribeCommandLineSwitches();
+           "\n" +
+           DescribeCommandLineSwitches();
 }
 
 BOOL CKelumiApp::InitInstance()
@@ -47,7 +47,7 @@ BOOL CKelumiApp::InitInstance()
     LoadStdProfileSettings(0);
 
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CKelumiDoc),
-        RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CKelumiView)));
+                                          RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CKelumiView)));
 
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);

@@ -19,11 +19,11 @@ namespace {
 // One message pane and no key-state panes.
 const UINT kIndicators[] = {ID_SEPARATOR};
 
-constexpr DWORD kToolBarStyle =
-    WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+constexpr DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS |
+                                CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
 constexpr DWORD kStatusBarStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM;
 
-} // namespace
+}  // namespace
 
 CMainFrame::CMainFrame() = default;
 
@@ -50,11 +50,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT, kToolBarStyle, RECT{}, AFX_IDW_TOOLBAR)
-        || !m_toolBar.LoadToolBar(IDR_MAINFRAME))
+    if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT, kToolBarStyle, RECT{}, AFX_IDW_TOOLBAR) ||
+        !m_toolBar.LoadToolBar(IDR_MAINFRAME))
         return -1;
-    if (!m_statusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR)
-        || !m_statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
+    if (!m_statusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR) ||
+        !m_statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
         return -1;
     if (FAILED(FinishSoundStartup(m_hWnd))) {
         AfxMessageBox(IDS_ERROR_INIT_SOUND, MB_OK);

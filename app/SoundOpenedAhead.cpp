@@ -9,7 +9,7 @@ namespace {
 // The one opening ahead; not valid once its outcome was taken or abandoned.
 std::future<HRESULT> g_opening;
 
-} // namespace
+}  // namespace
 
 void BeginSoundStartup()
 {

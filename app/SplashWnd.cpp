@@ -26,13 +26,11 @@ bool ClosesSplash(const MSG& msg)
     case WM_MBUTTONDOWN:
     case WM_NCLBUTTONDOWN:
     case WM_NCRBUTTONDOWN:
-    case WM_NCMBUTTONDOWN:
-        return true;
+    case WM_NCMBUTTONDOWN: return true;
     case WM_MIDIINPUT:
         // A key pressed on a MIDI keyboard; its release is no press.
         return IsMidiNoteOn(msg.wParam, static_cast<int>(msg.lParam));
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -42,7 +40,7 @@ CKelumiView* ActiveViewOfMainWindow()
     return frame ? dynamic_cast<CKelumiView*>(frame->GetActiveView()) : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 CSplashWnd::~CSplashWnd()
 {
@@ -76,7 +74,7 @@ BOOL CSplashWnd::Create(CWnd* owner)
     // The framework's windows show the arrow cursor and never erase a background of their own,
     // which is all the splash asks of its window class.
     return CreateEx(0, nullptr, nullptr, kSplashStyle, 0, 0, size.bmWidth, size.bmHeight,
-        owner ? owner->GetSafeHwnd() : nullptr, nullptr);
+                    owner ? owner->GetSafeHwnd() : nullptr, nullptr);
 }
 
 int CSplashWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)

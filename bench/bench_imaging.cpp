@@ -16,8 +16,8 @@
 // the numbers do not depend on the artwork in res/.
 // Read each pair as our time over the peer's; under 1 means ours is faster.
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -73,8 +73,9 @@ Bytes ToBmp(const Picture8& p)
     std::memcpy(out.data() + sizeof file, &info, sizeof info);
     std::memcpy(out.data() + sizeof file + sizeof info, p.colors.data(), 4 * p.colors.size());
     for (int y = 0; y < p.height; ++y)
-        std::memcpy(out.data() + file.bfOffBits + static_cast<std::size_t>(p.height - 1 - y) * stride,
-            &p.indices[static_cast<std::size_t>(y) * p.width], p.width);
+        std::memcpy(out.data() + file.bfOffBits +
+                        static_cast<std::size_t>(p.height - 1 - y) * stride,
+                    &p.indices[static_cast<std::size_t>(y) * p.width], p.width);
     return out;
 }
 
@@ -90,13 +91,15 @@ std::vector<RGBQUAD> Ramp()
 // A thick ring of shaded colours on pure black, like a note shape.
 Picture8 Shape(int side)
 {
-    Picture8 p{side, side, Ramp(), std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side, 0)};
+    Picture8 p{side, side, Ramp(),
+               std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side, 0)};
     const double c = side / 2.0;
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
             const double r = std::hypot(x - c, y - c);
             if (r > side * 0.30 && r < side * 0.47)
-                p.indices[static_cast<std::size_t>(y) * side + x] = static_cast<std::uint8_t>(1 + (x + y) % 255);
+                p.indices[static_cast<std::size_t>(y) * side + x] =
+                    static_cast<std::uint8_t>(1 + (x + y) % 255);
         }
     return p;
 }
@@ -125,8 +128,9 @@ Picture8 Scene()
     Picture8 p{1024, 768, Ramp(), std::vector<std::uint8_t>(1024 * 768)};
     for (int y = 0; y < 768; ++y)
         for (int x = 0; x < 1024; ++x)
-            p.indices[y * 1024 + x] = static_cast<std::uint8_t>(y > 600 ? 100 + (x * 7 + y * 3) % 50
-                                                              : ((x * 31 + y * 17) % 97 == 0 ? 255 : 5 + y / 40));
+            p.indices[y * 1024 + x] = static_cast<std::uint8_t>(
+                y > 600 ? 100 + (x * 7 + y * 3) % 50
+                        : ((x * 31 + y * 17) % 97 == 0 ? 255 : 5 + y / 40));
     return p;
 }
 
@@ -135,13 +139,18 @@ Picture8 Scene()
 Picture8 Drawing()
 {
     std::vector<RGBQUAD> colors{{0, 0, 0, 0}, {255, 255, 255, 0}, {128, 128, 128, 0}};
-    Picture8 p{kDrawingWidth, kDrawingHeight, colors,
+    Picture8 p{
+        kDrawingWidth, kDrawingHeight, colors,
         std::vector<std::uint8_t>(static_cast<std::size_t>(kDrawingWidth) * kDrawingHeight, 0)};
-    auto at = [&](int x, int y) -> std::uint8_t& { return p.indices[static_cast<std::size_t>(y) * kDrawingWidth + x]; };
+    auto at = [&](int x, int y) -> std::uint8_t& {
+        return p.indices[static_cast<std::size_t>(y) * kDrawingWidth + x];
+    };
     for (int y = 0; y < kDrawingHeight; ++y)
         for (int x = 0; x < kDrawingWidth; ++x) {
-            const int cx = x * kRegionColumns % kDrawingWidth, cy = y * kRegionRows % kDrawingHeight;
-            if (cx < kRegionColumns * 2 || cy < kRegionRows * 2 || x == kDrawingWidth - 1 || y == kDrawingHeight - 1)
+            const int cx = x * kRegionColumns % kDrawingWidth,
+                      cy = y * kRegionRows % kDrawingHeight;
+            if (cx < kRegionColumns * 2 || cy < kRegionRows * 2 || x == kDrawingWidth - 1 ||
+                y == kDrawingHeight - 1)
                 at(x, y) = 1;
             else if (cx < kRegionColumns * 4 || cy < kRegionRows * 4)
                 at(x, y) = 2;
@@ -162,7 +171,7 @@ std::vector<POINT> Seeds()
         for (int col = 0; col < kRegionColumns; ++col)
             if (static_cast<int>(seeds.size()) < kFills)
                 seeds.push_back(POINT{(2 * col + 1) * kDrawingWidth / (2 * kRegionColumns),
-                    (2 * row + 1) * kDrawingHeight / (2 * kRegionRows)});
+                                      (2 * row + 1) * kDrawingHeight / (2 * kRegionRows)});
     return seeds;
 }
 
@@ -171,9 +180,11 @@ COLORREF SeedColour(int i) { return RGB(40 + i, 255 - i, (i * 37) & 0xFF); }
 struct Artwork {
     Bytes shape = ToBmp(Shape(512)), keyboard = ToBmp(Keyboard()), staff = ToBmp(Staff()),
           scene = ToBmp(Scene()), drawing = ToBmp(Drawing());
-    std::vector<ResourceBlob> blobs{{kShape, shape.data(), shape.size()}, {kKeyboard, keyboard.data(), keyboard.size()},
-        {kStaff, staff.data(), staff.size()}, {kScene, scene.data(), scene.size()},
-        {kDrawing, drawing.data(), drawing.size()}};
+    std::vector<ResourceBlob> blobs{{kShape, shape.data(), shape.size()},
+                                    {kKeyboard, keyboard.data(), keyboard.size()},
+                                    {kStaff, staff.data(), staff.size()},
+                                    {kScene, scene.data(), scene.size()},
+                                    {kDrawing, drawing.data(), drawing.size()}};
     Artwork() { RegisterBitmapResources(blobs); }
 };
 
@@ -304,8 +315,8 @@ void FrameSizes(benchmark::internal::Benchmark* b)
 // onto the screen image, as the window's paint event does.
 void Present(const Bitmap32View& surface, QImage& screen)
 {
-    const QImage wrapped(reinterpret_cast<const uchar*>(surface.bits), surface.width, surface.height,
-        surface.strideBytes, QImage::Format_RGB32);
+    const QImage wrapped(reinterpret_cast<const uchar*>(surface.bits), surface.width,
+                         surface.height, surface.strideBytes, QImage::Format_RGB32);
     QPainter painter(&screen);
     painter.drawImage(0, 0, wrapped);
 }
@@ -332,7 +343,8 @@ void BM_Frame_Ours(benchmark::State& state)
     QImage screen(cw, ch, QImage::Format_RGB32);
     for (auto _ : state) {
         background.Draw(&back.dc, 0, 0);
-        shape.DrawMasked(&back.dc, (cw - shape.m_width) / 2, (ch - keyboard.m_height - shape.m_height) / 2);
+        shape.DrawMasked(&back.dc, (cw - shape.m_width) / 2,
+                         (ch - keyboard.m_height - shape.m_height) / 2);
         keyboard.DrawMasked(&back.dc, (cw - keyboard.m_width) / 2, ch - keyboard.m_height - 16);
         staff.DrawMasked(&back.dc, cw - staff.m_width - 16, ch - staff.m_height - 16);
         if (present) {
@@ -351,7 +363,8 @@ void BM_Frame_QPainter(benchmark::State& state)
     const int cw = static_cast<int>(state.range(0)), ch = static_cast<int>(state.range(1));
     const bool present = state.range(2) != 0;
     auto scaled = [cw](int side) { return static_cast<int>((side * cw / 1024) & 0xFFFFFFF4); };
-    const QImage background = IndexedImage(Scene()).convertToFormat(QImage::Format_RGB32)
+    const QImage background = IndexedImage(Scene())
+                                  .convertToFormat(QImage::Format_RGB32)
                                   .scaled(cw, ch, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QImage shape = MaskedImage(Shape(512), scaled(512), 512 * cw / 1024);
     const QImage keyboard = MaskedImage(Keyboard(), scaled(156), 131 * cw / 1024);
@@ -365,7 +378,8 @@ void BM_Frame_QPainter(benchmark::State& state)
         {
             QPainter painter(&back);
             painter.drawImage(0, 0, background);
-            painter.drawImage((cw - shape.width()) / 2, (ch - keyboard.height() - shape.height()) / 2, shape);
+            painter.drawImage((cw - shape.width()) / 2,
+                              (ch - keyboard.height() - shape.height()) / 2, shape);
             painter.drawImage((cw - keyboard.width()) / 2, ch - keyboard.height() - 16, keyboard);
             painter.drawImage(cw - staff.width() - 16, ch - staff.height() - 16, staff);
         }
@@ -390,8 +404,8 @@ void ShapeOntoWindowSizes(benchmark::internal::Benchmark* b)
 
 void PresentArea(const Bitmap32View& surface, const RECT& area, QImage& screen)
 {
-    const QImage wrapped(reinterpret_cast<const uchar*>(surface.bits), surface.width, surface.height,
-        surface.strideBytes, QImage::Format_RGB32);
+    const QImage wrapped(reinterpret_cast<const uchar*>(surface.bits), surface.width,
+                         surface.height, surface.strideBytes, QImage::Format_RGB32);
     const QRect changed(area.left, area.top, area.right - area.left, area.bottom - area.top);
     QPainter painter(&screen);
     painter.drawImage(changed.topLeft(), wrapped, changed);
@@ -409,7 +423,9 @@ void BM_ShapeOntoWindow(benchmark::State& state)
     QImage screen(cw, ch, QImage::Format_RGB32);
     const RECT whole{0, 0, cw, ch};
     CDC window;
-    window.AttachSurface(surface, [&](const RECT& changed) { PresentArea(pixels, changedOnly ? changed : whole, screen); });
+    window.AttachSurface(surface, [&](const RECT& changed) {
+        PresentArea(pixels, changedOnly ? changed : whole, screen);
+    });
     window.FillSolidRect(0, 0, cw, ch, RGB(20, 40, 90));
     CPaletteImage shape;
     shape.LoadScaled(kShape, &window);
@@ -460,8 +476,8 @@ void BM_NearestStretch_Ours(benchmark::State& state)
             source.dc.SetPixel(x, y, RGB(x % 256, y % 256, (x ^ y) % 256));
     Canvas target(1920, 1080);
     for (auto _ : state)
-        target.dc.StretchBlt(187, 20, kStretchedWidth, kStretchedHeight, &source.dc, 0, 0, kDrawingWidth,
-            kDrawingHeight, SRCCOPY);
+        target.dc.StretchBlt(187, 20, kStretchedWidth, kStretchedHeight, &source.dc, 0, 0,
+                             kDrawingWidth, kDrawingHeight, SRCCOPY);
 }
 BENCHMARK(BM_NearestStretch_Ours)->Unit(benchmark::kMicrosecond);
 
@@ -507,7 +523,8 @@ cv::Mat DrawingMat()
     cv::Mat original(kDrawingHeight, kDrawingWidth, CV_8UC3);
     for (int y = 0; y < kDrawingHeight; ++y)
         for (int x = 0; x < kDrawingWidth; ++x) {
-            const RGBQUAD& q = drawing.colors[drawing.indices[static_cast<std::size_t>(y) * kDrawingWidth + x]];
+            const RGBQUAD& q =
+                drawing.colors[drawing.indices[static_cast<std::size_t>(y) * kDrawingWidth + x]];
             original.at<cv::Vec3b>(y, x) = cv::Vec3b(q.rgbBlue, q.rgbGreen, q.rgbRed);
         }
     return original;
@@ -528,8 +545,8 @@ void OpenCvFills(cv::Mat& image, cv::Mat& mask, const std::vector<POINT>& seeds)
     for (int i = 0; i < kFills; ++i) {
         const COLORREF c = SeedColour(i);
         cv::floodFill(image, mask, cv::Point(seeds[i].x, seeds[i].y),
-            cv::Scalar(GetBValue(c), GetGValue(c), GetRValue(c)), nullptr, cv::Scalar(255, 255, 255),
-            cv::Scalar(255, 255, 255), 4);
+                      cv::Scalar(GetBValue(c), GetGValue(c), GetRValue(c)), nullptr,
+                      cv::Scalar(255, 255, 255), cv::Scalar(255, 255, 255), 4);
     }
 }
 
@@ -570,12 +587,12 @@ bool FillsAgree()
             const COLORREF ours = copy.dc.GetPixel(x, y);
             if (ours != RGB(v[2], v[1], v[0]))
                 return false;
-            painted += ours != RGB(0, 0, 0) && ours != RGB(255, 255, 255) && ours != RGB(128, 128, 128);
+            painted +=
+                ours != RGB(0, 0, 0) && ours != RGB(255, 255, 255) && ours != RGB(128, 128, 128);
         }
     return painted > kDrawingWidth * kDrawingHeight / 2;
 }
 #endif
-
 
 // ---- The fills of "Spring", the program's own drawing and painting ---------------------------
 
@@ -588,8 +605,9 @@ struct SpringFill {
 
 SpringFill SpringPainting()
 {
-    static const COLORREF noteColours[12] = {0x00404040, 0x00004080, 0x00800000, 0x00800050, 0x00808040,
-        0x00008000, 0x0000D080, 0x000000FF, 0x008080FF, 0x000080FF, 0x0080FFFF, 0x00FFFFFF};
+    static const COLORREF noteColours[12] = {0x00404040, 0x00004080, 0x00800000, 0x00800050,
+                                             0x00808040, 0x00008000, 0x0000D080, 0x000000FF,
+                                             0x008080FF, 0x000080FF, 0x0080FFFF, 0x00FFFFFF};
     SpringFill fill;
     const PaintingRecord& record = BuiltInPaintings[0];
     for (int i = 0; i < record.count; ++i) {
@@ -647,8 +665,8 @@ void OpenCvSpringFills(cv::Mat& image, cv::Mat& mask, const SpringFill& painting
     for (std::size_t i = 0; i < painting.points.size(); ++i) {
         const COLORREF c = painting.colours[i];
         cv::floodFill(image, mask, cv::Point(painting.points[i].x, painting.points[i].y),
-            cv::Scalar(GetBValue(c), GetGValue(c), GetRValue(c)), nullptr, cv::Scalar(255, 255, 255),
-            cv::Scalar(255, 255, 255), 4);
+                      cv::Scalar(GetBValue(c), GetGValue(c), GetRValue(c)), nullptr,
+                      cv::Scalar(255, 255, 255), cv::Scalar(255, 255, 255), 4);
     }
 }
 
@@ -698,7 +716,7 @@ bool SpringFillsAgree()
 }
 #endif
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -47,7 +47,7 @@ std::condition_variable g_started;
 bool g_armed = false;
 Clock::time_point g_soundStart;
 
-} // namespace
+}  // namespace
 
 // Every sound the program starts passes here on its way to OpenAL Soft: the moment is noted for
 // the note being measured.
@@ -78,9 +78,8 @@ public:
     ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
     bool notify(QObject* receiver, QEvent* event) override
     {
-        return MessagePump::Deliver(receiver, event, [this](QObject* r, QEvent* e) {
-            return QApplication::notify(r, e);
-        });
+        return MessagePump::Deliver(
+            receiver, event, [this](QObject* r, QEvent* e) { return QApplication::notify(r, e); });
     }
 };
 
@@ -148,11 +147,13 @@ void BM_MidiNoteToSound(benchmark::State& state)
             // The first press of each note reads its file; they are told apart from the presses
             // of a child playing on.
             for (int note = 0; note < kNotesOfAVoice; ++note) {
-                firstPresses.push_back(NoteToSoundMicroseconds(static_cast<unsigned char>(48 + note)));
+                firstPresses.push_back(
+                    NoteToSoundMicroseconds(static_cast<unsigned char>(48 + note)));
                 std::this_thread::sleep_for(kBetweenNotes);
             }
             for (int i = 0; i < kNotes; ++i) {
-                latencies.push_back(NoteToSoundMicroseconds(static_cast<unsigned char>(36 + i % 48)));
+                latencies.push_back(
+                    NoteToSoundMicroseconds(static_cast<unsigned char>(36 + i % 48)));
                 std::this_thread::sleep_for(kBetweenNotes);
             }
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
@@ -194,7 +195,8 @@ void BM_MidiNoteToSoundWithoutWakeUp(benchmark::State& state)
     press.message = WM_KEYDOWN;
     CSplashWnd::FilterSplashMessage(&press);
     QCoreApplication::processEvents();
-    auto* view = dynamic_cast<CKelumiView*>(dynamic_cast<CFrameWnd*>(app->m_pMainWnd)->GetActiveView());
+    auto* view =
+        dynamic_cast<CKelumiView*>(dynamic_cast<CFrameWnd*>(app->m_pMainWnd)->GetActiveView());
     ViewMembers members(*view);
     int key = 36;
     for (auto _ : state) {
@@ -253,7 +255,7 @@ void BM_ToolbarRefreshBeforeTheSound(benchmark::State& state)
 }
 BENCHMARK(BM_ToolbarRefreshBeforeTheSound)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

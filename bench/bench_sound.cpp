@@ -33,7 +33,8 @@ namespace {
 // at 22050 Hz.
 std::string NoteFile()
 {
-    std::filesystem::path shipped = std::filesystem::path(KELUMI_SOURCE_DIR) / "media/Sounds/English/C.wav";
+    std::filesystem::path shipped =
+        std::filesystem::path(KELUMI_SOURCE_DIR) / "media/Sounds/English/C.wav";
     if (std::filesystem::exists(shipped))
         return shipped.string();
     std::filesystem::path made = std::filesystem::temp_directory_path() / "kelumi-bench-note.wav";
@@ -83,8 +84,10 @@ public:
         if (m_times.empty())
             return;
         std::sort(m_times.begin(), m_times.end());
-        for (const auto& [name, share] : {std::pair{"p50_us", 0.5}, {"p90_us", 0.9}, {"p99_us", 0.99}}) {
-            const auto index = static_cast<std::size_t>(std::lround(share * static_cast<double>(m_times.size() - 1)));
+        for (const auto& [name, share] :
+             {std::pair{"p50_us", 0.5}, {"p90_us", 0.9}, {"p99_us", 0.99}}) {
+            const auto index = static_cast<std::size_t>(
+                std::lround(share * static_cast<double>(m_times.size() - 1)));
             m_state.counters[name] = m_times[index];
         }
     }
@@ -146,7 +149,7 @@ void BM_FirstPressOfANote(benchmark::State& state)
         times.End();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-        static_cast<int64_t>(std::filesystem::file_size(path)));
+                            static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_FirstPressOfANote)->UseManualTime();
 
@@ -187,7 +190,7 @@ void BM_ReadFileWithCLibrary(benchmark::State& state)
         std::free(block);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-        static_cast<int64_t>(std::filesystem::file_size(path)));
+                            static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_ReadFileWithCLibrary);
 

@@ -11,8 +11,8 @@
 // A note should reach the screen well inside one frame of a 60 Hz display (16.7 ms).
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
 #include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QImage>
@@ -92,7 +92,9 @@ void BM_NotePart(benchmark::State& state)
     const int part = static_cast<int>(state.range(0));
     int note = 0;
     for (auto _ : state) {
-        host.View().PresentNote(note, {.pictures = (part & 2) != 0, .shape = (part & 4) != 0, .sound = (part & 1) != 0});
+        host.View().PresentNote(
+            note,
+            {.pictures = (part & 2) != 0, .shape = (part & 4) != 0, .sound = (part & 1) != 0});
         note = (note + 1) % 12;
         state.PauseTiming();
         ReleaseSounds(host.View());
@@ -123,7 +125,8 @@ BENCHMARK(BM_FullFrameCopy)->Apply(ScreenSizes)->Unit(benchmark::kMillisecond);
 void Expose(TestView& view)
 {
     QWidget* widget = view.GetWidget();
-    for (int i = 0; i < 1000 && !(widget->windowHandle() && widget->windowHandle()->isExposed()); ++i)
+    for (int i = 0; i < 1000 && !(widget->windowHandle() && widget->windowHandle()->isExposed());
+         ++i)
         QApplication::processEvents();
     if (!widget->windowHandle() || !widget->windowHandle()->isExposed())
         std::abort();  // the figures below would measure no present at all
@@ -213,7 +216,8 @@ void BM_NoteQPainter(benchmark::State& state)
         view.m_backgroundImage.Draw(&view.m_backDC, 0, 0);
         const Bitmap32View pixels = GetBitmapPixels(view.m_backBitmap);
         scene = QImage(reinterpret_cast<const uchar*>(pixels.bits), pixels.width, pixels.height,
-                       pixels.strideBytes, QImage::Format_RGB32).copy();
+                       pixels.strideBytes, QImage::Format_RGB32)
+                    .copy();
         view.m_backDC.SelectObject(previous);
     }
     QImage back(cw, ch, QImage::Format_RGB32);
@@ -224,12 +228,14 @@ void BM_NoteQPainter(benchmark::State& state)
         {
             QPainter painter(&back);
             painter.drawImage(0, 0, scene);
-            painter.drawImage((cw - p.keyboard.width()) / 2, ch - p.keyboard.height() - 16, p.keyboard);
+            painter.drawImage((cw - p.keyboard.width()) / 2, ch - p.keyboard.height() - 16,
+                              p.keyboard);
             painter.drawImage(cw - p.staff.width() - 16, ch - p.staff.height() - 16, p.staff);
         }
         QPainter painter(&window);
         painter.drawImage(0, 0, back);
-        painter.drawImage((cw - p.shape.width()) / 2, (ch - p.keyboard.height() - p.shape.height()) / 2, p.shape);
+        painter.drawImage((cw - p.shape.width()) / 2,
+                          (ch - p.keyboard.height() - p.shape.height()) / 2, p.shape);
         note = (note + 1) % 12;
     }
 }
@@ -314,7 +320,7 @@ void BM_Repaint(benchmark::State& state)
 }
 BENCHMARK(BM_Repaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

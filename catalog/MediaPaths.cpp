@@ -12,7 +12,7 @@ namespace {
 const char* const kSoundsFolder = "Sounds/";
 const char* const kWaveExtension = ".wav";
 
-} // namespace
+}  // namespace
 
 std::string NoteSoundPath(const std::string& folder, int voice, int note)
 {
@@ -22,14 +22,20 @@ std::string NoteSoundPath(const std::string& folder, int voice, int note)
     return folder + kSoundsFolder + VoiceNames[voice] + "/" + NoteNames[note] + kWaveExtension;
 }
 
-std::string NoteSoundPath(int voice, int note) { return NoteSoundPath(GetProgramFolder(), voice, note); }
+std::string NoteSoundPath(int voice, int note)
+{
+    return NoteSoundPath(GetProgramFolder(), voice, note);
+}
 
 std::string PromptPath(const std::string& folder, const std::string& promptFile)
 {
     return folder + kSoundsFolder + promptFile;
 }
 
-std::string PromptPath(const std::string& promptFile) { return PromptPath(GetProgramFolder(), promptFile); }
+std::string PromptPath(const std::string& promptFile)
+{
+    return PromptPath(GetProgramFolder(), promptFile);
+}
 
 std::string TunePath(const std::string& folder, const std::string& title)
 {
@@ -59,7 +65,11 @@ std::vector<std::string> ListTuneTitles() { return ListTuneTitles(GetProgramFold
 
 std::string AmbientSoundPath(const std::string& folder, int backgroundId)
 {
-    return folder + kSoundsFolder + (backgroundId == static_cast<int>(IDB_SEASCAPE) ? "Wave.wav" : "Space.wav");
+    return folder + kSoundsFolder +
+           (backgroundId == static_cast<int>(IDB_SEASCAPE) ? "Wave.wav" : "Space.wav");
 }
 
-std::string AmbientSoundPath(int backgroundId) { return AmbientSoundPath(GetProgramFolder(), backgroundId); }
+std::string AmbientSoundPath(int backgroundId)
+{
+    return AmbientSoundPath(GetProgramFolder(), backgroundId);
+}

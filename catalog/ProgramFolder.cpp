@@ -6,7 +6,7 @@ namespace {
 
 std::string g_folderForTest;
 
-} // namespace
+}  // namespace
 
 // The program cannot move while it runs, so its folder is resolved once, not at every note.
 std::string GetProgramFolder()

@@ -10,7 +10,7 @@
 
 inline constexpr int kPictureCount = 2;
 inline constexpr std::int32_t PictureBitmapIds[kPictureCount] = {IDB_PICTURE_SPRING,
-                                                                IDB_PICTURE_BEETLE};
+                                                                 IDB_PICTURE_BEETLE};
 
 inline constexpr COLORREF NoteColors[kNoteCount] = {
     0x00404040,  // C
@@ -27,11 +27,11 @@ inline constexpr COLORREF NoteColors[kNoteCount] = {
     0x00FFFFFF,  // B: the outline colour of the drawings
 };
 
-inline constexpr std::int32_t ShapeBitmapIds[kNoteCount] = {
-    151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162};
+inline constexpr std::int32_t ShapeBitmapIds[kNoteCount] = {151, 152, 153, 154, 155, 156,
+                                                            157, 158, 159, 160, 161, 162};
 
 inline constexpr std::int32_t KeyboardBitmapIds[kNoteCount + 1] = {
     130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142};
 
-inline constexpr std::int32_t StaffBitmapIds[kNoteCount + 1] = {
-    170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 182};
+inline constexpr std::int32_t StaffBitmapIds[kNoteCount + 1] = {170, 171, 172, 173, 174, 175, 176,
+                                                                177, 178, 179, 180, 181, 182};

@@ -50,7 +50,7 @@ bool LockPaletteResource(int resourceId, PaletteResource* out)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 CPaletteImage::~CPaletteImage()
 {
@@ -58,10 +58,7 @@ CPaletteImage::~CPaletteImage()
     FreeKept();
 }
 
-void CPaletteImage::Clear()
-{
-    PutAway();
-}
+void CPaletteImage::Clear() { PutAway(); }
 
 void CPaletteImage::FreeShown()
 {
@@ -118,7 +115,11 @@ void CPaletteImage::PutAway()
         return;
     }
     ForgetKept(m_resourceId);
-    KeptPicture kept{m_resourceId, m_width, m_height, m_dib, static_cast<HBITMAP>(m_mask.Detach()),
+    KeptPicture kept{m_resourceId,
+                     m_width,
+                     m_height,
+                     m_dib,
+                     static_cast<HBITMAP>(m_mask.Detach()),
                      static_cast<HBITMAP>(m_full.Detach())};
     std::memcpy(kept.fullColors, m_fullColors, sizeof m_fullColors);
     kept.sectionDraws = m_sectionDraws;
@@ -155,7 +156,8 @@ bool CPaletteImage::UpdateFullColorCopy(CDC* pDC)
     GetDIBColorTable(m_imageDC.m_hDC, 0, 256, table);
     if (m_full.m_hObject && std::memcmp(table, m_fullColors, sizeof table) != 0)
         DropFullColorCopy();
-    if (!m_full.m_hObject && ++m_sectionDraws >= 2 && m_full.CreateCompatibleBitmap(pDC, m_width, m_height)) {
+    if (!m_full.m_hObject && ++m_sectionDraws >= 2 &&
+        m_full.CreateCompatibleBitmap(pDC, m_width, m_height)) {
         CBitmap* oldWork = m_workDC.SelectObject(&m_full);
         m_workDC.BitBlt(0, 0, m_width, m_height, &m_imageDC, 0, 0, SRCCOPY);
         m_workDC.SelectObject(oldWork);
@@ -202,7 +204,8 @@ void CPaletteImage::LoadScaledAt(int resourceId, CDC* pDC, ArtworkScale scale)
     int scaledWidth = w;
     int scaledHeight = h;
     if (!scale.IsOne()) {
-        scaledWidth = static_cast<int>(static_cast<std::uint32_t>(scale.ToScreen(w)) & kScaledWidthMask);
+        scaledWidth =
+            static_cast<int>(static_cast<std::uint32_t>(scale.ToScreen(w)) & kScaledWidthMask);
         scaledHeight = scale.ToScreen(h);
     }
     if (scaledWidth <= 0 || scaledHeight <= 0)
@@ -233,7 +236,8 @@ void CPaletteImage::LoadScaledAt(int resourceId, CDC* pDC, ArtworkScale scale)
     int previousSourceRow = -1;
     for (int r = 0; r < scaledHeight; ++r) {
         const int sourceRow = static_cast<int>((static_cast<long long>(r) * h) / scaledHeight);
-        const std::uint8_t* in = source.pixels + static_cast<std::size_t>(sourceRow) * source.stride;
+        const std::uint8_t* in =
+            source.pixels + static_cast<std::size_t>(sourceRow) * source.stride;
         std::uint8_t* out = target + static_cast<std::size_t>(r) * targetStride;
         if (scaledWidth == w) {
             std::memcpy(out, in, w);
@@ -290,7 +294,8 @@ void CPaletteImage::DrawMaskedWithin(CDC* pDC, int x, int y, const RECT& clip)
 }
 
 // Draws the picture's pixels from (fromX, fromY), width x height of them, at (x, y) of pDC.
-void CPaletteImage::DrawMaskedPart(CDC* pDC, int x, int y, int fromX, int fromY, int width, int height)
+void CPaletteImage::DrawMaskedPart(CDC* pDC, int x, int y, int fromX, int fromY, int width,
+                                   int height)
 {
     if (!m_dib || !pDC)
         return;

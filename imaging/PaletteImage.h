@@ -91,11 +91,11 @@ protected:
     // Begins keeping for scale, forgetting every picture made at another.
     void KeepFor(ArtworkScale scale);
 
-    CBitmap m_mask;  // 1 where the picture is pure black
-    CBitmap m_work;  // scratch surface for composing a fade-in of several steps
-    CBitmap m_full;  // the section in 32-bit colour, made at the second masked draw
+    CBitmap m_mask;                  // 1 where the picture is pure black
+    CBitmap m_work;                  // scratch surface for composing a fade-in of several steps
+    CBitmap m_full;                  // the section in 32-bit colour, made at the second masked draw
     RGBQUAD m_fullColors[256] = {};  // the table m_full was made with
-    int m_sectionDraws = 0;  // masked draws straight from the section of the picture shown
+    int m_sectionDraws = 0;          // masked draws straight from the section of the picture shown
     HBITMAP m_dib = nullptr;
     std::vector<KeptPicture> m_kept;
     ArtworkScale m_keptScale;  // the scale of the picture shown and of every kept one

@@ -17,7 +17,7 @@ std::pair<int, int> CoveredTargets(int from, int to, int length, int n)
             static_cast<int>(std::min<std::int64_t>(end + 1, n))};
 }
 
-} // namespace
+}  // namespace
 
 CSurfaceBitmap::~CSurfaceBitmap()
 {
@@ -88,7 +88,8 @@ void CSurfaceBitmap::LoadStretched(CDC* pDC, int resourceId, int cx, int cy)
         KeepPreparedFrame();
     else
         ForgetFrames();
-    if (!m_prepared.m_hObject && !m_prepared.CreateCompatibleBitmap(pDC, first.bmWidth, first.bmHeight))
+    if (!m_prepared.m_hObject &&
+        !m_prepared.CreateCompatibleBitmap(pDC, first.bmWidth, first.bmHeight))
         return;
     StretchSource(pDC, cx, cy);
     // Only the stretched frame is ever drawn.
@@ -107,8 +108,8 @@ bool CSurfaceBitmap::StretchSource(CDC* pDC, int cx, int cy)
     m_dc.SetStretchBltMode(HALFTONE);
     CBitmap* oldSource = sourceDC.SelectObject(this);
     CBitmap* oldPrepared = m_dc.SelectObject(&m_prepared);
-    const BOOL stretched = m_dc.StretchBlt(0, 0, cx, cy, &sourceDC, 0, 0, source.bmWidth,
-                                           source.bmHeight, SRCCOPY);
+    const BOOL stretched =
+        m_dc.StretchBlt(0, 0, cx, cy, &sourceDC, 0, 0, source.bmWidth, source.bmHeight, SRCCOPY);
     m_dc.SelectObject(oldPrepared);
     sourceDC.SelectObject(oldSource);
     sourceDC.DeleteDC();
@@ -143,7 +144,8 @@ void CSurfaceBitmap::LoadNative(CDC* pDC, int resourceId)
     if (m_prepared.m_hObject && m_prepared.GetBitmap(&prepared) &&
         (prepared.bmWidth != source.bmWidth || prepared.bmHeight != source.bmHeight))
         m_prepared.DeleteObject();
-    if (!m_prepared.m_hObject && !m_prepared.CreateCompatibleBitmap(pDC, source.bmWidth, source.bmHeight))
+    if (!m_prepared.m_hObject &&
+        !m_prepared.CreateCompatibleBitmap(pDC, source.bmWidth, source.bmHeight))
         return;
     CBitmap* oldSource = sourceDC.SelectObject(this);
     CBitmap* oldPrepared = m_dc.SelectObject(&m_prepared);
@@ -219,7 +221,8 @@ bool CSurfaceBitmap::MakeScaled(CDC* pDC, int cx, int cy)
     DropScaled();
     // The whole copy is stretched anew below, so the bitmap of a copy of the same size serves.
     BITMAP kept{};
-    if (m_scaled.m_hObject && m_scaled.GetBitmap(&kept) && (kept.bmWidth != cx || kept.bmHeight != cy))
+    if (m_scaled.m_hObject && m_scaled.GetBitmap(&kept) &&
+        (kept.bmWidth != cx || kept.bmHeight != cy))
         m_scaled.DeleteObject();
     if (!m_scaled.m_hObject && !m_scaled.CreateCompatibleBitmap(pDC, cx, cy))
         return false;
@@ -249,7 +252,8 @@ void CSurfaceBitmap::UpdateScaled(const RECT& painted)
     pieceDC.SetStretchBltMode(HALFTONE);
     CBitmap* oldPiece = pieceDC.SelectObject(&piece);
     CBitmap* oldPrepared = m_dc.SelectObject(&m_prepared);
-    pieceDC.StretchBlt(-x0, -y0, m_scaledWidth, m_scaledHeight, &m_dc, 0, 0, m_width, m_height, SRCCOPY);
+    pieceDC.StretchBlt(-x0, -y0, m_scaledWidth, m_scaledHeight, &m_dc, 0, 0, m_width, m_height,
+                       SRCCOPY);
     m_dc.SelectObject(&m_scaled);
     m_dc.BitBlt(x0, y0, x1 - x0, y1 - y0, &pieceDC, 0, 0, SRCCOPY);
     m_dc.SelectObject(oldPrepared);
@@ -264,7 +268,8 @@ void CSurfaceBitmap::StretchWhole()
     scaledDC.SetStretchBltMode(HALFTONE);
     CBitmap* oldScaled = scaledDC.SelectObject(&m_scaled);
     CBitmap* oldPrepared = m_dc.SelectObject(&m_prepared);
-    scaledDC.StretchBlt(0, 0, m_scaledWidth, m_scaledHeight, &m_dc, 0, 0, m_width, m_height, SRCCOPY);
+    scaledDC.StretchBlt(0, 0, m_scaledWidth, m_scaledHeight, &m_dc, 0, 0, m_width, m_height,
+                        SRCCOPY);
     m_dc.SelectObject(oldPrepared);
     scaledDC.SelectObject(oldScaled);
 }

@@ -76,6 +76,6 @@ const MenuEntry kMainMenu[] = {
 };
 // clang-format on
 
-} // namespace
+}  // namespace
 
 std::span<const MenuEntry> MainMenuTable() { return kMainMenu; }

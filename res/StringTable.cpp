@@ -73,7 +73,8 @@ const StringResource kStrings[] = {
     {AFX_IDS_IDLEMESSAGE, "Ready"},
     {AFX_IDP_FAILED_TO_OPEN_DOC, "Failed to open document."},
     {AFX_IDP_FAILED_TO_CREATE_DOC, "Failed to create empty document."},
-    {AFX_IDP_NO_PRINTER, "No printers are installed. Install a printer, or choose a file to print to."},
+    {AFX_IDP_NO_PRINTER,
+     "No printers are installed. Install a printer, or choose a file to print to."},
     {AFX_IDP_PRINT_FAILED, "Failed to print the document."},
     // Prompts of the system menu
     {61184, "Change the window size"},
@@ -87,7 +88,7 @@ const StringResource kStrings[] = {
     {61203, "Activate Task List"},
 };
 
-} // namespace
+}  // namespace
 
 std::span<const StringResource> StringTable() { return kStrings; }
 

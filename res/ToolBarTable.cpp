@@ -7,20 +7,14 @@
 namespace {
 
 const UINT kButtons[] = {
-    ID_TUNE_RECORD, ID_PLAY, ID_STOP, ID_TUNE_SAVE,
-    ID_SEPARATOR,
-    ID_WORDS_MAKEUP,
-    ID_SEPARATOR,
-    ID_FILE_PRINT,
-    ID_SEPARATOR,
-    ID_NOTE_C, ID_NOTE_CS, ID_NOTE_D, ID_NOTE_DS, ID_NOTE_E, ID_NOTE_F,
-    ID_NOTE_FS, ID_NOTE_G, ID_NOTE_GS, ID_NOTE_A, ID_NOTE_AS, ID_NOTE_B,
-    ID_SEPARATOR,
-    ID_APP_ABOUT,
+    ID_TUNE_RECORD, ID_PLAY,       ID_STOP,      ID_TUNE_SAVE, ID_SEPARATOR, ID_WORDS_MAKEUP,
+    ID_SEPARATOR,   ID_FILE_PRINT, ID_SEPARATOR, ID_NOTE_C,    ID_NOTE_CS,   ID_NOTE_D,
+    ID_NOTE_DS,     ID_NOTE_E,     ID_NOTE_F,    ID_NOTE_FS,   ID_NOTE_G,    ID_NOTE_GS,
+    ID_NOTE_A,      ID_NOTE_AS,    ID_NOTE_B,    ID_SEPARATOR, ID_APP_ABOUT,
 };
 
 const ToolBarResource kMainToolBar = {1, 28, 20, kButtons};
 
-} // namespace
+}  // namespace
 
 const ToolBarResource& MainToolBarTable() { return kMainToolBar; }

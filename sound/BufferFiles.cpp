@@ -12,7 +12,10 @@ std::unordered_map<const IDirectSoundBuffer*, std::string>& Files()
 
 }  // namespace
 
-void RememberBufferFile(const IDirectSoundBuffer* buffer, const char* path) { Files()[buffer] = path; }
+void RememberBufferFile(const IDirectSoundBuffer* buffer, const char* path)
+{
+    Files()[buffer] = path;
+}
 
 void ForgetBufferFile(const IDirectSoundBuffer* buffer) { Files().erase(buffer); }
 

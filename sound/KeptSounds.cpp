@@ -57,6 +57,7 @@ void CKeptSounds::Release()
 
 int CKeptSounds::KeptCount() const
 {
-    return static_cast<int>(std::count_if(m_kept.begin(), m_kept.end(),
-        [](const CSoundBuffer& kept) { return kept.m_buffer != nullptr; }));
+    return static_cast<int>(
+        std::count_if(m_kept.begin(), m_kept.end(),
+                      [](const CSoundBuffer& kept) { return kept.m_buffer != nullptr; }));
 }

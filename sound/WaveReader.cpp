@@ -61,7 +61,8 @@ HRESULT CWaveReader::ReadFormat(HMMIO file, WAVEFORMATEX** format)
         return E_FAIL;
 
     PCMWAVEFORMAT head;
-    if (mmioRead(file, reinterpret_cast<char*>(&head), kPcmFormatBytes) != static_cast<LONG>(kPcmFormatBytes))
+    if (mmioRead(file, reinterpret_cast<char*>(&head), kPcmFormatBytes) !=
+        static_cast<LONG>(kPcmFormatBytes))
         return E_FAIL;
 
     WAVEFORMATEX* made = nullptr;
@@ -77,7 +78,8 @@ HRESULT CWaveReader::ReadFormat(HMMIO file, WAVEFORMATEX** format)
         WORD extraBytes = 0;
         if (formatChunk.cksize < kPcmFormatBytes + sizeof extraBytes)
             return E_FAIL;
-        if (mmioRead(file, reinterpret_cast<char*>(&extraBytes), sizeof extraBytes) != sizeof extraBytes)
+        if (mmioRead(file, reinterpret_cast<char*>(&extraBytes), sizeof extraBytes) !=
+            sizeof extraBytes)
             return E_FAIL;
         if (formatChunk.cksize < kPcmFormatBytes + sizeof extraBytes + extraBytes)
             return E_FAIL;
@@ -105,7 +107,8 @@ HRESULT CWaveReader::SeekToData()
 {
     if (m_file == nullptr)
         return E_FAIL;
-    if (mmioSeek(m_file, static_cast<LONG>(m_riffChunk.dwDataOffset + sizeof(FOURCC)), SEEK_SET) == -1)
+    if (mmioSeek(m_file, static_cast<LONG>(m_riffChunk.dwDataOffset + sizeof(FOURCC)), SEEK_SET) ==
+        -1)
         return E_FAIL;
     m_dataChunk.ckid = kDataChunk;
     if (mmioDescend(m_file, &m_dataChunk, &m_riffChunk, MMIO_FINDCHUNK) != MMSYSERR_NOERROR)

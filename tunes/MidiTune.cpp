@@ -32,8 +32,9 @@ std::vector<MidiNote> MelodyTrackNotes(const std::vector<MidiNote>& notes)
     for (const MidiNote& note : notes)
         if (note.track == melodyTrack && note.channel != kDrumChannel)
             melody.push_back(note);
-    std::stable_sort(melody.begin(), melody.end(),
-                     [](const MidiNote& a, const MidiNote& b) { return a.onsetTick < b.onsetTick; });
+    std::stable_sort(melody.begin(), melody.end(), [](const MidiNote& a, const MidiNote& b) {
+        return a.onsetTick < b.onsetTick;
+    });
     return melody;
 }
 

@@ -35,4 +35,5 @@ bool ExportMidiTune(const std::string& path, const Tune& tune, std::string& prob
 // file that cannot be read, is no MIDI file or holds no melody gives false with the reason in
 // problem, and the tune is left as it was.
 bool ImportMidiTune(const std::string& path, Tune& tune, std::string& problem);
-bool ImportMidiBytes(const unsigned char* bytes, std::size_t size, Tune& tune, std::string& problem);
+bool ImportMidiBytes(const unsigned char* bytes, std::size_t size, Tune& tune,
+                     std::string& problem);

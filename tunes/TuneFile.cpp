@@ -95,10 +95,12 @@ long SaverOf(const std::string& name)
 {
     const std::string prefix = kTemporaryPrefix;
     const std::string suffix = kTemporarySuffix;
-    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+    if (name.size() <= prefix.size() + suffix.size() ||
+        name.compare(0, prefix.size(), prefix) != 0 ||
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
         return 0;
-    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const std::string middle =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
     const auto dash = middle.find('-');
     if (dash == 0 || dash == std::string::npos ||
         middle.find_first_not_of("0123456789-") != std::string::npos || dash > 9)
@@ -122,7 +124,8 @@ void AppendTuneEvents(const unsigned char* bytes, std::size_t size, Tune& tune)
     }
 }
 
-void EncodeTuneEvents(const Tune& tune, Tune::INT_PTR first, Tune::INT_PTR count, unsigned char* bytes)
+void EncodeTuneEvents(const Tune& tune, Tune::INT_PTR first, Tune::INT_PTR count,
+                      unsigned char* bytes)
 {
     for (Tune::INT_PTR i = 0; i < count; ++i, bytes += kEventBytes) {
         EncodeInt32(tune[first + i].value, bytes);
@@ -168,8 +171,8 @@ bool SaveTuneFile(const std::string& path, const Tune& tune)
     const std::string temporary = TemporaryPathBeside(path);
     bool created = false;
     try {
-        CFile file(temporary.c_str(),
-                   CFile::modeCreate | CFile::modeWrite | CFile::typeBinary | CFile::shareExclusive);
+        CFile file(temporary.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary |
+                                          CFile::shareExclusive);
         created = true;
         WriteEvents(file, tune);
         file.Flush();

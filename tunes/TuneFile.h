@@ -19,7 +19,8 @@ void AppendTuneEvents(const unsigned char* bytes, std::size_t size, Tune& tune);
 
 // Writes the 8 bytes of each of the tune's events [first, first + count) to bytes, one after the
 // other, as SaveTuneFile stores them; bytes must have room for count * 8.
-void EncodeTuneEvents(const Tune& tune, Tune::INT_PTR first, Tune::INT_PTR count, unsigned char* bytes);
+void EncodeTuneEvents(const Tune& tune, Tune::INT_PTR first, Tune::INT_PTR count,
+                      unsigned char* bytes);
 
 // Writes the tune to path so that LoadTuneFile reads it back unchanged. The events go to a new
 // file in the same folder, which is forced to disk and then renamed over path, so a failure at

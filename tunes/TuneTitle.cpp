@@ -36,7 +36,11 @@ bool IsContinuationAt(const std::string& text, std::size_t at)
 char32_t NextCharacter(const std::string& text, std::size_t& at)
 {
     const auto lead = static_cast<unsigned char>(text[at++]);
-    const int length = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+    const int length = lead < 0x80           ? 0
+                       : (lead >> 5) == 0x6  ? 1
+                       : (lead >> 4) == 0xE  ? 2
+                       : (lead >> 3) == 0x1E ? 3
+                                             : -1;
     if (length <= 0)
         return length == 0 ? lead : kReplacementCharacter;
     char32_t code = lead & (kContinuationValueMask >> length);
@@ -103,7 +107,8 @@ std::string TitleProblemMessage(TitleProblem problem)
     case TitleProblem::Empty: return "Please type a name for the tune.";
     case TitleProblem::PathSeparator: return "A tune name cannot contain / or \\.";
     case TitleProblem::DotName: return "A tune name cannot begin with a dot.";
-    case TitleProblem::ControlCharacter: return "A tune name can only contain letters, numbers, spaces and signs.";
+    case TitleProblem::ControlCharacter:
+        return "A tune name can only contain letters, numbers, spaces and signs.";
     case TitleProblem::TooLong: return "The tune name is too long. Please choose a shorter name.";
     }
     return {};

@@ -13,11 +13,11 @@ std::string TuneFileName(const std::string& title);
 
 enum class TitleProblem {
     None,
-    Empty,            // nothing that shows: nothing at all, spaces, joiners, lone marks
-    PathSeparator,    // holds / or the other systems' separator \ .
-    DotName,          // "." or "..", or begins with a dot, which hides the file
-    ControlCharacter, // holds a character that is no printable text
-    TooLong,          // its file name would not fit the file system
+    Empty,             // nothing that shows: nothing at all, spaces, joiners, lone marks
+    PathSeparator,     // holds / or the other systems' separator \ .
+    DotName,           // "." or "..", or begins with a dot, which hides the file
+    ControlCharacter,  // holds a character that is no printable text
+    TooLong,           // its file name would not fit the file system
 };
 
 // What is wrong with the title, if anything; maxFileNameBytes is the longest file name the Tunes

@@ -9,7 +9,7 @@ namespace {
 // A key that was already down: an automatic repeat, which plays nothing.
 bool IsRepeat(UINT nFlags) { return (nFlags & KF_REPEAT) != 0; }
 
-} // namespace
+}  // namespace
 
 void CKelumiView::OnNoteCommand(UINT id)
 {
@@ -50,21 +50,11 @@ void CKelumiView::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 void CKelumiView::NoteInput(NoteIndex note)
 {
     switch (m_mode) {
-    case PlayNotes:
-        PresentNote(note, kWholeNote);
-        break;
-    case GuessNotes:
-        GuessNotesInput(note);
-        break;
-    case LearnTune:
-        LearnTuneInput(note);
-        break;
-    case RecordTune:
-        RecordTuneInput(note);
-        break;
-    case PaintByMusic:
-        PaintByMusicInput(note);
-        break;
+    case PlayNotes: PresentNote(note, kWholeNote); break;
+    case GuessNotes: GuessNotesInput(note); break;
+    case LearnTune: LearnTuneInput(note); break;
+    case RecordTune: RecordTuneInput(note); break;
+    case PaintByMusic: PaintByMusicInput(note); break;
     default:
         // The tune plays by itself, the replays and the finished picture take no notes, and a
         // painting by colour only takes the note as its colour.
@@ -94,13 +84,10 @@ bool CKelumiView::ActivityNeedsSteps() const
     switch (m_mode) {
     case GuessNotes:
     case PlayTune:
-    case LearnTune:
-        return m_phase == PhaseAdvance;
+    case LearnTune: return m_phase == PhaseAdvance;
     case ReplayPainting:
-    case ReplayTune:
-        return m_phase == PhaseReplay;
-    default:
-        return false;
+    case ReplayTune: return m_phase == PhaseReplay;
+    default: return false;
     }
 }
 

@@ -35,7 +35,7 @@ void AddArea(std::vector<RECT>& areas, const RECT& area)
     areas.push_back(area);
 }
 
-} // namespace
+}  // namespace
 
 RECT IntersectionOf(const RECT& rect, const RECT& clip)
 {
@@ -43,11 +43,13 @@ RECT IntersectionOf(const RECT& rect, const RECT& clip)
             std::min(rect.right, clip.right), std::min(rect.bottom, clip.bottom)};
 }
 
-std::vector<RECT> FrameRecord::ChangedAreas(const std::vector<FrameLayer>& layers, int cw, int ch) const
+std::vector<RECT> FrameRecord::ChangedAreas(const std::vector<FrameLayer>& layers, int cw,
+                                            int ch) const
 {
     const RECT client{0, 0, cw, ch};
     std::vector<RECT> areas;
-    if (!m_recorded || cw != m_clientWidth || ch != m_clientHeight || layers.size() != m_layers.size()) {
+    if (!m_recorded || cw != m_clientWidth || ch != m_clientHeight ||
+        layers.size() != m_layers.size()) {
         AddArea(areas, client);
         return areas;
     }

@@ -17,8 +17,8 @@
 #include "platform/core/Types.h"
 
 struct FrameLayer {
-    int resourceId = 0;  // the picture lying there; 0 for none
-    RECT rect{};         // where it lies, in client pixels; empty for none
+    int resourceId = 0;   // the picture lying there; 0 for none
+    RECT rect{};          // where it lies, in client pixels; empty for none
     bool opaque = false;  // it covers every pixel of rect
     // Its pixels change while its picture and place stay (a drawing being painted), so it is
     // composed again at every repaint.

@@ -41,7 +41,10 @@ void ShowProblem(const std::string& what, const std::string& problem)
     ShowMessageBox(kProgramName, what + "\n\n" + problem, MB_OK | MB_ICONEXCLAMATION);
 }
 
-std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string FileName(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
 
 constexpr const char* kMidiFilter = "MIDI files (*.mid *.midi)";
 
@@ -71,7 +74,8 @@ void CKelumiView::OnImportMidi()
     Tune imported;
     std::string problem;
     if (!ImportMidiTune(path, imported, problem)) {
-        ShowProblem(std::string(kProgramName) + " cannot make a tune of " + FileName(path) + ".", problem);
+        ShowProblem(std::string(kProgramName) + " cannot make a tune of " + FileName(path) + ".",
+                    problem);
         return;
     }
     // The melody joins the Tunes menus under its title; the tune of the activity stays as it is.

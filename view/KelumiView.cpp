@@ -2,6 +2,7 @@
 // items, makes the off-screen surface, sets the seascape and starts the tick if anything needs it,
 // the destruction that silences every sound, and the message map of all the view's commands and
 // messages.
+#include "view/KelumiView.h"
 #include "catalog/NameTables.h"
 #include "catalog/TuneFolders.h"
 #include "imaging/NoteTables.h"
@@ -10,7 +11,6 @@
 #include "res/MenuPositions.h"
 #include "res/Resource.h"
 #include "tunes/TuneFile.h"
-#include "view/KelumiView.h"
 
 IMPLEMENT_DYNCREATE(CKelumiView, CView)
 
@@ -48,15 +48,24 @@ BEGIN_MESSAGE_MAP(CKelumiView, CView)
     ON_MESSAGE(WM_MIDIINPUT, OnMidiInput)
     ON_COMMAND(ID_TUNE_DELETE, OnDeleteTune)
     ON_COMMAND_RANGE(ID_TUNE_PLAY_FIRST, ID_TUNE_PLAY_FIRST + kRunTimeRangeLength - 1, OnTunesPlay)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_TUNE_PLAY_FIRST, ID_TUNE_PLAY_FIRST + kRunTimeRangeLength - 1, OnUpdateTunesPlay)
-    ON_COMMAND_RANGE(ID_TUNE_LEARN_FIRST, ID_TUNE_LEARN_FIRST + kRunTimeRangeLength - 1, OnTunesLearn)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_TUNE_LEARN_FIRST, ID_TUNE_LEARN_FIRST + kRunTimeRangeLength - 1, OnUpdateTunesLearn)
-    ON_COMMAND_RANGE(ID_PICTURE_SHOW_FIRST, ID_PICTURE_SHOW_FIRST + kRunTimeRangeLength - 1, OnPictureShow)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_PICTURE_SHOW_FIRST, ID_PICTURE_SHOW_FIRST + kRunTimeRangeLength - 1, OnUpdatePictureShow)
-    ON_COMMAND_RANGE(ID_PAINT_MUSIC_FIRST, ID_PAINT_MUSIC_FIRST + kRunTimeRangeLength - 1, OnPaintByMusic)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_PAINT_MUSIC_FIRST, ID_PAINT_MUSIC_FIRST + kRunTimeRangeLength - 1, OnUpdatePaintByMusic)
-    ON_COMMAND_RANGE(ID_PAINT_COLOR_FIRST, ID_PAINT_COLOR_FIRST + kRunTimeRangeLength - 1, OnPaintByColor)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_PAINT_COLOR_FIRST, ID_PAINT_COLOR_FIRST + kRunTimeRangeLength - 1, OnUpdatePaintByColor)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TUNE_PLAY_FIRST, ID_TUNE_PLAY_FIRST + kRunTimeRangeLength - 1,
+                               OnUpdateTunesPlay)
+    ON_COMMAND_RANGE(ID_TUNE_LEARN_FIRST, ID_TUNE_LEARN_FIRST + kRunTimeRangeLength - 1,
+                     OnTunesLearn)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TUNE_LEARN_FIRST, ID_TUNE_LEARN_FIRST + kRunTimeRangeLength - 1,
+                               OnUpdateTunesLearn)
+    ON_COMMAND_RANGE(ID_PICTURE_SHOW_FIRST, ID_PICTURE_SHOW_FIRST + kRunTimeRangeLength - 1,
+                     OnPictureShow)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PICTURE_SHOW_FIRST,
+                               ID_PICTURE_SHOW_FIRST + kRunTimeRangeLength - 1, OnUpdatePictureShow)
+    ON_COMMAND_RANGE(ID_PAINT_MUSIC_FIRST, ID_PAINT_MUSIC_FIRST + kRunTimeRangeLength - 1,
+                     OnPaintByMusic)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PAINT_MUSIC_FIRST, ID_PAINT_MUSIC_FIRST + kRunTimeRangeLength - 1,
+                               OnUpdatePaintByMusic)
+    ON_COMMAND_RANGE(ID_PAINT_COLOR_FIRST, ID_PAINT_COLOR_FIRST + kRunTimeRangeLength - 1,
+                     OnPaintByColor)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PAINT_COLOR_FIRST, ID_PAINT_COLOR_FIRST + kRunTimeRangeLength - 1,
+                               OnUpdatePaintByColor)
     ON_COMMAND_RANGE(ID_NOTE_C, ID_NOTE_B, OnNoteCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ID_NOTE_C, ID_NOTE_B, OnUpdateNoteCommand)
     ON_COMMAND_RANGE(ID_VOICE_ENGLISH, ID_VOICE_STRINGS, OnVoice)
@@ -71,22 +80,21 @@ namespace {
 static_assert(kPictureNameCount == kPictureCount, "a name for every drawing");
 
 // Item i at position i, so the items come before the sub-menu's separator.
-void InsertItems(CMenu* bar, int popup, int subMenu, const std::vector<std::string>& names, UINT firstId)
+void InsertItems(CMenu* bar, int popup, int subMenu, const std::vector<std::string>& names,
+                 UINT firstId)
 {
     CMenu* top = bar ? bar->GetSubMenu(popup) : nullptr;
     CMenu* menu = top ? top->GetSubMenu(subMenu) : nullptr;
     if (!menu)
         return;
     for (std::size_t i = 0; i < names.size(); ++i)
-        menu->InsertMenu(static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, firstId + i, names[i].c_str());
+        menu->InsertMenu(static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, firstId + i,
+                         names[i].c_str());
 }
 
-} // namespace
+}  // namespace
 
-CKelumiView::CKelumiView()
-{
-    SeedRandom(static_cast<unsigned int>(ClockMs()));
-}
+CKelumiView::CKelumiView() { SeedRandom(static_cast<unsigned int>(ClockMs())); }
 
 CKelumiView::~CKelumiView()
 {

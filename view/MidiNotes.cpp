@@ -14,12 +14,13 @@ unsigned ByteOf(std::uintptr_t packedBytes, int index)
     return (packedBytes >> (kByteBits * index)) & kByteMask;
 }
 
-} // namespace
+}  // namespace
 
 bool IsMidiNoteOn(std::uintptr_t packedBytes, int byteCount)
 {
-    return byteCount == kNoteOnLength && (ByteOf(packedBytes, 0) & kMessageKindMask) == kNoteOnStatus
-        && (ByteOf(packedBytes, 2) & kDataByteMask) > 0;
+    return byteCount == kNoteOnLength &&
+           (ByteOf(packedBytes, 0) & kMessageKindMask) == kNoteOnStatus &&
+           (ByteOf(packedBytes, 2) & kDataByteMask) > 0;
 }
 
 std::optional<NoteIndex> NoteOfMidiMessage(std::uintptr_t packedBytes, int byteCount)

@@ -12,7 +12,7 @@ namespace {
 // Praise waits this long after the right note, and again after the praise.
 constexpr int kPraisePauseMs = 500;
 
-} // namespace
+}  // namespace
 
 void CKelumiView::PresentNote(NoteIndex note, NotePresentation show)
 {
@@ -43,10 +43,9 @@ void CKelumiView::PresentNote(NoteIndex note, NotePresentation show)
         m_shapeImage.Show(ShapeBitmapIds[note], pDC);
         CRect client;
         GetClientRect(&client);
-        const POINT at = screen_layout::ShapeOrigin(client.right - client.left,
-                                                    client.bottom - client.top,
-                                                    m_keyboardImage.m_height,
-                                                    m_shapeImage.m_width, m_shapeImage.m_height);
+        const POINT at = screen_layout::ShapeOrigin(
+            client.right - client.left, client.bottom - client.top, m_keyboardImage.m_height,
+            m_shapeImage.m_width, m_shapeImage.m_height);
         // Straight onto the window, in one step: exactly what the masked draw shows.
         m_shapeImage.DrawFadeIn(pDC, at.x, at.y, 1);
     }
@@ -95,7 +94,8 @@ void CKelumiView::GuessNotesInput(NoteIndex note)
 }
 
 // Each command of the Voice menu names the sound folder at its place in VoiceNames.
-static_assert(ID_VOICE_STRINGS - ID_VOICE_ENGLISH + 1 == kVoiceNameCount, "one sound folder per voice command");
+static_assert(ID_VOICE_STRINGS - ID_VOICE_ENGLISH + 1 == kVoiceNameCount,
+              "one sound folder per voice command");
 
 void CKelumiView::OnVoice(UINT id)
 {

@@ -10,4 +10,5 @@ struct NotePresentation {
 
 inline constexpr NotePresentation kWholeNote{.pictures = true, .shape = true, .sound = true};
 inline constexpr NotePresentation kSilentNote{.pictures = true, .shape = true, .sound = false};
-inline constexpr NotePresentation kNoteWithoutShape{.pictures = true, .shape = false, .sound = true};
+inline constexpr NotePresentation kNoteWithoutShape{
+    .pictures = true, .shape = false, .sound = true};

@@ -21,7 +21,7 @@ int PictureOfCommand(UINT id, UINT firstId)
     return picture >= 0 && picture < kPictureCount ? picture : -1;
 }
 
-} // namespace
+}  // namespace
 
 void CKelumiView::BeginPictureActivity(ActivityMode mode, int picture)
 {
@@ -162,8 +162,8 @@ void CKelumiView::ReplayPaintingStep()
     PresentNote(m_painting.notes[fill], kNoteWithoutShape);
     FillRegion(fill);
     // A fill whose event is gone (the tune was emptied meanwhile) takes a colour fill's time.
-    const int delay = fill < static_cast<int>(m_tune.GetSize()) ? m_tune[fill].delayMs
-                                                                : kColorFillMs;
+    const int delay =
+        fill < static_cast<int>(m_tune.GetSize()) ? m_tune[fill].delayMs : kColorFillMs;
     const int wait = delay - (ClockMs() - started);
     if (wait > 0)
         SleepMs(wait);

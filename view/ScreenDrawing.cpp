@@ -17,7 +17,7 @@ bool ShowsDrawing(ActivityMode mode)
            mode == ReplayPainting;
 }
 
-} // namespace
+}  // namespace
 
 bool CKelumiView::SceneShowsDrawing() const
 {
@@ -41,7 +41,7 @@ FrameLayer PictureLayer(const CPaletteImage& image, POINT at)
     return {image.m_resourceId, PlacedAt(at, image.m_width, image.m_height), false, false};
 }
 
-} // namespace
+}  // namespace
 
 std::vector<FrameLayer> CKelumiView::FrameLayersNow(int cw, int ch) const
 {
@@ -55,13 +55,15 @@ std::vector<FrameLayer> CKelumiView::FrameLayersNow(int cw, int ch) const
     // last presented (there is none after a scene change): a repaint, such as the one that
     // follows a menu closing over the view, must not take it away.
     if (!SceneShowsDrawing()) {
-        layers[kMiddleLayer] = PictureLayer(
-            m_shapeImage, ShapeOrigin(cw, ch, keyboardHeight, m_shapeImage.m_width, m_shapeImage.m_height));
+        layers[kMiddleLayer] =
+            PictureLayer(m_shapeImage, ShapeOrigin(cw, ch, keyboardHeight, m_shapeImage.m_width,
+                                                   m_shapeImage.m_height));
     } else {
         // Fills paint the drawing where it lies, so its area is composed at every repaint.
         const RECT r = DrawingRect(cw, ch, keyboardHeight, m_drawingScale, m_pictureImage.m_width,
                                    m_pictureImage.m_height);
-        layers[kMiddleLayer] = {m_pictureImage.m_resourceId, r, m_pictureImage.m_resourceId != 0, true};
+        layers[kMiddleLayer] = {m_pictureImage.m_resourceId, r, m_pictureImage.m_resourceId != 0,
+                                true};
     }
     layers[kKeyboardLayer] = PictureLayer(
         m_keyboardImage, KeyboardOrigin(cw, ch, m_keyboardImage.m_width, keyboardHeight));
@@ -73,15 +75,14 @@ std::vector<FrameLayer> CKelumiView::FrameLayersNow(int cw, int ch) const
 void CKelumiView::DrawLayerWithin(std::size_t layer, const RECT& placed, const RECT& area)
 {
     switch (layer) {
-    case kSceneLayer:
-        m_backgroundImage.DrawWithin(&m_backDC, 0, 0, area);
-        break;
+    case kSceneLayer: m_backgroundImage.DrawWithin(&m_backDC, 0, 0, area); break;
     case kMiddleLayer:
         if (SceneShowsDrawing()) {
             // The fills stay in the drawing's own pixels, whatever the screen; the screen shows a
             // smooth copy at its size, made once per load and brought up to date by each fill.
             m_pictureImage.DrawSmoothWithin(&m_backDC, placed.left, placed.top,
-                                            placed.right - placed.left, placed.bottom - placed.top, area);
+                                            placed.right - placed.left, placed.bottom - placed.top,
+                                            area);
         } else {
             m_shapeImage.DrawMaskedWithin(&m_backDC, placed.left, placed.top, area);
         }
@@ -92,8 +93,7 @@ void CKelumiView::DrawLayerWithin(std::size_t layer, const RECT& placed, const R
     case kStaffLayer:
         m_staffImage.DrawMaskedWithin(&m_backDC, placed.left, placed.top, area);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -207,20 +207,14 @@ void CKelumiView::SetScene(int backgroundId)
     RepaintNow();
 }
 
-void CKelumiView::OnBackgroundMoonscape()
-{
-    SetScene(IDB_MOONSCAPE);
-}
+void CKelumiView::OnBackgroundMoonscape() { SetScene(IDB_MOONSCAPE); }
 
 void CKelumiView::OnUpdateBackgroundMoonscape(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(m_backgroundId == static_cast<int>(IDB_MOONSCAPE));
 }
 
-void CKelumiView::OnBackgroundSeascape()
-{
-    SetScene(IDB_SEASCAPE);
-}
+void CKelumiView::OnBackgroundSeascape() { SetScene(IDB_SEASCAPE); }
 
 void CKelumiView::OnUpdateBackgroundSeascape(CCmdUI* pCmdUI)
 {

@@ -60,4 +60,4 @@ constexpr RECT PrintFrame(int cw, int ch, int horzRes, int vertRes)
     return {x, y, x + frameWidth, y + frameHeight};
 }
 
-} // namespace screen_layout
+}  // namespace screen_layout

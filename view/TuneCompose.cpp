@@ -93,7 +93,8 @@ bool CKelumiView::SaveTuneUnderTitle(const Tune& tune)
     const std::string title = AskForTuneTitle(folder);
     if (title.empty())
         return false;
-    const bool listed = std::find(m_tuneNames.begin(), m_tuneNames.end(), title) != m_tuneNames.end();
+    const bool listed =
+        std::find(m_tuneNames.begin(), m_tuneNames.end(), title) != m_tuneNames.end();
     if ((listed || TuneExistsIn(folder, title)) &&
         Ask("There is already a tune called " + title + ". Do you want to replace it?") != IDYES)
         return false;

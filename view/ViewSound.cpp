@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "catalog/MediaPaths.h"
-#include "platform/framework/InputWait.h"
 #include "platform/framework/App.h"
+#include "platform/framework/InputWait.h"
 #include "res/Resource.h"
 #include "sound/ActiveSounds.h"
 #include "view/KelumiView.h"
@@ -144,7 +144,8 @@ void CKelumiView::StartAmbientSound()
     // Found from the program's folder, like every other sound, wherever it was started from.
     const int scene = m_backgroundImage.m_resourceId;
     const std::string path = AmbientSoundPath(scene);
-    if (SUCCEEDED(m_sceneLoops.NewSound(kOneSetOfLoops, SceneLoopIndex(scene), path.c_str(), m_ambientSound)))
+    if (SUCCEEDED(m_sceneLoops.NewSound(kOneSetOfLoops, SceneLoopIndex(scene), path.c_str(),
+                                        m_ambientSound)))
         m_ambientSound.Play(true);
     UpdateTicks();
 }

@@ -63,14 +63,16 @@ inline int FuzzTuneLoader(const std::uint8_t* data, std::size_t size)
     const std::size_t first = FirstBlockBytes(data, size);
     AppendTuneEvents(data, first, inBlocks);
     AppendTuneEvents(data + first, size - first, inBlocks);
-    if (inBlocks.GetSize() != tune.GetSize() + 1 || inBlocks[0].value != 1 || inBlocks[0].delayMs != 2)
+    if (inBlocks.GetSize() != tune.GetSize() + 1 || inBlocks[0].value != 1 ||
+        inBlocks[0].delayMs != 2)
         Fail("appending lost or changed the events that were there");
     inBlocks.RemoveAt(0);
     CheckEvents(inBlocks, data, size);
 
     std::vector<unsigned char> encoded(static_cast<std::size_t>(tune.GetSize()) * 8 + 1, 0xA5);
     EncodeTuneEvents(tune, 0, tune.GetSize(), encoded.data());
-    if ((size >= 8 && std::memcmp(encoded.data(), data, size - size % 8) != 0) || encoded.back() != 0xA5)
+    if ((size >= 8 && std::memcmp(encoded.data(), data, size - size % 8) != 0) ||
+        encoded.back() != 0xA5)
         Fail("the events encoded again differ from their bytes");
     return 0;
 }

@@ -23,7 +23,11 @@ namespace wave_reader_entry {
 // bytes last written, and nothing goes to disk.
 class InputFile {
 public:
-    InputFile() : m_fd(::memfd_create("fuzz.wav", MFD_CLOEXEC)), m_path("/proc/self/fd/" + std::to_string(m_fd)) {}
+    InputFile()
+        : m_fd(::memfd_create("fuzz.wav", MFD_CLOEXEC)),
+          m_path("/proc/self/fd/" + std::to_string(m_fd))
+    {
+    }
     bool Write(const std::uint8_t* data, std::size_t size) const
     {
         return m_fd >= 0 && ::ftruncate(m_fd, 0) == 0 &&

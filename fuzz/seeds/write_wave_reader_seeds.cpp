@@ -1,6 +1,7 @@
 // Writes the WAV reader's test table as the first inputs of its fuzzing corpus. Run by hand from
 // the repository's top folder when the table changes:
-//   c++ -std=c++20 -I. fuzz/seeds/write_wave_reader_seeds.cpp -o build-tools/wave_seeds && build-tools/wave_seeds fuzz/corpus/wave_reader
+//   c++ -std=c++20 -I. fuzz/seeds/write_wave_reader_seeds.cpp -o build-tools/wave_seeds &&
+//   build-tools/wave_seeds fuzz/corpus/wave_reader
 #include <cstdio>
 #include <filesystem>
 

@@ -28,18 +28,13 @@ int ShowQtMessageBox(const DialogRequest& request)
                     QString::fromStdString(request.text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     switch (request.style & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        break;
-    case MB_YESNO:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        break;
-    default:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
+    case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
     }
     if (request.style & MB_DEFBUTTON2)
-        box.setDefaultButton((request.style & MB_TYPEMASK) == MB_YESNO ? QMessageBox::No : QMessageBox::Cancel);
+        box.setDefaultButton((request.style & MB_TYPEMASK) == MB_YESNO ? QMessageBox::No
+                                                                       : QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Cancel: return IDCANCEL;
     case QMessageBox::Yes: return IDYES;
@@ -51,10 +46,10 @@ int ShowQtMessageBox(const DialogRequest& request)
 int ShowQtTextInput(DialogRequest& request)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(
-        QApplication::activeWindow(), QString::fromStdString(request.title),
-        QString::fromStdString(request.text), QLineEdit::Normal,
-        QString::fromStdString(request.inputText), &ok);
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), QString::fromStdString(request.title),
+                              QString::fromStdString(request.text), QLineEdit::Normal,
+                              QString::fromStdString(request.inputText), &ok);
     if (!ok)
         return IDCANCEL;
     request.inputText = text.toStdString();
@@ -67,9 +62,9 @@ int ShowQtChooseItem(DialogRequest& request)
     for (const std::string& item : request.items)
         items << QString::fromStdString(item);
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(
-        QApplication::activeWindow(), QString::fromStdString(request.title),
-        QString::fromStdString(request.text), items, 0, false, &ok);
+    const QString chosen =
+        QInputDialog::getItem(QApplication::activeWindow(), QString::fromStdString(request.title),
+                              QString::fromStdString(request.text), items, 0, false, &ok);
     if (!ok)
         return IDCANCEL;
     request.chosenIndex = static_cast<int>(items.indexOf(chosen));
@@ -79,8 +74,8 @@ int ShowQtChooseItem(DialogRequest& request)
 // The proposed name starts in the given folder; the chosen path is the answer.
 int ShowQtFileDialog(DialogRequest& request)
 {
-    const QString start =
-        QDir(QString::fromStdString(request.folder)).filePath(QString::fromStdString(request.inputText));
+    const QString start = QDir(QString::fromStdString(request.folder))
+                              .filePath(QString::fromStdString(request.inputText));
     const QString title = QString::fromStdString(request.title);
     const QString filter = QString::fromStdString(request.filter);
     const QString chosen =
@@ -93,8 +88,7 @@ int ShowQtFileDialog(DialogRequest& request)
     return IDOK;
 }
 
-} // namespace
-
+}  // namespace
 
 int RunDialog(DialogRequest& request)
 {

@@ -10,7 +10,7 @@
 
 enum class DialogKind {
     MessageBox,  // title, text, style; answer IDOK, IDCANCEL, IDYES, IDNO
-    TextInput,   // title, text (the question), inputText (initial value); answer IDOK with inputText
+    TextInput,  // title, text (the question), inputText (initial value); answer IDOK with inputText
     ChooseItem,  // title, text, items; answer IDOK with chosenIndex (-1 when nothing was chosen)
     Print,       // the print dialog; context is the platform's printer
     PrintSetup,  // the print-setup dialog; context is the platform's printer

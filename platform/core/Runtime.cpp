@@ -10,7 +10,7 @@ RuntimeClock* g_clock = nullptr;
 RandomSource* g_randomSource = nullptr;
 unsigned int g_randomState = 1;
 
-} // namespace
+}  // namespace
 
 int ClockMs()
 {

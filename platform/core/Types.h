@@ -59,12 +59,22 @@ struct RECT {
 
 struct CPoint : POINT {
     CPoint() = default;
-    CPoint(LONG px, LONG py) { x = px; y = py; }
+    CPoint(LONG px, LONG py)
+    {
+        x = px;
+        y = py;
+    }
 };
 
 struct CRect : RECT {
     CRect() = default;
-    CRect(LONG l, LONG t, LONG r, LONG b) { left = l; top = t; right = r; bottom = b; }
+    CRect(LONG l, LONG t, LONG r, LONG b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     LONG Width() const { return right - left; }
     LONG Height() const { return bottom - top; }
 };

@@ -57,12 +57,13 @@ AlDevice::Output AlDevice::OpenOutput(bool loopback)
         device = alcOpenDevice(nullptr);
     if (device == nullptr)
         return {};
-    std::vector<ALCint> attributes = {ALC_FREQUENCY, kMixRate, ALC_MONO_SOURCES, kMonoSources,
-        ALC_STEREO_SOURCES, kStereoSources};
+    std::vector<ALCint> attributes = {ALC_FREQUENCY, kMixRate,           ALC_MONO_SOURCES,
+                                      kMonoSources,  ALC_STEREO_SOURCES, kStereoSources};
     if (loopback) {
         // Float samples, so that a test hears the mix exactly, with no dither or limiter.
-        attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-            ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
+        attributes.insert(attributes.end(),
+                          {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                           ALC_FLOAT_SOFT, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
     }
     attributes.push_back(0);
     ALCcontext* context = alcCreateContext(device, attributes.data());
@@ -94,7 +95,8 @@ void AlDevice::Adopt(Output output)
         m_resumeOutput = nullptr;
         const ALCchar* name = alcGetString(output.device, ALC_ALL_DEVICES_SPECIFIER);
         const bool recording = name != nullptr && std::string_view(name) == kWaveWriterName;
-        if (!m_loopback && !recording && alcIsExtensionPresent(output.device, "ALC_SOFT_pause_device")) {
+        if (!m_loopback && !recording &&
+            alcIsExtensionPresent(output.device, "ALC_SOFT_pause_device")) {
             m_pauseOutput = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
                 alcGetProcAddress(output.device, "alcDevicePauseSOFT"));
             m_resumeOutput = reinterpret_cast<LPALCDEVICERESUMESOFT>(

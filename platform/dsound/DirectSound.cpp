@@ -67,7 +67,10 @@ public:
     void Orphan() { m_cooperativeLevel = nullptr; }
     HRESULT GetCurrentPosition(DWORD*, DWORD*) override { return DSERR_INVALIDCALL; }
     HRESULT SetCurrentPosition(DWORD) override { return DSERR_INVALIDCALL; }
-    HRESULT Lock(DWORD, DWORD, void**, DWORD*, void**, DWORD*, DWORD) override { return DSERR_INVALIDCALL; }
+    HRESULT Lock(DWORD, DWORD, void**, DWORD*, void**, DWORD*, DWORD) override
+    {
+        return DSERR_INVALIDCALL;
+    }
     HRESULT Unlock(void*, DWORD, void*, DWORD) override { return DSERR_INVALIDCALL; }
     HRESULT Play(DWORD, DWORD, DWORD) override { return DS_OK; }
     HRESULT Stop() override { return DS_OK; }
@@ -93,12 +96,14 @@ public:
         m_cooperativeLevel = level;
         return DS_OK;
     }
-    HRESULT CreateSoundBuffer(const DSBUFFERDESC* description, IDirectSoundBuffer** buffer, void* outer) override
+    HRESULT CreateSoundBuffer(const DSBUFFERDESC* description, IDirectSoundBuffer** buffer,
+                              void* outer) override
     {
         if (buffer == nullptr)
             return DSERR_INVALIDPARAM;
         *buffer = nullptr;
-        if (description == nullptr || description->dwSize != sizeof(DSBUFFERDESC) || outer != nullptr)
+        if (description == nullptr || description->dwSize != sizeof(DSBUFFERDESC) ||
+            outer != nullptr)
             return DSERR_INVALIDPARAM;
         if (description->dwFlags & DSBCAPS_PRIMARYBUFFER)
             return CreatePrimary(*description, buffer);
@@ -106,7 +111,8 @@ public:
         *buffer = SecondaryBuffer::Create(m_device, *description, &result);
         return result;
     }
-    HRESULT DuplicateSoundBuffer(IDirectSoundBuffer* original, IDirectSoundBuffer** duplicate) override
+    HRESULT DuplicateSoundBuffer(IDirectSoundBuffer* original,
+                                 IDirectSoundBuffer** duplicate) override
     {
         if (duplicate == nullptr)
             return DSERR_INVALIDPARAM;
@@ -116,7 +122,8 @@ public:
         if (original == m_primary)
             return DSERR_INVALIDCALL;
         auto* secondary = dynamic_cast<SecondaryBuffer*>(original);
-        if (secondary == nullptr || (secondary->Device() != m_device && secondary->Device() != nullptr))
+        if (secondary == nullptr ||
+            (secondary->Device() != m_device && secondary->Device() != nullptr))
             return DSERR_INVALIDPARAM;
         HRESULT result = DS_OK;
         *duplicate = SecondaryBuffer::Duplicate(*secondary, &result);
@@ -192,7 +199,8 @@ void DisconnectOutputForTest(IDirectSound* device)
 
 std::vector<float> RenderForTest(IDirectSound* device, int frames)
 {
-    return device ? static_cast<SoundDevice*>(device)->Device()->Render(frames) : std::vector<float>{};
+    return device ? static_cast<SoundDevice*>(device)->Device()->Render(frames)
+                  : std::vector<float>{};
 }
 
 void MarkBufferLostForTest(IDirectSoundBuffer* buffer, int refusals)
@@ -219,5 +227,6 @@ bool IsOutputPausedForTest(IDirectSound* device)
 
 int SetQuietBeforePauseForTest(int milliseconds)
 {
-    return static_cast<int>(AlDevice::SetQuietBeforePause(std::chrono::milliseconds(milliseconds)).count());
+    return static_cast<int>(
+        AlDevice::SetQuietBeforePause(std::chrono::milliseconds(milliseconds)).count());
 }

@@ -94,7 +94,7 @@ public:
     virtual HRESULT SetCurrentPosition(DWORD newPosition) = 0;
     // The buffer's memory, in at most two parts when the region wraps round the end.
     virtual HRESULT Lock(DWORD offset, DWORD bytes, void** part1, DWORD* bytes1, void** part2,
-        DWORD* bytes2, DWORD flags) = 0;
+                         DWORD* bytes2, DWORD flags) = 0;
     virtual HRESULT Unlock(void* part1, DWORD bytes1, void* part2, DWORD bytes2) = 0;
     // Starts from the current position; reserved and priority must be 0.
     virtual HRESULT Play(DWORD reserved, DWORD priority, DWORD flags) = 0;
@@ -117,14 +117,15 @@ public:
     virtual HRESULT SetCooperativeLevel(HWND window, DWORD level) = 0;
     // outer must be null.
     virtual HRESULT CreateSoundBuffer(const DSBUFFERDESC* description, IDirectSoundBuffer** buffer,
-        void* outer) = 0;
+                                      void* outer) = 0;
     // A new buffer on the samples of a secondary buffer of this device: the same memory, so
     // nothing is copied and a write through either is heard in both, with a source, volume,
     // position and playing state of its own; it starts stopped at the start, at the original's
     // volume. The samples live as long as any buffer that plays them, so either may be released
     // first. DSERR_BUFFERLOST while the original is lost (restore and write it first),
     // DSERR_INVALIDCALL for the primary buffer.
-    virtual HRESULT DuplicateSoundBuffer(IDirectSoundBuffer* original, IDirectSoundBuffer** duplicate) = 0;
+    virtual HRESULT DuplicateSoundBuffer(IDirectSoundBuffer* original,
+                                         IDirectSoundBuffer** duplicate) = 0;
 
 protected:
     virtual ~IDirectSound() = default;

@@ -29,7 +29,8 @@ bool IsPlayableFormat(const WAVEFORMATEX& format)
     return format.nBlockAlign == format.nChannels * format.wBitsPerSample / 8;
 }
 
-SecondaryBuffer* SecondaryBuffer::Create(AlDevice* device, const DSBUFFERDESC& description, HRESULT* result)
+SecondaryBuffer* SecondaryBuffer::Create(AlDevice* device, const DSBUFFERDESC& description,
+                                         HRESULT* result)
 {
     if (description.lpwfxFormat == nullptr) {
         *result = DSERR_INVALIDPARAM;
@@ -49,7 +50,9 @@ SecondaryBuffer* SecondaryBuffer::Create(AlDevice* device, const DSBUFFERDESC& d
     }
     std::shared_ptr<SharedSamples> samples =
         SharedSamples::Make(device, *description.lpwfxFormat, description.dwBufferBytes);
-    auto* buffer = samples ? new (std::nothrow) SecondaryBuffer(device, samples, description.dwFlags) : nullptr;
+    auto* buffer = samples ? new (std::nothrow)
+                                 SecondaryBuffer(device, samples, description.dwFlags)
+                           : nullptr;
     if (buffer == nullptr) {
         *result = DSERR_OUTOFMEMORY;
         return nullptr;
@@ -97,7 +100,8 @@ SecondaryBuffer* SecondaryBuffer::Duplicate(SecondaryBuffer& original, HRESULT* 
     return buffer;
 }
 
-SecondaryBuffer::SecondaryBuffer(AlDevice* device, std::shared_ptr<SharedSamples> samples, DWORD flags)
+SecondaryBuffer::SecondaryBuffer(AlDevice* device, std::shared_ptr<SharedSamples> samples,
+                                 DWORD flags)
     : m_device(device), m_samples(std::move(samples)), m_flags(flags)
 {
     m_device->Register(this);
@@ -225,7 +229,8 @@ void SecondaryBuffer::TakeBackSamples()
         return;
     }
     alSourcei(m_alSource, AL_LOOPING, m_looping ? AL_TRUE : AL_FALSE);
-    alSourcei(m_alSource, AL_SAMPLE_OFFSET, static_cast<ALint>(m_heldPosition / Format().nBlockAlign));
+    alSourcei(m_alSource, AL_SAMPLE_OFFSET,
+              static_cast<ALint>(m_heldPosition / Format().nBlockAlign));
     alSourcePlay(m_alSource);
     if (m_heldState == AL_PAUSED)
         alSourcePause(m_alSource);
@@ -299,7 +304,7 @@ HRESULT SecondaryBuffer::SetCurrentPosition(DWORD newPosition)
 }
 
 HRESULT SecondaryBuffer::Lock(DWORD offset, DWORD bytes, void** part1, DWORD* bytes1, void** part2,
-    DWORD* bytes2, DWORD flags)
+                              DWORD* bytes2, DWORD flags)
 {
     if (m_device == nullptr)
         return DSERR_NODRIVER;
@@ -336,7 +341,8 @@ HRESULT SecondaryBuffer::Unlock(void* part1, DWORD bytes1, void* part2, DWORD by
     auto* end = begin + Size();
     auto inside = [begin, end](void* part, DWORD bytes) {
         auto* p = static_cast<std::uint8_t*>(part);
-        return part == nullptr ? bytes == 0 : (p >= begin && p <= end && bytes <= static_cast<size_t>(end - p));
+        return part == nullptr ? bytes == 0
+                               : (p >= begin && p <= end && bytes <= static_cast<size_t>(end - p));
     };
     if (part1 == nullptr || !inside(part1, bytes1) || !inside(part2, bytes2))
         return DSERR_INVALIDPARAM;
@@ -365,7 +371,8 @@ HRESULT SecondaryBuffer::Play(DWORD reserved, DWORD priority, DWORD flags)
     if (state == AL_PLAYING)
         return DS_OK;
     if (state != AL_PAUSED) {
-        alSourcei(m_alSource, AL_SAMPLE_OFFSET, static_cast<ALint>(m_startPosition / Format().nBlockAlign));
+        alSourcei(m_alSource, AL_SAMPLE_OFFSET,
+                  static_cast<ALint>(m_startPosition / Format().nBlockAlign));
         m_startPosition = 0;
     }
     alSourcePlay(m_alSource);

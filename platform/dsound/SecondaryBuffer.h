@@ -24,7 +24,8 @@
 class SecondaryBuffer final : public RefCounted<IDirectSoundBuffer>, private AlBufferVoice {
 public:
     // Checks the description and makes the buffer on the device; *result receives the failure.
-    static SecondaryBuffer* Create(AlDevice* device, const DSBUFFERDESC& description, HRESULT* result);
+    static SecondaryBuffer* Create(AlDevice* device, const DSBUFFERDESC& description,
+                                   HRESULT* result);
     // A new buffer on the original's samples, at its volume, stopped at the start; *result
     // receives the failure (DSERR_BUFFERLOST while the original is lost: restore it first).
     static SecondaryBuffer* Duplicate(SecondaryBuffer& original, HRESULT* result);
@@ -35,7 +36,7 @@ public:
     HRESULT GetCurrentPosition(DWORD* playCursor, DWORD* writeCursor) override;
     HRESULT SetCurrentPosition(DWORD newPosition) override;
     HRESULT Lock(DWORD offset, DWORD bytes, void** part1, DWORD* bytes1, void** part2,
-        DWORD* bytes2, DWORD flags) override;
+                 DWORD* bytes2, DWORD flags) override;
     HRESULT Unlock(void* part1, DWORD bytes1, void* part2, DWORD bytes2) override;
     HRESULT Play(DWORD reserved, DWORD priority, DWORD flags) override;
     HRESULT Stop() override;
@@ -72,7 +73,7 @@ private:
     // can be paused. Until it is seen silent a buffer counts as sounding.
     void Sounding(bool sounding);
 
-    AlDevice* m_device;  // null once the device has been released
+    AlDevice* m_device;                        // null once the device has been released
     std::shared_ptr<SharedSamples> m_samples;  // never null
     DWORD m_flags;
     // 0 while the buffer has no source on the current output (lost with its output).

@@ -11,7 +11,8 @@
 namespace {
 
 // The samples as stereo frames, whole frames only.
-std::vector<std::uint8_t> AsStereo(const std::uint8_t* memory, size_t size, const WAVEFORMATEX& format)
+std::vector<std::uint8_t> AsStereo(const std::uint8_t* memory, size_t size,
+                                   const WAVEFORMATEX& format)
 {
     size_t frameBytes = format.nBlockAlign;
     size_t frames = size / frameBytes;
@@ -32,7 +33,8 @@ std::vector<std::uint8_t> AsStereo(const std::uint8_t* memory, size_t size, cons
 
 }  // namespace
 
-std::shared_ptr<SharedSamples> SharedSamples::Make(AlDevice* device, const WAVEFORMATEX& format, DWORD size)
+std::shared_ptr<SharedSamples> SharedSamples::Make(AlDevice* device, const WAVEFORMATEX& format,
+                                                   DWORD size)
 {
     auto samples = std::make_shared<SharedSamples>(device, format);
     samples->m_memory.reset(static_cast<std::uint8_t*>(std::calloc(size, 1)));
@@ -44,7 +46,8 @@ std::shared_ptr<SharedSamples> SharedSamples::Make(AlDevice* device, const WAVEF
     return samples;
 }
 
-SharedSamples::SharedSamples(AlDevice* device, const WAVEFORMATEX& format) : m_device(device), m_format(format)
+SharedSamples::SharedSamples(AlDevice* device, const WAVEFORMATEX& format)
+    : m_device(device), m_format(format)
 {
     m_format.cbSize = 0;
 }
@@ -85,7 +88,7 @@ bool SharedSamples::Upload()
     ALenum format = m_format.wBitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
     alGetError();
     alBufferData(m_alBuffer, format, stereo.data(), static_cast<ALsizei>(stereo.size()),
-        static_cast<ALsizei>(m_format.nSamplesPerSec));
+                 static_cast<ALsizei>(m_format.nSamplesPerSec));
     m_uploaded = !AlFailed();
     if (!m_uploaded)
         return false;
@@ -116,7 +119,8 @@ void SharedSamples::DeleteAlBufferIfUnheld()
 {
     if (m_alBuffer == 0)
         return;
-    if (std::any_of(m_players.begin(), m_players.end(), [](SecondaryBuffer* p) { return p->HasSource(); }))
+    if (std::any_of(m_players.begin(), m_players.end(),
+                    [](SecondaryBuffer* p) { return p->HasSource(); }))
         return;
     alDeleteBuffers(1, &m_alBuffer);
     m_alBuffer = 0;

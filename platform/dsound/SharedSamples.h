@@ -22,7 +22,8 @@ class SecondaryBuffer;
 class SharedSamples {
 public:
     // Silent samples of the format (cbSize ignored) and size; null when memory is short.
-    static std::shared_ptr<SharedSamples> Make(AlDevice* device, const WAVEFORMATEX& format, DWORD size);
+    static std::shared_ptr<SharedSamples> Make(AlDevice* device, const WAVEFORMATEX& format,
+                                               DWORD size);
     SharedSamples(AlDevice* device, const WAVEFORMATEX& format);
     ~SharedSamples();  // deletes the OpenAL buffer, if the device still stands
     SharedSamples(const SharedSamples&) = delete;
@@ -44,10 +45,12 @@ public:
     // holds, so every player's source lets go of it and takes it back, each keeping its place and
     // its playing state. False when OpenAL refuses the data (the sources then hold nothing).
     bool Upload();
-    // The memory holds silence again (the contents are gone until written anew); OpenAL is not told.
+    // The memory holds silence again (the contents are gone until written anew); OpenAL is not
+    // told.
     void Silence();
     // The output went away: the samples are silence and OpenAL holds none, and once no player's
-    // source holds the OpenAL buffer, it is deleted. Each player calls it after deleting its source.
+    // source holds the OpenAL buffer, it is deleted. Each player calls it after deleting its
+    // source.
     void OutputLost();
     // The device is being released: as OutputLost, and the device is not touched again once the
     // OpenAL buffer is gone.

@@ -74,9 +74,8 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override
     {
-        return MessagePump::Deliver(receiver, event, [this](QObject* r, QEvent* e) {
-            return QApplication::notify(r, e);
-        });
+        return MessagePump::Deliver(
+            receiver, event, [this](QObject* r, QEvent* e) { return QApplication::notify(r, e); });
     }
 };
 
@@ -95,7 +94,8 @@ std::string CommandName(const char* argv0)
 }
 
 // --help and --version: true when one was asked for and its text is printed.
-bool PrintInformationAsked(const CWinApp& app, const std::string& command, const std::vector<std::string>& arguments)
+bool PrintInformationAsked(const CWinApp& app, const std::string& command,
+                           const std::vector<std::string>& arguments)
 {
     CCommandLineInfo info;
     ParseCommandLineArguments(arguments, info);
@@ -128,7 +128,7 @@ bool BringProgramForward()
     return true;
 }
 
-} // namespace
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
@@ -206,7 +206,8 @@ int CWinApp::GetProfileInt(const char* section, const char* entry, int defaultVa
 {
     if (m_pszRegistryKey.empty())
         return defaultValue;
-    QSettings settings(QString::fromStdString(m_pszRegistryKey), QString::fromStdString(m_pszProfileName));
+    QSettings settings(QString::fromStdString(m_pszRegistryKey),
+                       QString::fromStdString(m_pszProfileName));
     bool ok = false;
     const int value = settings.value(QString("%1/%2").arg(section, entry), defaultValue).toInt(&ok);
     return ok ? value : defaultValue;
@@ -216,7 +217,8 @@ BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value)
 {
     if (m_pszRegistryKey.empty())
         return FALSE;
-    QSettings settings(QString::fromStdString(m_pszRegistryKey), QString::fromStdString(m_pszProfileName));
+    QSettings settings(QString::fromStdString(m_pszRegistryKey),
+                       QString::fromStdString(m_pszProfileName));
     settings.setValue(QString("%1/%2").arg(section, entry), value);
     return TRUE;
 }
@@ -233,10 +235,7 @@ void CWinApp::SaveStdProfileSettings()
         WriteProfileInt(kSettingsSection, kPreviewPagesEntry, static_cast<int>(m_nNumPreviewPages));
 }
 
-void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
-{
-    m_templates.emplace_back(docTemplate);
-}
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) { m_templates.emplace_back(docTemplate); }
 
 CDocTemplate* CWinApp::GetFirstDocTemplate() const
 {
@@ -279,8 +278,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
         // The program keeps no shell registration and serves no shell requests: nothing to do.
         m_commandLineTaskDone = TRUE;
         return FALSE;
-    case CCommandLineInfo::FileNothing:
-        return TRUE;
+    case CCommandLineInfo::FileNothing: return TRUE;
     }
     return FALSE;
 }
@@ -348,7 +346,7 @@ int AfxWinMain(int argc, char** argv)
         app->m_pszAppName = LoadStringResource(AFX_IDS_APP_TITLE);
     // Answered before Qt starts, so that they need no display.
     if (PrintInformationAsked(*app, CommandName(argc > 0 ? argv[0] : nullptr),
-            std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)))
+                              std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)))
         return kExitSuccess;
 
     const FontConfigurationReadAhead fonts;
@@ -363,7 +361,8 @@ int AfxWinMain(int argc, char** argv)
     CSingleInstance singleInstance(app->m_pszAppName, CurrentSingleInstancePlace());
     CCommandLineInfo command;
     app->ParseCommandLine(command);
-    if (OpensMainWindow(command) && singleInstance.Claim(BringProgramForward) == CSingleInstance::Start::HandedOver)
+    if (OpensMainWindow(command) &&
+        singleInstance.Claim(BringProgramForward) == CSingleInstance::Start::HandedOver)
         return kExitSuccess;
 
     if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -10,7 +10,9 @@
 class BarButton : public QToolButton {
 public:
     BarButton(QWidget* parent, std::function<void(bool)> onHover)
-        : QToolButton(parent), m_onHover(std::move(onHover)) {}
+        : QToolButton(parent), m_onHover(std::move(onHover))
+    {
+    }
 
 protected:
     void nextCheckState() override {}

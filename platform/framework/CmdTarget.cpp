@@ -37,8 +37,8 @@ BOOL CCmdTarget::DispatchOwnCommand(UINT nID, int nCode, CCmdUI* pCmdUI, bool pr
     for (const AFX_MSGMAP* map = GetMessageMap(); map;
          map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->nMessage != 0; ++entry) {
-            if (entry->nMessage != WM_COMMAND || entry->nCode != nCode || nID < entry->nID
-                || nID > entry->nLastID)
+            if (entry->nMessage != WM_COMMAND || entry->nCode != nCode || nID < entry->nID ||
+                nID > entry->nLastID)
                 continue;
             if (probeOnly)
                 return TRUE;

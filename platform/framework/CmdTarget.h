@@ -80,69 +80,83 @@ public:
 // The command id being handled (a handler that serves two commands looks at it).
 UINT AfxGetCurrentCommand();
 
-#define DECLARE_MESSAGE_MAP()                                  \
-protected:                                                     \
-    static const AFX_MSGMAP* GetThisMessageMap();              \
-    const AFX_MSGMAP* GetMessageMap() const override;          \
-                                                               \
+#define DECLARE_MESSAGE_MAP()                         \
+protected:                                            \
+    static const AFX_MSGMAP* GetThisMessageMap();     \
+    const AFX_MSGMAP* GetMessageMap() const override; \
+                                                      \
 private:
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const AFX_MSGMAP* theClass::GetThisMessageMap()                                 \
-    {                                                                               \
-        using ThisClass = theClass;                                                 \
-        using TheBaseClass = baseClass;                                             \
-        static_assert(sizeof(ThisClass) > 0);                                       \
+    const AFX_MSGMAP* theClass::GetThisMessageMap()                                   \
+    {                                                                                 \
+        using ThisClass = theClass;                                                   \
+        using TheBaseClass = baseClass;                                               \
+        static_assert(sizeof(ThisClass) > 0);                                         \
         static const AFX_MSGMAP_ENTRY entries[] = {
 
-#define END_MESSAGE_MAP()                                                \
-            {0, 0, 0, 0, nullptr}};                                      \
-        static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, entries}; \
-        return &messageMap;                                              \
+#define END_MESSAGE_MAP()                                                             \
+    {                                                                                 \
+        0, 0, 0, 0, nullptr                                                           \
+    }                                                                                 \
+    }                                                                                 \
+    ;                                                                                 \
+    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, entries}; \
+    return &messageMap;                                                               \
     }
 
-#define KELUMI_HANDLER(body) \
-    [](CCmdTarget* target, MessageCall& call) { (void)call; auto* self = static_cast<ThisClass*>(target); body; }
+#define KELUMI_HANDLER(body)                          \
+    [](CCmdTarget* target, MessageCall& call) {       \
+        (void)call;                                   \
+        auto* self = static_cast<ThisClass*>(target); \
+        body;                                         \
+    }
 
 // A command handler takes nothing, or the command id (one handler serving several commands).
-#define ON_COMMAND(idArg, memberFxn)                                                            \
-    {WM_COMMAND, CN_COMMAND, static_cast<UINT>(idArg), static_cast<UINT>(idArg),                   \
-     KELUMI_HANDLER(([](auto* s, UINT commandId) {                                           \
-         if constexpr (requires { s->memberFxn(commandId); })                                \
-             s->memberFxn(commandId);                                                        \
-         else                                                                                \
-             s->memberFxn();                                                                 \
+#define ON_COMMAND(idArg, memberFxn)                                             \
+    {WM_COMMAND, CN_COMMAND, static_cast<UINT>(idArg), static_cast<UINT>(idArg), \
+     KELUMI_HANDLER(([](auto* s, UINT commandId) {                               \
+         if constexpr (requires { s->memberFxn(commandId); })                    \
+             s->memberFxn(commandId);                                            \
+         else                                                                    \
+             s->memberFxn();                                                     \
      })(self, call.id))},
-#define ON_COMMAND_RANGE(firstIdArg, lastIdArg, memberFxn)                                         \
-    {WM_COMMAND, CN_COMMAND, static_cast<UINT>(firstIdArg), static_cast<UINT>(lastIdArg),          \
+#define ON_COMMAND_RANGE(firstIdArg, lastIdArg, memberFxn)                                \
+    {WM_COMMAND, CN_COMMAND, static_cast<UINT>(firstIdArg), static_cast<UINT>(lastIdArg), \
      KELUMI_HANDLER(self->memberFxn(call.id))},
-#define ON_UPDATE_COMMAND_UI(idArg, memberFxn)                                                 \
-    {WM_COMMAND, CN_UPDATE_COMMAND_UI, static_cast<UINT>(idArg), static_cast<UINT>(idArg),         \
+#define ON_UPDATE_COMMAND_UI(idArg, memberFxn)                                             \
+    {WM_COMMAND, CN_UPDATE_COMMAND_UI, static_cast<UINT>(idArg), static_cast<UINT>(idArg), \
      KELUMI_HANDLER(self->memberFxn(call.cmdUI))},
-#define ON_UPDATE_COMMAND_UI_RANGE(firstIdArg, lastIdArg, memberFxn)                              \
-    {WM_COMMAND, CN_UPDATE_COMMAND_UI, static_cast<UINT>(firstIdArg), static_cast<UINT>(lastIdArg), \
-     KELUMI_HANDLER(self->memberFxn(call.cmdUI))},
+#define ON_UPDATE_COMMAND_UI_RANGE(firstIdArg, lastIdArg, memberFxn)  \
+    {WM_COMMAND, CN_UPDATE_COMMAND_UI, static_cast<UINT>(firstIdArg), \
+     static_cast<UINT>(lastIdArg), KELUMI_HANDLER(self->memberFxn(call.cmdUI))},
 
-#define ON_WM_CREATE() \
-    {WM_CREATE, 0, 0, 0, KELUMI_HANDLER(call.result = self->OnCreate(reinterpret_cast<LPCREATESTRUCT>(call.lParam)))},
+#define ON_WM_CREATE()   \
+    {WM_CREATE, 0, 0, 0, \
+     KELUMI_HANDLER(call.result = self->OnCreate(reinterpret_cast<LPCREATESTRUCT>(call.lParam)))},
 #define ON_WM_DESTROY() {WM_DESTROY, 0, 0, 0, KELUMI_HANDLER(self->OnDestroy())},
 #define ON_WM_PAINT() {WM_PAINT, 0, 0, 0, KELUMI_HANDLER(self->OnPaint())},
-#define ON_WM_TIMER() {WM_TIMER, 0, 0, 0, KELUMI_HANDLER(self->OnTimer(static_cast<UINT_PTR>(call.wParam)))},
-#define ON_WM_KEYDOWN()                                                                   \
-    {WM_KEYDOWN, 0, 0, 0,                                                                 \
-     KELUMI_HANDLER(self->OnKeyDown(static_cast<UINT>(call.wParam), LOWORD(static_cast<std::uintptr_t>(call.lParam)), \
+#define ON_WM_TIMER() \
+    {WM_TIMER, 0, 0, 0, KELUMI_HANDLER(self->OnTimer(static_cast<UINT_PTR>(call.wParam)))},
+#define ON_WM_KEYDOWN()                                                               \
+    {WM_KEYDOWN, 0, 0, 0,                                                             \
+     KELUMI_HANDLER(self->OnKeyDown(static_cast<UINT>(call.wParam),                   \
+                                    LOWORD(static_cast<std::uintptr_t>(call.lParam)), \
                                     HIWORD(static_cast<std::uintptr_t>(call.lParam))))},
-#define ON_WM_SYSKEYDOWN()                                                                \
-    {WM_SYSKEYDOWN, 0, 0, 0,                                                              \
-     KELUMI_HANDLER(self->OnSysKeyDown(static_cast<UINT>(call.wParam), LOWORD(static_cast<std::uintptr_t>(call.lParam)), \
+#define ON_WM_SYSKEYDOWN()                                                               \
+    {WM_SYSKEYDOWN, 0, 0, 0,                                                             \
+     KELUMI_HANDLER(self->OnSysKeyDown(static_cast<UINT>(call.wParam),                   \
+                                       LOWORD(static_cast<std::uintptr_t>(call.lParam)), \
                                        HIWORD(static_cast<std::uintptr_t>(call.lParam))))},
-#define ON_WM_LBUTTONDOWN()                                                               \
-    {WM_LBUTTONDOWN, 0, 0, 0,                                                             \
-     KELUMI_HANDLER(self->OnLButtonDown(static_cast<UINT>(call.wParam),                    \
-         CPoint(static_cast<short>(LOWORD(static_cast<std::uintptr_t>(call.lParam))),      \
+#define ON_WM_LBUTTONDOWN()                                                           \
+    {WM_LBUTTONDOWN, 0, 0, 0,                                                         \
+     KELUMI_HANDLER(self->OnLButtonDown(                                              \
+         static_cast<UINT>(call.wParam),                                              \
+         CPoint(static_cast<short>(LOWORD(static_cast<std::uintptr_t>(call.lParam))), \
                 static_cast<short>(HIWORD(static_cast<std::uintptr_t>(call.lParam))))))},
 // Any other window message: the handler takes its wParam and lParam and returns its result.
-#define ON_MESSAGE(messageArg, memberFxn) \
-    {static_cast<UINT>(messageArg), 0, 0, 0, KELUMI_HANDLER(call.result = self->memberFxn(call.wParam, call.lParam))},
+#define ON_MESSAGE(messageArg, memberFxn)    \
+    {static_cast<UINT>(messageArg), 0, 0, 0, \
+     KELUMI_HANDLER(call.result = self->memberFxn(call.wParam, call.lParam))},
 #define ON_WM_CLOSE() {WM_CLOSE, 0, 0, 0, KELUMI_HANDLER(self->OnClose())},

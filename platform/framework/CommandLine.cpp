@@ -8,14 +8,14 @@ namespace {
 bool SameWord(const std::string& a, const char* b)
 {
     const std::string other(b);
-    return a.size() == other.size()
-        && std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x))
-                   == std::tolower(static_cast<unsigned char>(y));
+    return a.size() == other.size() &&
+           std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
-} // namespace
+}  // namespace
 
 void CCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL last)
 {
@@ -76,7 +76,8 @@ void CCommandLineInfo::ParseLast(BOOL last)
 std::string DescribeCommandLineSwitches()
 {
     return "Switches start with / or - and may be written in any case:\n"
-           "  /Embedding, /Automation    start on behalf of another program, without the splash screen\n"
+           "  /Embedding, /Automation    start on behalf of another program, without the splash "
+           "screen\n"
            "  /p <file>                  print <file> on the default printer, then end\n"
            "  /pt <file> <printer> <driver> <port>\n"
            "                             print <file> on <printer>, then end\n"
@@ -88,8 +89,8 @@ std::string DescribeCommandLineSwitches()
 
 BOOL OpensMainWindow(const CCommandLineInfo& info)
 {
-    return info.m_nShellCommand == CCommandLineInfo::FileNew
-        || info.m_nShellCommand == CCommandLineInfo::FileOpen;
+    return info.m_nShellCommand == CCommandLineInfo::FileNew ||
+           info.m_nShellCommand == CCommandLineInfo::FileOpen;
 }
 
 void ParseCommandLineArguments(const std::vector<std::string>& arguments, CCommandLineInfo& info)
@@ -97,8 +98,9 @@ void ParseCommandLineArguments(const std::vector<std::string>& arguments, CComma
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         // A '/' starts a switch only when no other '/' follows: an absolute path is a file name.
-        const bool flag = !argument.empty()
-            && (argument[0] == '-' || (argument[0] == '/' && argument.find('/', 1) == std::string::npos));
+        const bool flag = !argument.empty() &&
+                          (argument[0] == '-' ||
+                           (argument[0] == '/' && argument.find('/', 1) == std::string::npos));
         const std::string param = flag ? argument.substr(1) : argument;
         info.ParseParam(param.c_str(), flag, i + 1 == arguments.size());
     }

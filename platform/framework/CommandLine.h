@@ -5,8 +5,8 @@
 // "Regserver" and "Unregister" / "Unregserver" (un)register the program, and "Embedding" or
 // "Automation" start it on behalf of another program, which also turns the splash screen off.
 // "--help" and "--version" ask the program to print its usage or its version and end before it
-// opens anything. The first other parameter is the file to open. Since file paths here start with '/', a
-// parameter is a '/' switch only when no other '/' follows in it.
+// opens anything. The first other parameter is the file to open. Since file paths here start with
+// '/', a parameter is a '/' switch only when no other '/' follows in it.
 #include <string>
 #include <vector>
 

@@ -55,10 +55,11 @@ QImage StripImage(UINT resourceId)
     if (!pixels.bits)
         return {};
     return QImage(reinterpret_cast<const uchar*>(pixels.bits), pixels.width, pixels.height,
-        pixels.strideBytes, QImage::Format_RGB32).copy();
+                  pixels.strideBytes, QImage::Format_RGB32)
+        .copy();
 }
 
-} // namespace
+}  // namespace
 
 BOOL CControlBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
@@ -103,7 +104,8 @@ BOOL CToolBar::LoadToolBar(UINT resourceId)
         layout->insertWidget(0, grip);
     }
     const QImage strip = StripImage(resourceId);
-    m_buttonSize = SIZE{resource->imageWidth + kButtonMargin, resource->imageHeight + kButtonMargin};
+    m_buttonSize =
+        SIZE{resource->imageWidth + kButtonMargin, resource->imageHeight + kButtonMargin};
     const bool tooltips = (m_barStyle & CBRS_TOOLTIPS) != 0;
     int image = 0;
     for (const UINT id : resource->items) {
@@ -117,20 +119,23 @@ BOOL CToolBar::LoadToolBar(UINT resourceId)
             m_buttons.push_back(nullptr);
             continue;
         }
-        auto* button = new BarButton(GetWidget(), [this, id](bool entered) { OnButtonHovered(id, entered); });
+        auto* button =
+            new BarButton(GetWidget(), [this, id](bool entered) { OnButtonHovered(id, entered); });
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setFixedSize(m_buttonSize.cx, m_buttonSize.cy);
         const int x = image * resource->imageWidth;
         if (!strip.isNull() && x + resource->imageWidth <= strip.width()) {
-            button->setIcon(QIcon(QPixmap::fromImage(strip.copy(x, 0, resource->imageWidth, resource->imageHeight))));
+            button->setIcon(QIcon(
+                QPixmap::fromImage(strip.copy(x, 0, resource->imageWidth, resource->imageHeight))));
             button->setIconSize(QSize(resource->imageWidth, resource->imageHeight));
         }
         ++image;
         const std::string tooltip = CommandTooltip(id);
         if (tooltips && !tooltip.empty())
             button->setToolTip(QString::fromStdString(tooltip));
-        QObject::connect(button, &QToolButton::clicked, button, [this, id] { OnButtonClicked(id); });
+        QObject::connect(button, &QToolButton::clicked, button,
+                         [this, id] { OnButtonClicked(id); });
         layout->insertWidget(layout->count() - 1, button);
         m_buttons.push_back(button);
     }
@@ -140,7 +145,8 @@ BOOL CToolBar::LoadToolBar(UINT resourceId)
 
 UINT CToolBar::GetItemID(int index) const
 {
-    return index >= 0 && index < GetCount() ? m_items[static_cast<std::size_t>(index)] : ID_SEPARATOR;
+    return index >= 0 && index < GetCount() ? m_items[static_cast<std::size_t>(index)]
+                                            : ID_SEPARATOR;
 }
 
 BarButton* CToolBar::GetButton(int index) const
@@ -172,7 +178,8 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL)
         ButtonCmdUI update(button, m_items[i], static_cast<UINT>(i));
         update.DoUpdate(target);
         const bool changed = button->isEnabled() != wasEnabled || button->isChecked() != wasChecked;
-        if (changed && std::find(m_changedButtons.begin(), m_changedButtons.end(), button) == m_changedButtons.end())
+        if (changed && std::find(m_changedButtons.begin(), m_changedButtons.end(), button) ==
+                           m_changedButtons.end())
             m_changedButtons.push_back(button);
     }
 }
@@ -192,7 +199,8 @@ void CToolBar::PresentChanges()
 BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id)
 {
     m_barStyle = style;
-    if (!CWnd::Create(nullptr, nullptr, (style & WS_VISIBLE) | WS_CHILD, CRect(0, 0, 0, 0), parent, id))
+    if (!CWnd::Create(nullptr, nullptr, (style & WS_VISIBLE) | WS_CHILD, CRect(0, 0, 0, 0), parent,
+                      id))
         return FALSE;
     auto* layout = new QHBoxLayout(GetWidget());
     layout->setContentsMargins(4, 2, 4, 2);

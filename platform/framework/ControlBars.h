@@ -38,7 +38,7 @@ public:
     ~CToolBar() override;
 
     BOOL CreateEx(CWnd* parent, DWORD controlStyle, DWORD style, const RECT& borders = RECT{},
-        UINT id = AFX_IDW_TOOLBAR);
+                  UINT id = AFX_IDW_TOOLBAR);
     // Makes the buttons of toolbar resource id; the images come from bitmap id and the toolbar
     // works without them when that bitmap is missing.
     BOOL LoadToolBar(UINT resourceId);
@@ -66,7 +66,7 @@ private:
 class CStatusBar : public CControlBar {
 public:
     BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
-        UINT id = AFX_IDW_STATUS_BAR);
+                UINT id = AFX_IDW_STATUS_BAR);
     BOOL SetIndicators(const UINT* ids, int count);
     BOOL SetPaneText(int index, const char* text, BOOL update = TRUE);
     std::string GetPaneText(int index) const;

@@ -71,7 +71,7 @@ void CDocument::UpdateAllViews(CView* sender)
 }
 
 CDocTemplate::CDocTemplate(UINT resourceId, const CRuntimeClass* documentClass,
-    const CRuntimeClass* frameClass, const CRuntimeClass* viewClass)
+                           const CRuntimeClass* frameClass, const CRuntimeClass* viewClass)
     : m_resourceId(resourceId), m_documentClass(documentClass), m_frameClass(frameClass),
       m_viewClass(viewClass)
 {
@@ -86,7 +86,8 @@ std::string CDocTemplate::GetDocString(int index) const
 
 CDocument* CDocTemplate::CreateNewDocument()
 {
-    auto* document = m_documentClass ? dynamic_cast<CDocument*>(m_documentClass->CreateObject()) : nullptr;
+    auto* document =
+        m_documentClass ? dynamic_cast<CDocument*>(m_documentClass->CreateObject()) : nullptr;
     if (document)
         document->m_pDocTemplate = this;
     return document;
@@ -107,10 +108,7 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* document)
     return frame;
 }
 
-CSingleDocTemplate::~CSingleDocTemplate()
-{
-    delete m_document;
-}
+CSingleDocTemplate::~CSingleDocTemplate() { delete m_document; }
 
 void CSingleDocTemplate::OnDocumentClosed(CDocument* document)
 {

@@ -56,8 +56,8 @@ private:
 
 class CDocTemplate : public CCmdTarget {
 public:
-    CDocTemplate(UINT resourceId, const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
-        const CRuntimeClass* viewClass);
+    CDocTemplate(UINT resourceId, const CRuntimeClass* documentClass,
+                 const CRuntimeClass* frameClass, const CRuntimeClass* viewClass);
     ~CDocTemplate() override;
 
     // Opens the file as the document, or makes a new one for nullptr. nullptr on failure, after

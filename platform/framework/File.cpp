@@ -68,7 +68,8 @@ int MissingEntryCause(const std::string& path, bool creating)
 
 int OpenCause(int error, const std::string& path, bool creating = false)
 {
-    return error == ENOENT ? MissingEntryCause(path, creating) : CFileException::ErrnoToCause(error);
+    return error == ENOENT ? MissingEntryCause(path, creating)
+                           : CFileException::ErrnoToCause(error);
 }
 
 // The bits of the open flags that choose the access (modeRead ... modeReadWrite) and the sharing
@@ -165,10 +166,7 @@ CFile::CFile(const char* path, UINT openFlags)
         ThrowFileException(error.m_cause, error.m_lOsError, error.m_strFileName);
 }
 
-CFile::~CFile()
-{
-    Abort();
-}
+CFile::~CFile() { Abort(); }
 
 BOOL CFile::Open(const char* path, UINT openFlags, CFileException* pError)
 {

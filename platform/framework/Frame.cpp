@@ -27,7 +27,10 @@ namespace {
 // The update object of one menu item.
 class MenuCmdUI : public CCmdUI {
 public:
-    explicit MenuCmdUI(QAction* action) : m_action(action) { m_nID = MenuWidgets::CommandOf(action); }
+    explicit MenuCmdUI(QAction* action) : m_action(action)
+    {
+        m_nID = MenuWidgets::CommandOf(action);
+    }
     void Enable(BOOL on) override
     {
         CCmdUI::Enable(on);
@@ -58,8 +61,8 @@ protected:
         if (event->type() != QEvent::WindowStateChange)
             return;
         // Restoring such a window returns it to its maximised size.
-        if (m_alwaysMaximised && !m_sizeFixed && isVisible()
-            && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        if (m_alwaysMaximised && !m_sizeFixed && isVisible() &&
+            !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
             setWindowState(windowState() | Qt::WindowMaximized);
         FillWorkArea();
     }
@@ -86,7 +89,8 @@ private:
     // on the whole work area.
     void FillWorkArea()
     {
-        if (!m_alwaysMaximised || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen)))
+        if (!m_alwaysMaximised || !isVisible() ||
+            (windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen)))
             return;
         const QScreen* where = screen();
         if (!where)
@@ -110,7 +114,7 @@ private:
     bool m_sizeFixed = false;
 };
 
-} // namespace
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_CREATE()
@@ -170,7 +174,7 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     if (!m_menu->LoadMenu(resourceId))
         m_menu.reset();
     if (!CreateEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style & ~WS_VISIBLE, cs.x, cs.y,
-            width, height, cs.hwndParent, nullptr, cs.lpCreateParams))
+                  width, height, cs.hwndParent, nullptr, cs.lpCreateParams))
         return FALSE;  // the window is gone and PostNcDestroy deleted this frame
     if (const ResourceBlob* icon = FindIconBlob(static_cast<std::uint16_t>(resourceId))) {
         const QImage image = IconImageOfBitmapFile(icon->data, icon->size);
@@ -183,7 +187,8 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     AttachMenu();
-    auto* context = lpCreateStruct ? static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams) : nullptr;
+    auto* context =
+        lpCreateStruct ? static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams) : nullptr;
     if (context && context->m_pNewViewClass) {
         if (!CreateView(context))
             return -1;
@@ -196,7 +201,8 @@ CWnd* CFrameWnd::CreateView(CCreateContext* context, UINT id)
     auto* view = dynamic_cast<CView*>(context->m_pNewViewClass->CreateObject());
     if (!view)
         return nullptr;
-    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, id, context)) {
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, id,
+                      context)) {
         // A view that failed to create deleted itself.
         return nullptr;
     }
@@ -216,11 +222,11 @@ void CFrameWnd::AttachMenu()
         layout->setMenuBar(bar);
     m_menu->SetCommandSink([this](UINT id) { SendMessage(WM_COMMAND, id); });
     for (QMenu* popup : bar->findChildren<QMenu*>()) {
-        QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup] {
-            OnInitMenuPopup(MenuWidgets::MenuOf(popup));
-        });
+        QObject::connect(popup, &QMenu::aboutToShow, popup,
+                         [this, popup] { OnInitMenuPopup(MenuWidgets::MenuOf(popup)); });
         QObject::connect(popup, &QMenu::hovered, popup, [this](QAction* action) {
-            ShowPrompt(action->isSeparator() || action->menu() ? 0 : MenuWidgets::CommandOf(action));
+            ShowPrompt(action->isSeparator() || action->menu() ? 0
+                                                               : MenuWidgets::CommandOf(action));
             if (action->menu())
                 SetMessageText("");
         });
@@ -325,7 +331,10 @@ void CFrameWnd::SetMessageText(const char* text)
         status->SetPaneText(0, text);
 }
 
-void CFrameWnd::SetMessageText(UINT stringId) { SetMessageText(LoadStringResource(stringId).c_str()); }
+void CFrameWnd::SetMessageText(UINT stringId)
+{
+    SetMessageText(LoadStringResource(stringId).c_str());
+}
 
 std::string CFrameWnd::GetMessageText() const
 {

@@ -31,7 +31,7 @@ public:
     // icon) and, through OnCreate, its view. FALSE when creation failed; the frame object has
     // then been deleted already (PostNcDestroy).
     virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
-        CWnd* parent = nullptr, CCreateContext* context = nullptr);
+                           CWnd* parent = nullptr, CCreateContext* context = nullptr);
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool probeOnly = false) override;
     void PostNcDestroy() override;

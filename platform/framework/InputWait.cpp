@@ -23,10 +23,8 @@ bool IsInput(const QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
+    case QEvent::Wheel: return true;
+    default: return false;
     }
 }
 
@@ -55,10 +53,8 @@ public:
                 return Arrived();
             }
             return false;
-        case QEvent::Timer:
-            return receiver != m_deadline;
-        default:
-            return false;
+        case QEvent::Timer: return receiver != m_deadline;
+        default: return false;
         }
     }
     bool m_inputArrived = false;

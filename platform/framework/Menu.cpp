@@ -21,7 +21,10 @@ std::map<QWidget*, CMenu*>& Wrappers()
     return wrappers;
 }
 
-QList<QAction*> ActionsOf(QWidget* widget) { return widget ? widget->actions() : QList<QAction*>(); }
+QList<QAction*> ActionsOf(QWidget* widget)
+{
+    return widget ? widget->actions() : QList<QAction*>();
+}
 
 void SetItemText(QAction* action, const char* text)
 {
@@ -45,7 +48,7 @@ void BindShortcutOfText(QAction* action, const char* text)
     action->setShortcutContext(Qt::WindowShortcut);
 }
 
-} // namespace
+}  // namespace
 
 struct CMenu::SubMenus {
     QPointer<QWidget> guard;
@@ -56,7 +59,10 @@ struct CMenu::Native {
     QWidget* widget = nullptr;
 };
 
-CMenu::CMenu() : m_native(std::make_unique<Native>()), m_subMenus(std::make_unique<SubMenus>()) { m_root = this; }
+CMenu::CMenu() : m_native(std::make_unique<Native>()), m_subMenus(std::make_unique<SubMenus>())
+{
+    m_root = this;
+}
 
 CMenu::CMenu(CMenu* root) : m_native(std::make_unique<Native>()), m_root(root) {}
 
@@ -71,10 +77,7 @@ CMenu::~CMenu()
     }
 }
 
-QWidget* MenuWidgets::WidgetOf(const CMenu& menu)
-{
-    return menu.m_native->widget;
-}
+QWidget* MenuWidgets::WidgetOf(const CMenu& menu) { return menu.m_native->widget; }
 
 CMenu* MenuWidgets::MenuOf(QWidget* widget)
 {
@@ -91,7 +94,10 @@ UINT MenuWidgets::CommandOf(const QAction* action)
     return action->property(kIdProperty).toUInt();
 }
 
-void CMenu::SetCommandSink(std::function<void(UINT)> sink) { m_root->m_commandSink = std::move(sink); }
+void CMenu::SetCommandSink(std::function<void(UINT)> sink)
+{
+    m_root->m_commandSink = std::move(sink);
+}
 
 BOOL CMenu::CreateMenu()
 {
@@ -131,11 +137,8 @@ void CMenu::BuildFrom(std::span<const MenuEntry>& entries)
         const MenuEntry entry = entries.front();
         entries = entries.subspan(1);
         switch (entry.kind) {
-        case MenuEntryKind::End:
-            return;
-        case MenuEntryKind::Separator:
-            AppendMenu(MF_SEPARATOR);
-            break;
+        case MenuEntryKind::End: return;
+        case MenuEntryKind::Separator: AppendMenu(MF_SEPARATOR); break;
         case MenuEntryKind::Item:
             AppendMenu(MF_STRING | (entry.flags & (MF_CHECKED | MF_GRAYED)), entry.id, entry.text);
             break;
@@ -187,7 +190,9 @@ QAction* MenuWidgets::ActionAt(const CMenu& menu, UINT item, UINT flags)
 
 CMenu* CMenu::GetSubMenu(int position) const
 {
-    QAction* action = position >= 0 ? MenuWidgets::ActionAt(*this, static_cast<UINT>(position), MF_BYPOSITION) : nullptr;
+    QAction* action = position >= 0
+                          ? MenuWidgets::ActionAt(*this, static_cast<UINT>(position), MF_BYPOSITION)
+                          : nullptr;
     return action ? MenuWidgets::WrapperOf(*this, action->menu()) : nullptr;
 }
 
@@ -198,7 +203,9 @@ int CMenu::GetMenuItemCount() const
 
 UINT CMenu::GetMenuItemID(int position) const
 {
-    QAction* action = position >= 0 ? MenuWidgets::ActionAt(*this, static_cast<UINT>(position), MF_BYPOSITION) : nullptr;
+    QAction* action = position >= 0
+                          ? MenuWidgets::ActionAt(*this, static_cast<UINT>(position), MF_BYPOSITION)
+                          : nullptr;
     return action ? MenuWidgets::CommandOf(action) : static_cast<UINT>(-1);
 }
 

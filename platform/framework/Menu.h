@@ -27,7 +27,9 @@ public:
     UINT GetMenuItemID(int position) const;
     int GetMenuString(UINT item, std::string& text, UINT flags) const;
     int GetMenuString(UINT item, char* text, int maxCount, UINT flags) const;
-    UINT GetMenuState(UINT item, UINT flags) const;  // MF_CHECKED, MF_GRAYED, MF_POPUP, MF_SEPARATOR; -1 if none
+    UINT
+    GetMenuState(UINT item,
+                 UINT flags) const;  // MF_CHECKED, MF_GRAYED, MF_POPUP, MF_SEPARATOR; -1 if none
 
     BOOL InsertMenu(UINT position, UINT flags, UINT_PTR idNewItem = 0, const char* text = nullptr);
     BOOL AppendMenu(UINT flags, UINT_PTR idNewItem = 0, const char* text = nullptr);

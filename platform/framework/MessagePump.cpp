@@ -29,8 +29,8 @@ struct InputGuard {
 bool IsPress(const QEvent* event)
 {
     const QEvent::Type type = event->type();
-    return type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
-        || MidiInput::IsMidiEvent(event);
+    return type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
+           type == QEvent::MouseButtonDblClick || MidiInput::IsMidiEvent(event);
 }
 
 struct DepthGuard {
@@ -47,10 +47,8 @@ bool IsHookedEvent(const QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::Timer:
-    case QEvent::UpdateRequest:
-        return true;
-    default:
-        return false;
+    case QEvent::UpdateRequest: return true;
+    default: return false;
     }
 }
 
@@ -99,7 +97,7 @@ bool RunHooks(QWidget* widget, QEvent* event)
     return app->PreTranslateMessage(&msg) != FALSE;
 }
 
-} // namespace
+}  // namespace
 
 namespace MessagePump {
 
@@ -118,7 +116,8 @@ bool Deliver(QObject* receiver, QEvent* event, const Delivery& deliver)
             if (CWnd* wnd = WndEvents::WindowOf(WidgetOfWindow(window)))
                 wnd->InvalidateTree();
         }
-        if (event->type() != QEvent::UpdateRequest || g_depth > 0 || QApplication::activeModalWidget())
+        if (event->type() != QEvent::UpdateRequest || g_depth > 0 ||
+            QApplication::activeModalWidget())
             return deliver(receiver, event);
         DepthGuard guard;
         if (RunHooks(WidgetOfWindow(window), event))
@@ -169,4 +168,4 @@ void InstallIdleHandler()
     });
 }
 
-} // namespace MessagePump
+}  // namespace MessagePump

@@ -30,4 +30,4 @@ bool IsHandlingInput();
 // when the loop is about to wait, if any event was delivered since it last ran.
 void InstallIdleHandler();
 
-} // namespace MessagePump
+}  // namespace MessagePump

@@ -92,7 +92,8 @@ constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0
 constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
 constexpr LPARAM MAKELPARAM(int low, int high)
 {
-    return static_cast<LPARAM>((static_cast<DWORD>(low) & 0xFFFF) | ((static_cast<DWORD>(high) & 0xFFFF) << 16));
+    return static_cast<LPARAM>((static_cast<DWORD>(low) & 0xFFFF) |
+                               ((static_cast<DWORD>(high) & 0xFFFF) << 16));
 }
 
 // Window styles the frame and the bars are made with.

@@ -23,7 +23,10 @@ QEvent::Type MidiEventType()
 
 class MidiEvent : public QEvent {
 public:
-    MidiEvent(WPARAM packed, LPARAM count) : QEvent(MidiEventType()), m_packed(packed), m_count(count) {}
+    MidiEvent(WPARAM packed, LPARAM count)
+        : QEvent(MidiEventType()), m_packed(packed), m_count(count)
+    {
+    }
     // A wait for input keeps a copy of the event for the loop.
     QEvent* clone() const override { return new MidiEvent(*this); }
 
@@ -31,7 +34,7 @@ public:
     LPARAM m_count;
 };
 
-} // namespace
+}  // namespace
 
 namespace MidiInput {
 
@@ -66,4 +69,4 @@ std::unique_ptr<CMidiSources> ConnectSources(const std::string& clientName)
     return std::make_unique<CMidiSources>(Post, clientName);
 }
 
-} // namespace MidiInput
+}  // namespace MidiInput

@@ -33,4 +33,4 @@ QWidget* TargetWidget();
 // Connects every MIDI source of the machine to the program for as long as the result lives.
 std::unique_ptr<CMidiSources> ConnectSources(const std::string& clientName);
 
-} // namespace MidiInput
+}  // namespace MidiInput

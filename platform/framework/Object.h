@@ -17,22 +17,18 @@ public:
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-#define DECLARE_DYNCREATE(class_name)                                      \
-public:                                                                    \
-    static const CRuntimeClass class##class_name;                          \
-    static CObject* CreateObject();                                        \
-    const CRuntimeClass* GetRuntimeClass() const override;                 \
-                                                                           \
+#define DECLARE_DYNCREATE(class_name)                      \
+public:                                                    \
+    static const CRuntimeClass class##class_name;          \
+    static CObject* CreateObject();                        \
+    const CRuntimeClass* GetRuntimeClass() const override; \
+                                                           \
 private:
 
 // class_name names a class, which parentheses would not make any safer.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                               \
-    CObject* class_name::CreateObject() { return new class_name; }                    \
-    const CRuntimeClass class_name::class##class_name = {#class_name,                  \
-                                                         &class_name::CreateObject};   \
-    const CRuntimeClass* class_name::GetRuntimeClass() const                           \
-    {                                                                                  \
-        return RUNTIME_CLASS(class_name);                                              \
-    }
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                          \
+    CObject* class_name::CreateObject() { return new class_name; }                                \
+    const CRuntimeClass class_name::class##class_name = {#class_name, &class_name::CreateObject}; \
+    const CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
 // NOLINTEND(bugprone-macro-parentheses)

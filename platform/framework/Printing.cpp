@@ -38,7 +38,7 @@ int RunDialogOn(DialogKind kind)
     return RunDialog(request);
 }
 
-} // namespace
+}  // namespace
 
 void InstallPrintDialogs()
 {
@@ -62,8 +62,8 @@ BOOL PreparePrinter(bool direct)
     if (!direct)
         return RunDialogOn(DialogKind::Print) == IDOK;
     QPrinter& printer = Printer();
-    return !printer.outputFileName().isEmpty() || !printer.printerName().isEmpty()
-        || !QPrinterInfo::defaultPrinter().isNull();
+    return !printer.outputFileName().isEmpty() || !printer.printerName().isEmpty() ||
+           !QPrinterInfo::defaultPrinter().isNull();
 }
 
 void SetPrinterName(const std::string& name)
@@ -88,7 +88,7 @@ BOOL PrintPageBitmap(HBITMAP page, const std::string& documentName)
     QPrinter& printer = Printer();
     printer.setDocName(QString::fromStdString(documentName));
     const QImage image(reinterpret_cast<const uchar*>(pixels.bits), pixels.width, pixels.height,
-        pixels.strideBytes, QImage::Format_RGB32);
+                       pixels.strideBytes, QImage::Format_RGB32);
     QPainter painter;
     if (!painter.begin(&printer))
         return FALSE;

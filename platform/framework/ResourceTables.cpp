@@ -16,11 +16,14 @@ std::map<UINT, const ToolBarResource*>& ToolBars()
     return toolBars;
 }
 
-} // namespace
+}  // namespace
 
 void RegisterMenuResource(UINT id, std::span<const MenuEntry> entries) { Menus()[id] = entries; }
 
-void RegisterToolBarResource(UINT id, const ToolBarResource* resource) { ToolBars()[id] = resource; }
+void RegisterToolBarResource(UINT id, const ToolBarResource* resource)
+{
+    ToolBars()[id] = resource;
+}
 
 std::span<const MenuEntry> FindMenuResource(UINT id)
 {

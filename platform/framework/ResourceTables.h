@@ -25,7 +25,7 @@ struct MenuEntry {
     MenuEntryKind kind;
     const char* text;  // with '&' before the mnemonic and '\t' before shortcut text
     UINT id;
-    UINT flags;        // MF_CHECKED for an item checked in the resource
+    UINT flags;  // MF_CHECKED for an item checked in the resource
 };
 
 // A toolbar resource: the size of each button image and the button commands in order, ID_SEPARATOR

@@ -43,8 +43,8 @@ std::string FileNameWord(const std::string& text)
 {
     std::string word = text;
     for (char& c : word) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-            || c == '.' || c == '_' || c == '-' || c == ':';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-' || c == ':';
         if (!plain)
             c = '_';
     }
@@ -63,8 +63,8 @@ bool MakePrivateFolder(const std::string& path, unsigned userId)
 {
     ::mkdir(path.c_str(), 0700);
     struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == userId
-        && (info.st_mode & 077) == 0;
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == userId &&
+           (info.st_mode & 077) == 0;
 }
 
 // The lock of the running copy: its file, held open with flock(). The system lets go of it the
@@ -120,16 +120,16 @@ private:
     {
         struct stat held {};
         struct stat named {};
-        return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev
-            && held.st_ino == named.st_ino;
+        return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+               held.st_dev == named.st_dev && held.st_ino == named.st_ino;
     }
 
     // The file names the process that holds it, for whoever looks; the lock holds without it.
     void NameHolder() const
     {
         const std::string pid = std::to_string(::getpid()) + "\n";
-        const bool named = ::ftruncate(m_fd, 0) == 0
-            && ::pwrite(m_fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
+        const bool named = ::ftruncate(m_fd, 0) == 0 && ::pwrite(m_fd, pid.data(), pid.size(), 0) ==
+                                                            static_cast<ssize_t>(pid.size());
         static_cast<void>(named);
     }
 
@@ -150,13 +150,15 @@ bool SocketAddress(const std::string& path, sockaddr_un* address)
 
 int MillisecondsUntil(std::chrono::steady_clock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
 // Sends the request to the running copy and waits for its answer until the deadline; empty when
 // none came.
-std::string AskRunningCopy(const std::string& socketPath, std::chrono::steady_clock::time_point deadline)
+std::string AskRunningCopy(const std::string& socketPath,
+                           std::chrono::steady_clock::time_point deadline)
 {
     sockaddr_un address;
     if (!SocketAddress(socketPath, &address))
@@ -175,11 +177,12 @@ std::string AskRunningCopy(const std::string& socketPath, std::chrono::steady_cl
         std::this_thread::sleep_for(kRetryPause);
     }
     std::string answer;
-    if (::send(fd, kBringForward.data(), kBringForward.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(kBringForward.size())) {
+    if (::send(fd, kBringForward.data(), kBringForward.size(), MSG_NOSIGNAL) ==
+        static_cast<ssize_t>(kBringForward.size())) {
         pollfd readable{fd, POLLIN, 0};
         char bytes[kLongestLine];
-        while (answer.find('\n') == std::string::npos && answer.size() < kLongestLine
-            && ::poll(&readable, 1, MillisecondsUntil(deadline)) > 0) {
+        while (answer.find('\n') == std::string::npos && answer.size() < kLongestLine &&
+               ::poll(&readable, 1, MillisecondsUntil(deadline)) > 0) {
             const ssize_t count = ::recv(fd, bytes, sizeof(bytes), 0);
             if (count <= 0)
                 break;
@@ -187,7 +190,8 @@ std::string AskRunningCopy(const std::string& socketPath, std::chrono::steady_cl
         }
     }
     ::close(fd);
-    return answer.find('\n') == std::string::npos ? std::string() : answer.substr(0, answer.find('\n') + 1);
+    return answer.find('\n') == std::string::npos ? std::string()
+                                                  : answer.substr(0, answer.find('\n') + 1);
 }
 
 // One later start's connection to the running copy, answered from the event loop once its line
@@ -195,7 +199,8 @@ std::string AskRunningCopy(const std::string& socketPath, std::chrono::steady_cl
 class Request : public QObject {
 public:
     Request(int fd, const std::function<bool()>& bringForward, QObject* listener)
-        : QObject(listener), m_fd(fd), m_bringForward(bringForward), m_readable(fd, QSocketNotifier::Read, this)
+        : QObject(listener), m_fd(fd), m_bringForward(bringForward),
+          m_readable(fd, QSocketNotifier::Read, this)
     {
         QObject::connect(&m_readable, &QSocketNotifier::activated, this, [this] { ReadSome(); });
         QTimer::singleShot(kRequestTimeMs, this, [this] { Finish(); });
@@ -264,8 +269,8 @@ public:
         if (fd < 0)
             return;
         constexpr int kWaitingStarts = 8;
-        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0
-            || ::chmod(path.c_str(), S_IRWXU) != 0 || ::listen(fd, kWaitingStarts) != 0) {
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::chmod(path.c_str(), S_IRWXU) != 0 || ::listen(fd, kWaitingStarts) != 0) {
             ::close(fd);
             ::unlink(path.c_str());
             return;
@@ -273,7 +278,8 @@ public:
         m_fd = fd;
         m_path = path;
         m_acceptable = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-        QObject::connect(m_acceptable.get(), &QSocketNotifier::activated, this, [this] { AcceptAll(); });
+        QObject::connect(m_acceptable.get(), &QSocketNotifier::activated, this,
+                         [this] { AcceptAll(); });
     }
 
 private:
@@ -303,7 +309,7 @@ private:
     std::unique_ptr<QSocketNotifier> m_acceptable;
 };
 
-} // namespace
+}  // namespace
 
 SingleInstancePlace CurrentSingleInstancePlace()
 {
@@ -344,11 +350,12 @@ struct CSingleInstance::Parts {
 };
 
 CSingleInstance::CSingleInstance(const std::string& program, const SingleInstancePlace& place,
-    std::chrono::milliseconds answerTime)
+                                 std::chrono::milliseconds answerTime)
     : m_parts(std::make_unique<Parts>())
 {
     m_parts->folder = SingleInstanceFolder(program, place);
-    m_parts->folderIsPrivate = m_parts->folder == place.runtimeFolder || MakePrivateFolder(m_parts->folder, place.userId);
+    m_parts->folderIsPrivate =
+        m_parts->folder == place.runtimeFolder || MakePrivateFolder(m_parts->folder, place.userId);
     m_parts->basePath = m_parts->folder + "/" + SingleInstanceName(program, place);
     m_parts->answerTime = answerTime;
 }

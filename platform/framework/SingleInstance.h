@@ -39,13 +39,13 @@ std::string SingleInstanceName(const std::string& program, const SingleInstanceP
 class CSingleInstance {
 public:
     enum class Start {
-        First,     // this copy holds the lock and answers later starts
+        First,       // this copy holds the lock and answers later starts
         HandedOver,  // a running copy brought its window forward: this start should end
-        Alone,     // no running copy answered, or no lock could be made: run without one
+        Alone,       // no running copy answered, or no lock could be made: run without one
     };
 
     CSingleInstance(const std::string& program, const SingleInstancePlace& place,
-        std::chrono::milliseconds answerTime = std::chrono::seconds(2));
+                    std::chrono::milliseconds answerTime = std::chrono::seconds(2));
     ~CSingleInstance();  // a first copy lets its lock and socket go
     CSingleInstance(const CSingleInstance&) = delete;
     CSingleInstance& operator=(const CSingleInstance&) = delete;

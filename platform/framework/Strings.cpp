@@ -10,7 +10,7 @@ std::map<UINT, const char*>& Table()
     return table;
 }
 
-} // namespace
+}  // namespace
 
 void RegisterStringTable(std::span<const StringResource> table)
 {

@@ -66,5 +66,6 @@ bool IsFolderWritable(const std::string& folder)
     if (::statvfs(folder.c_str(), &volume) == 0 && (volume.f_flag & ST_RDONLY))
         return false;
     // The bits are the folder's own word; the system then has the last (an ACL, a sealed mount).
-    return PermissionBitsAllowWriting(info) && (::geteuid() == 0 || ::access(folder.c_str(), W_OK) == 0);
+    return PermissionBitsAllowWriting(info) &&
+           (::geteuid() == 0 || ::access(folder.c_str(), W_OK) == 0);
 }

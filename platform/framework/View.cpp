@@ -20,7 +20,8 @@ int CView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    auto* context = lpCreateStruct ? static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams) : nullptr;
+    auto* context =
+        lpCreateStruct ? static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams) : nullptr;
     if (context && context->m_pCurrentDoc)
         context->m_pCurrentDoc->AddView(this);
     return 0;

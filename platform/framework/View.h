@@ -7,24 +7,24 @@
 // which asks the print dialog unless the command was ID_FILE_PRINT_DIRECT), then a printing device
 // context of the printer's printable size in device pixels goes through OnBeginPrinting, OnDraw
 // and OnEndPrinting, and the finished page goes to the printer.
+#include "platform/framework/App.h"
 #include "platform/framework/CmdTarget.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/Object.h"
 #include "platform/framework/Strings.h"
 #include "platform/framework/Wnd.h"
-#include "platform/framework/App.h"
 #include "platform/gdi/Gdi.h"
 
 struct CPrintInfo {
-    BOOL m_bDirect = FALSE;    // printing without the print dialog
+    BOOL m_bDirect = FALSE;  // printing without the print dialog
     BOOL m_bPreview = FALSE;
     BOOL m_bContinuePrinting = TRUE;
     UINT m_nCurPage = 1;
     UINT m_nNumPreviewPages = 0;
     UINT m_minPage = 1;
     UINT m_maxPage = 1;
-    CRect m_rectDraw;          // the printable area in device pixels
+    CRect m_rectDraw;  // the printable area in device pixels
     void SetMaxPage(UINT page) { m_maxPage = page; }
     void SetMinPage(UINT page) { m_minPage = page; }
 };

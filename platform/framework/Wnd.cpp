@@ -44,15 +44,20 @@ UINT VirtualKeyOf(int key)
 UINT MouseKeyState(const QMouseEvent* event)
 {
     UINT state = 0;
-    if (event->buttons() & Qt::LeftButton) state |= MK_LBUTTON;
-    if (event->buttons() & Qt::RightButton) state |= MK_RBUTTON;
-    if (event->buttons() & Qt::MiddleButton) state |= MK_MBUTTON;
-    if (event->modifiers() & Qt::ShiftModifier) state |= MK_SHIFT;
-    if (event->modifiers() & Qt::ControlModifier) state |= MK_CONTROL;
+    if (event->buttons() & Qt::LeftButton)
+        state |= MK_LBUTTON;
+    if (event->buttons() & Qt::RightButton)
+        state |= MK_RBUTTON;
+    if (event->buttons() & Qt::MiddleButton)
+        state |= MK_MBUTTON;
+    if (event->modifiers() & Qt::ShiftModifier)
+        state |= MK_SHIFT;
+    if (event->modifiers() & Qt::ControlModifier)
+        state |= MK_CONTROL;
     return state;
 }
 
-} // namespace
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
     ON_WM_CLOSE()
@@ -97,7 +102,7 @@ WndWidget* CWnd::CreateWidget(WndWidget* parentWidget)
 BOOL CWnd::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
 
 BOOL CWnd::Create(const char* className, const char* windowName, DWORD style, const RECT& rect,
-    CWnd* parent, UINT id, CCreateContext* context)
+                  CWnd* parent, UINT id, CCreateContext* context)
 {
     CREATESTRUCT cs;
     cs.lpCreateParams = context;
@@ -112,11 +117,12 @@ BOOL CWnd::Create(const char* className, const char* windowName, DWORD style, co
     if (!PreCreateWindow(cs))
         return FALSE;
     return CreateEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
-        cs.hwndParent, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)), cs.lpCreateParams);
+                    cs.hwndParent, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)),
+                    cs.lpCreateParams);
 }
 
 BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style,
-    int x, int y, int width, int height, HWND parent, void* menu, void* param)
+                    int x, int y, int width, int height, HWND parent, void* menu, void* param)
 {
     if (m_widget)
         return FALSE;
@@ -268,7 +274,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
 }
 
 void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL deep,
-    BOOL onlyPermanent)
+                                    BOOL onlyPermanent)
 {
     for (CWnd* child : std::vector<CWnd*>(m_children)) {
         child->SendMessage(message, wParam, lParam);
@@ -302,9 +308,11 @@ void CWnd::GetWindowRect(RECT* rect) const
     *rect = RECT{};
     if (!m_widget)
         return;
-    const QRect frame = m_widget->isWindow() ? m_widget->frameGeometry()
-                                             : QRect(m_widget->mapToGlobal(QPoint(0, 0)), m_widget->size());
-    *rect = RECT{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+    const QRect frame = m_widget->isWindow()
+                            ? m_widget->frameGeometry()
+                            : QRect(m_widget->mapToGlobal(QPoint(0, 0)), m_widget->size());
+    *rect =
+        RECT{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
 }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
@@ -329,7 +337,7 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     else
         return;
     m_widget->move(area.x() + (area.width() - m_widget->width()) / 2,
-        area.y() + (area.height() - m_widget->height()) / 2);
+                   area.y() + (area.height() - m_widget->height()) / 2);
 }
 
 BOOL CWnd::ShowWindow(int showCommand)
@@ -408,8 +416,8 @@ void CWnd::EnsureSurfaceSize()
     const int width = std::max(m_widget->width(), 1);
     const int height = std::max(m_widget->height(), 1);
     BITMAP info;
-    if (m_surface.GetSafeHandle() && m_surface.GetBitmap(&info) && info.bmWidth == width
-        && info.bmHeight == height)
+    if (m_surface.GetSafeHandle() && m_surface.GetBitmap(&info) && info.bmWidth == width &&
+        info.bmHeight == height)
         return;
     m_surface.DeleteObject();
     m_surface.CreateCompatibleBitmap(nullptr, width, height);
@@ -435,7 +443,8 @@ HBITMAP CWnd::GetSurface()
 
 void CWnd::PresentSurface(const RECT& changed)
 {
-    const QRect area(QPoint(changed.left, changed.top), QPoint(changed.right - 1, changed.bottom - 1));
+    const QRect area(QPoint(changed.left, changed.top),
+                     QPoint(changed.right - 1, changed.bottom - 1));
     if (m_widget && !m_rendering && m_widget->isVisible() && area.isValid())
         m_widget->repaint(area);
 }
@@ -453,8 +462,9 @@ CDC* CWnd::GetDC()
 
 int CWnd::ReleaseDC(CDC* pDC)
 {
-    const auto found = std::find_if(m_dcs.begin(), m_dcs.end(),
-        [pDC](const std::unique_ptr<CDC>& dc) { return dc.get() == pDC; });
+    const auto found =
+        std::find_if(m_dcs.begin(), m_dcs.end(),
+                     [pDC](const std::unique_ptr<CDC>& dc) { return dc.get() == pDC; });
     if (found == m_dcs.end())
         return 0;
     m_dcs.erase(found);
@@ -544,16 +554,14 @@ BOOL WndEvents::Translate(const CWnd& wnd, QWidget* receiver, QEvent* event, MSG
         const int qtId = static_cast<QTimerEvent*>(event)->timerId();
         msg.message = WM_TIMER;
         const auto found = wnd.m_timersByQtId.find(qtId);
-        msg.wParam = (receiver == wnd.m_widget && found != wnd.m_timersByQtId.end()) ? found->second
-                                                                            : static_cast<WPARAM>(qtId);
+        msg.wParam = (receiver == wnd.m_widget && found != wnd.m_timersByQtId.end())
+                         ? found->second
+                         : static_cast<WPARAM>(qtId);
         return TRUE;
     }
     case QEvent::UpdateRequest:
-    case QEvent::Paint:
-        msg.message = WM_PAINT;
-        return TRUE;
-    default:
-        return FALSE;
+    case QEvent::Paint: msg.message = WM_PAINT; return TRUE;
+    default: return FALSE;
     }
 }
 
@@ -562,8 +570,7 @@ bool WndEvents::Deliver(CWnd& wnd, QWidget* receiver, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        break;
+    case QEvent::MouseButtonDblClick: break;
     case QEvent::Timer: {
         const int qtId = static_cast<QTimerEvent*>(event)->timerId();
         if (!wnd.m_timersByQtId.count(qtId))
@@ -598,7 +605,8 @@ void CWnd::OnClose() { DestroyWindow(); }
 CClientDC::CClientDC(CWnd* wnd)
 {
     if (wnd && wnd->GetSurface())
-        AttachSurface(wnd->GetSurface(), [wnd](const RECT& changed) { wnd->PresentSurface(changed); });
+        AttachSurface(wnd->GetSurface(),
+                      [wnd](const RECT& changed) { wnd->PresentSurface(changed); });
 }
 
 CPaintDC::CPaintDC(CWnd* wnd)

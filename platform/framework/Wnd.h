@@ -36,10 +36,10 @@ public:
     // Creates the window as a child of parent (a top-level window when parent is nullptr) with
     // rect as its client area, sends WM_CREATE and fails (the window destroyed again) when its
     // handler returns -1.
-    virtual BOOL Create(const char* className, const char* windowName, DWORD style, const RECT& rect,
-        CWnd* parent, UINT id, CCreateContext* context = nullptr);
-    BOOL CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style,
-        int x, int y, int width, int height, HWND parent, void* menu, void* param = nullptr);
+    virtual BOOL Create(const char* className, const char* windowName, DWORD style,
+                        const RECT& rect, CWnd* parent, UINT id, CCreateContext* context = nullptr);
+    BOOL CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x,
+                  int y, int width, int height, HWND parent, void* menu, void* param = nullptr);
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual BOOL DestroyWindow();
     virtual void PostNcDestroy();
@@ -53,7 +53,7 @@ public:
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
-        BOOL deep = TRUE, BOOL onlyPermanent = FALSE);
+                                  BOOL deep = TRUE, BOOL onlyPermanent = FALSE);
 
     CWnd* GetParent() const { return m_parent; }
     CFrameWnd* GetParentFrame() const;

@@ -32,7 +32,7 @@ void RaiseOwnedWindows(QWidget* owner)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool WndWidget::event(QEvent* event)
 {
@@ -73,7 +73,7 @@ void WndWidget::paintEvent(QPaintEvent* event)
     if (!pixels.bits)
         return;
     const QImage image(reinterpret_cast<const uchar*>(pixels.bits), pixels.width, pixels.height,
-        pixels.strideBytes, QImage::Format_RGB32);
+                       pixels.strideBytes, QImage::Format_RGB32);
     // Only the asked-for part is copied: a drawing on the window presents just what it changed.
     QPainter painter(this);
     for (const QRect& area : event->region())

@@ -13,10 +13,12 @@
 namespace gdi {
 
 void ConvertRowToRgb(const HBITMAP__& source, int x, int y, int n, std::uint32_t textPixel,
-    std::uint32_t bkPixel, const std::uint32_t* lut, std::uint32_t* out)
+                     std::uint32_t bkPixel, const std::uint32_t* lut, std::uint32_t* out)
 {
     switch (source.format) {
-    case BitmapFormat::Rgb32: std::memcpy(out, RgbRow(source, x, y), n * sizeof(std::uint32_t)); break;
+    case BitmapFormat::Rgb32:
+        std::memcpy(out, RgbRow(source, x, y), n * sizeof(std::uint32_t));
+        break;
     case BitmapFormat::Mono: {
         const std::uint8_t* bits = MonoRow(source, x, y);
         const std::uint32_t flip = textPixel ^ bkPixel;
@@ -34,7 +36,7 @@ void ConvertRowToRgb(const HBITMAP__& source, int x, int y, int n, std::uint32_t
 }
 
 void ConvertRowToMono(const HBITMAP__& source, int x, int y, int n, std::uint32_t keyPixel,
-    const std::uint32_t* lut, std::uint8_t* out)
+                      const std::uint32_t* lut, std::uint8_t* out)
 {
     switch (source.format) {
     case BitmapFormat::Rgb32: {
@@ -76,7 +78,7 @@ bool ClipToBoth(BlitArea& a, const HBITMAP__& destination, const HBITMAP__& sour
 
 template <RasterOp op>
 void MonoOntoRgb(HBITMAP__& d, const HBITMAP__& s, const BlitArea& a, std::uint32_t textPixel,
-    std::uint32_t bkPixel)
+                 std::uint32_t bkPixel)
 {
     const std::uint32_t flip = textPixel ^ bkPixel;
     for (int row = 0; row < a.height; ++row) {
@@ -105,11 +107,12 @@ void CopyRgbRows(HBITMAP__& d, const HBITMAP__& s, const BlitArea& a, int from, 
     // Whole rows of bitmaps of one width follow each other: one copy moves the whole block.
     if (a.width == d.width && a.width == s.width && a.x == 0 && a.xSrc == 0) {
         std::memcpy(RgbRow(d, 0, a.y + from), RgbRow(s, 0, a.ySrc + from),
-            static_cast<std::size_t>(a.width) * (to - from) * sizeof(std::uint32_t));
+                    static_cast<std::size_t>(a.width) * (to - from) * sizeof(std::uint32_t));
         return;
     }
     for (int row = from; row < to; ++row)
-        std::memcpy(RgbRow(d, a.x, a.y + row), RgbRow(s, a.xSrc, a.ySrc + row), a.width * sizeof(std::uint32_t));
+        std::memcpy(RgbRow(d, a.x, a.y + row), RgbRow(s, a.xSrc, a.ySrc + row),
+                    a.width * sizeof(std::uint32_t));
 }
 
 // A copy of the size of a frame is shared with the helper threads: one thread alone does not
@@ -127,7 +130,7 @@ void RgbOntoRgb(HBITMAP__& d, const HBITMAP__& s, const BlitArea& a)
             return;
         }
         ParallelRows(0, a.height, a.width, kCopyPixelsPerThread, kCopyThreads,
-            [&d, &s, &a](int from, int to) { CopyRgbRows(d, s, a, from, to); });
+                     [&d, &s, &a](int from, int to) { CopyRgbRows(d, s, a, from, to); });
         return;
     }
     for (int row = 0; row < a.height; ++row)
@@ -139,7 +142,9 @@ void OntoRgb(HBITMAP__& d, const HBITMAP__& s, const BlitArea& a, HDC dstDC)
 {
     switch (s.format) {
     case BitmapFormat::Rgb32: RgbOntoRgb<op>(d, s, a); break;
-    case BitmapFormat::Mono: MonoOntoRgb<op>(d, s, a, ToPixel(dstDC->textColor), ToPixel(dstDC->bkColor)); break;
+    case BitmapFormat::Mono:
+        MonoOntoRgb<op>(d, s, a, ToPixel(dstDC->textColor), ToPixel(dstDC->bkColor));
+        break;
     case BitmapFormat::Dib8: DibOntoRgb<op>(d, s, a); break;
     }
 }
@@ -147,8 +152,8 @@ void OntoRgb(HBITMAP__& d, const HBITMAP__& s, const BlitArea& a, HDC dstDC)
 // A section converts to monochrome by its indices: which of them have the key colour is found
 // once per transfer. A section usually has a single such index, and a row is then one byte
 // comparison per pixel, which the compiler vectorises.
-void SectionOntoMono(std::uint8_t* out, const std::uint8_t* indices, int n, const std::array<std::uint8_t, 256>& isKey,
-    int onlyKey)
+void SectionOntoMono(std::uint8_t* out, const std::uint8_t* indices, int n,
+                     const std::array<std::uint8_t, 256>& isKey, int onlyKey)
 {
     if (onlyKey >= 0) {
         const auto key = static_cast<std::uint8_t>(onlyKey);
@@ -163,7 +168,8 @@ void SectionOntoMono(std::uint8_t* out, const std::uint8_t* indices, int n, cons
 void OntoMono(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const BlitArea& a, HDC srcDC)
 {
     const std::uint32_t keyPixel = ToPixel(srcDC->bkColor);
-    const auto lut = s.format == BitmapFormat::Dib8 ? ColorLookup(s) : std::array<std::uint32_t, 256>{};
+    const auto lut =
+        s.format == BitmapFormat::Dib8 ? ColorLookup(s) : std::array<std::uint32_t, 256>{};
     std::array<std::uint8_t, 256> isKey{};
     int keyCount = 0, onlyKey = -1;
     for (int i = 0; i < 256; ++i)
@@ -185,8 +191,8 @@ void OntoMono(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const BlitArea& a, 
     }
 }
 
-} // namespace
-} // namespace gdi
+}  // namespace
+}  // namespace gdi
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc, DWORD rop)
 {
@@ -202,8 +208,8 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int
     if (!ClipToBoth(area, d, *s))
         return TRUE;
     DefinePixels(*pSrcDC->m_hDC->bitmap);
-    PrepareToWrite(d, op == RasterOp::Copy &&
-        CoversBitmap(d, area.x, area.y, area.x + area.width, area.y + area.height));
+    PrepareToWrite(d, op == RasterOp::Copy && CoversBitmap(d, area.x, area.y, area.x + area.width,
+                                                           area.y + area.height));
     // A transfer within one bitmap reads from a snapshot, so overlapping areas come out whole.
     std::unique_ptr<HBITMAP__> snapshot;
     if (s == &d) {

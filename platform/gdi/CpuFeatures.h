@@ -13,4 +13,4 @@ inline bool HasAvx2()
 }
 #endif
 
-} // namespace gdi
+}  // namespace gdi

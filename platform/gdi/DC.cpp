@@ -42,7 +42,7 @@ Wrapper* WrapperFor(HGDIOBJ object, Wrapper& temporary)
     return &temporary;
 }
 
-} // namespace
+}  // namespace
 
 CDC::CDC() : m_temporaries(std::make_unique<Temporaries>()) {}
 
@@ -182,10 +182,7 @@ CGdiObject* CDC::SelectStockObject(int stockObject)
     return WrapperFor(previous, m_temporaries->stock);
 }
 
-HBITMAP CDC::GetCurrentBitmap() const
-{
-    return m_hDC ? m_hDC->bitmap : nullptr;
-}
+HBITMAP CDC::GetCurrentBitmap() const { return m_hDC ? m_hDC->bitmap : nullptr; }
 
 COLORREF CDC::SetBkColor(COLORREF color)
 {
@@ -228,14 +225,13 @@ void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF color)
         switch (b->format) {
         case BitmapFormat::Rgb32:
             std::fill_n(&b->rgb[static_cast<std::size_t>(row) * b->width + left], right - left,
-                gdi::ToPixel(color));
+                        gdi::ToPixel(color));
             break;
         case BitmapFormat::Mono:
             std::fill_n(&b->bytes[static_cast<std::size_t>(row) * b->width + left], right - left,
-                (color & 0x00FFFFFF) == 0x00FFFFFF ? 1 : 0);
+                        (color & 0x00FFFFFF) == 0x00FFFFFF ? 1 : 0);
             break;
-        case BitmapFormat::Dib8:
-            break;  // sections are written through their pixel pointer
+        case BitmapFormat::Dib8: break;  // sections are written through their pixel pointer
         }
     }
     gdi::NotifyChanged(m_hDC, RECT{left, top, right, bottom});
@@ -255,7 +251,8 @@ COLORREF CDC::GetPixel(int x, int y) const
         return CLR_INVALID;
     gdi::DefinePixels(*b);
     switch (b->format) {
-    case BitmapFormat::Rgb32: return gdi::ToColorRef(b->rgb[static_cast<std::size_t>(y) * b->width + x]);
+    case BitmapFormat::Rgb32:
+        return gdi::ToColorRef(b->rgb[static_cast<std::size_t>(y) * b->width + x]);
     case BitmapFormat::Mono:
         return b->bytes[static_cast<std::size_t>(y) * b->width + x] ? 0x00FFFFFF : 0x00000000;
     case BitmapFormat::Dib8: {
@@ -292,7 +289,4 @@ int CDC::GetDeviceCaps(int index) const
     }
 }
 
-BOOL CDC::IsPrinting() const
-{
-    return m_hDC && m_hDC->dcKind == DcKind::Printer;
-}
+BOOL CDC::IsPrinting() const { return m_hDC && m_hDC->dcKind == DcKind::Printer; }

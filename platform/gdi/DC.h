@@ -63,11 +63,11 @@ public:
     // MAKEROP4(DSTCOPY, SRCCOPY) draws the source only where the mask is 0. The mask is read at
     // (xMask, yMask) and must cover the area; the transfer is clipped to all three bitmaps.
     BOOL MaskBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc,
-        CBitmap& maskBitmap, int xMask, int yMask, DWORD rop);
+                 CBitmap& maskBitmap, int xMask, int yMask, DWORD rop);
     // Stretched transfer in the destination's stretch mode: HALFTONE averages the source area
     // under each target pixel, every other mode takes the nearest source pixel.
     BOOL StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc,
-        int srcWidth, int srcHeight, DWORD rop);
+                    int srcWidth, int srcHeight, DWORD rop);
 
     // Fills with the selected brush. Border mode paints every pixel 4-connected to (x, y) that is
     // not the border colour; surface mode every pixel of the start pixel's colour. FALSE, painting

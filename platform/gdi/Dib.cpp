@@ -6,7 +6,7 @@
 #include "platform/gdi/GdiInternal.h"
 
 HBITMAP CreateDIBSection(HDC /*hdc*/, const BITMAPINFO* pInfo, UINT usage, void** ppvBits,
-    HANDLE /*hSection*/, DWORD /*offset*/)
+                         HANDLE /*hSection*/, DWORD /*offset*/)
 {
     if (ppvBits)
         *ppvBits = nullptr;
@@ -42,7 +42,7 @@ UINT EntriesWithin(HBITMAP section, UINT start, UINT count)
     return start >= own ? 0 : std::min(count, own - start);
 }
 
-} // namespace
+}  // namespace
 
 UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* colors)
 {

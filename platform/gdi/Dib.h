@@ -7,7 +7,7 @@
 // *ppvBits receives the pixels, cleared to index 0. nullptr for any other depth, a compressed or
 // top-first layout, or an absurd size. hdc, hSection and offset are accepted and unused.
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pInfo, UINT usage, void** ppvBits,
-    HANDLE hSection, DWORD offset);
+                         HANDLE hSection, DWORD offset);
 
 // Colour tables of the section selected into hdc. They return the number of entries copied: 0
 // when hdc holds no section, and never more than the section's own table holds past start.

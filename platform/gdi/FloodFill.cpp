@@ -27,8 +27,12 @@ void SpanFill(HBITMAP__& b, int startX, int startY, Inside inside, std::vector<S
 {
     const int width = b.width;
     const int height = b.height;
-    auto pixel = [&](int x, int y) -> std::uint32_t& { return b.rgb[static_cast<std::size_t>(y) * width + x]; };
-    auto test = [&](int x, int y) { return x >= 0 && x < width && y >= 0 && y < height && inside(pixel(x, y)); };
+    auto pixel = [&](int x, int y) -> std::uint32_t& {
+        return b.rgb[static_cast<std::size_t>(y) * width + x];
+    };
+    auto test = [&](int x, int y) {
+        return x >= 0 && x < width && y >= 0 && y < height && inside(pixel(x, y));
+    };
     auto mark = [&](int x, int y) { pixel(x, y) &= 0x00FFFFFFu; };
 
     std::vector<Seed> stack;
@@ -74,8 +78,8 @@ void SpanFill(HBITMAP__& b, int startX, int startY, Inside inside, std::vector<S
     }
 }
 
-} // namespace
-} // namespace gdi
+}  // namespace
+}  // namespace gdi
 
 BOOL CDC::ExtFloodFill(int x, int y, COLORREF color, UINT fillType, RECT* painted)
 {
@@ -95,11 +99,13 @@ BOOL CDC::ExtFloodFill(int x, int y, COLORREF color, UINT fillType, RECT* painte
         if (start == key)
             return FALSE;
         // Unvisited pixels are opaque; visited ones have lost their alpha byte.
-        SpanFill(b, x, y, [key](std::uint32_t p) { return p != key && (p & kOpaque); }, spans);
+        SpanFill(
+            b, x, y, [key](std::uint32_t p) { return p != key && (p & kOpaque); }, spans);
     } else {
         if (start != key)
             return FALSE;
-        SpanFill(b, x, y, [key](std::uint32_t p) { return p == key; }, spans);
+        SpanFill(
+            b, x, y, [key](std::uint32_t p) { return p == key; }, spans);
     }
     const std::uint32_t paint = ToPixel(m_hDC->brush->color);
     RECT box{b.width, b.height, 0, 0};

@@ -40,7 +40,9 @@ struct UninitialisedAllocator : std::allocator<T> {
     };
     UninitialisedAllocator() = default;
     template <class U>
-    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept
+    {
+    }
     template <class U>
     void construct(U* p) noexcept
     {
@@ -59,7 +61,7 @@ struct HBITMAP__ {
     BitmapFormat format = BitmapFormat::Rgb32;
     int width = 0;
     int height = 0;
-    PixelBuffer rgb;                  // Rgb32
+    PixelBuffer rgb;  // Rgb32
     // Of a new 32-bit bitmap: rgb has not been written yet and stands for opaque black. It gets
     // that black before anything reads it or writes only part of it (DefinePixels), or is
     // simply dropped when an operation writes every pixel first (PrepareToWrite).
@@ -176,4 +178,4 @@ inline void NotifyChanged(HDC dc, const RECT& changed)
         dc->onChanged(changed);
 }
 
-} // namespace gdi
+}  // namespace gdi

@@ -98,7 +98,7 @@ void DeleteBitmap(HBITMAP bitmap)
     delete bitmap;
 }
 
-} // namespace
+}  // namespace
 
 HBITMAP NewBitmap(BitmapFormat format, int width, int height)
 {
@@ -140,12 +140,9 @@ HBITMAP StockMonoBitmap()
     return stock;
 }
 
-} // namespace gdi
+}  // namespace gdi
 
-CGdiObject::~CGdiObject()
-{
-    DeleteObject();
-}
+CGdiObject::~CGdiObject() { DeleteObject(); }
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject)
 {

@@ -61,7 +61,7 @@ struct BITMAP {
     LONG bmHeight = 0;
     LONG bmWidthBytes = 0;
     WORD bmPlanes = 1;
-    WORD bmBitsPixel = 0;  // 32 for screen bitmaps, 1 for monochrome, 8 for sections
+    WORD bmBitsPixel = 0;    // 32 for screen bitmaps, 1 for monochrome, 8 for sections
     void* bmBits = nullptr;  // the pixels of a section, else nullptr
 };
 
@@ -84,10 +84,7 @@ constexpr DWORD SRCAND = 0x008800C6;    // source AND destination
 constexpr DWORD DSTCOPY = 0x00AA0029;   // the destination as it is
 
 // A MaskBlt operation: fore applies where the mask is 1, back where it is 0.
-constexpr DWORD MAKEROP4(DWORD fore, DWORD back)
-{
-    return ((back << 8) & 0xFF000000u) | fore;
-}
+constexpr DWORD MAKEROP4(DWORD fore, DWORD back) { return ((back << 8) & 0xFF000000u) | fore; }
 
 // Stretch modes.
 constexpr int BLACKONWHITE = 1;

@@ -114,16 +114,10 @@ Pool& ThePool()
     return pool;
 }
 
-} // namespace
+}  // namespace
 
-int HelperThreadCount()
-{
-    return ThePool().Size();
-}
+int HelperThreadCount() { return ThePool().Size(); }
 
-void RunSlices(int count, const std::function<void(int)>& slice)
-{
-    ThePool().Run(count, slice);
-}
+void RunSlices(int count, const std::function<void(int)>& slice) { ThePool().Run(count, slice); }
 
-} // namespace gdi
+}  // namespace gdi

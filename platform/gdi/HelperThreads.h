@@ -20,4 +20,4 @@ int HelperThreadCount();
 // running (from another thread) runs all of its slices on its own thread.
 void RunSlices(int count, const std::function<void(int)>& slice);
 
-} // namespace gdi
+}  // namespace gdi

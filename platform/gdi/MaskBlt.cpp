@@ -46,7 +46,8 @@ const HBITMAP__& ZeroRuns(HBITMAP__& mask)
 // Calls copy(begin, end) for each span of target offsets [begin, end) within [0, n) where the
 // mask row has a 0 bit (whereZero) or a 1 bit; mask column xMask meets offset 0.
 template <class Copy>
-void ForEachMaskedSpan(const HBITMAP__& mask, int maskRow, int xMask, int n, bool whereZero, const Copy& copy)
+void ForEachMaskedSpan(const HBITMAP__& mask, int maskRow, int xMask, int n, bool whereZero,
+                       const Copy& copy)
 {
     auto clipped = [&](int begin, int end) {
         begin = std::max(begin, xMask);
@@ -78,8 +79,8 @@ void LookUpColors(const std::uint8_t* indices, const std::uint32_t* lut, std::ui
 #if defined(__x86_64__)
 // The same look-up eight pixels a step: eight indices widened to lanes fetch their eight table
 // entries in one gather, and the last few pixels of a run take the plain look-up.
-__attribute__((target("avx2"))) void LookUpColorsAvx2(const std::uint8_t* indices, const std::uint32_t* lut,
-    std::uint32_t* out, int n)
+__attribute__((target("avx2"))) void
+LookUpColorsAvx2(const std::uint8_t* indices, const std::uint32_t* lut, std::uint32_t* out, int n)
 {
     const int* table = reinterpret_cast<const int*>(lut);
     int i = 0;
@@ -87,12 +88,15 @@ __attribute__((target("avx2"))) void LookUpColorsAvx2(const std::uint8_t* indice
         const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i));
         const __m256i low = _mm256_cvtepu8_epi32(sixteen);
         const __m256i high = _mm256_cvtepu8_epi32(_mm_unpackhi_epi64(sixteen, sixteen));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_i32gather_epi32(table, low, 4));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8), _mm256_i32gather_epi32(table, high, 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_i32gather_epi32(table, low, 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8),
+                            _mm256_i32gather_epi32(table, high, 4));
     }
     for (; i + 8 <= n; i += 8) {
         const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(indices + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_i32gather_epi32(table, _mm256_cvtepu8_epi32(eight), 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_i32gather_epi32(table, _mm256_cvtepu8_epi32(eight), 4));
     }
     LookUpColors(indices + i, lut, out + i, n - i);
 }
@@ -124,11 +128,11 @@ bool ReadMaskOperations(DWORD rop, bool* sourceWhereOne, bool* sourceWhereZero)
     return isSource(fore, sourceWhereOne) && isSource(back, sourceWhereZero);
 }
 
-} // namespace
-} // namespace gdi
+}  // namespace
+}  // namespace gdi
 
 BOOL CDC::MaskBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc,
-    CBitmap& maskBitmap, int xMask, int yMask, DWORD rop)
+                  CBitmap& maskBitmap, int xMask, int yMask, DWORD rop)
 {
     using namespace gdi;
     bool sourceWhereOne = false, sourceWhereZero = false;
@@ -141,7 +145,8 @@ BOOL CDC::MaskBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, in
     if (d.format != BitmapFormat::Rgb32 || &s == &d)
         return FALSE;
     // Clip against all three bitmaps by shifting the three origins together.
-    auto clipAxis = [](int& dPos, int& sPos, int& mPos, int& length, int dLimit, int sLimit, int mLimit) {
+    auto clipAxis = [](int& dPos, int& sPos, int& mPos, int& length, int dLimit, int sLimit,
+                       int mLimit) {
         const int shift = std::max({0, -dPos, -sPos, -mPos});
         dPos += shift, sPos += shift, mPos += shift, length -= shift;
         length = std::min({length, dLimit - dPos, sLimit - sPos, mLimit - mPos});
@@ -157,7 +162,8 @@ BOOL CDC::MaskBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, in
     }
     DefinePixels(*pSrcDC->m_hDC->bitmap);
     DefinePixels(d);
-    const auto lut = s.format == BitmapFormat::Dib8 ? ColorLookup(s) : std::array<std::uint32_t, 256>{};
+    const auto lut =
+        s.format == BitmapFormat::Dib8 ? ColorLookup(s) : std::array<std::uint32_t, 256>{};
     std::vector<std::uint32_t> converted(s.format == BitmapFormat::Mono ? width : 0);
     const HBITMAP__& runs = ZeroRuns(*mask);
     const LookUp lookUp = ChooseLookUp();
@@ -166,20 +172,22 @@ BOOL CDC::MaskBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, in
         if (s.format == BitmapFormat::Dib8) {
             // Only the pixels that land are looked up in the colour table.
             const std::uint8_t* indices = DibRow(s, xSrc, ySrc + row);
-            ForEachMaskedSpan(runs, yMask + row, xMask, width, sourceWhereZero, [&](int begin, int end) {
-                lookUp(indices + begin, lut.data(), out + begin, end - begin);
-            });
+            ForEachMaskedSpan(runs, yMask + row, xMask, width, sourceWhereZero,
+                              [&](int begin, int end) {
+                                  lookUp(indices + begin, lut.data(), out + begin, end - begin);
+                              });
             continue;
         }
         const std::uint32_t* source = converted.data();
         if (s.format == BitmapFormat::Rgb32)
             source = RgbRow(s, xSrc, ySrc + row);
         else
-            ConvertRowToRgb(s, xSrc, ySrc + row, width, ToPixel(m_hDC->textColor), ToPixel(m_hDC->bkColor),
-                lut.data(), converted.data());
-        ForEachMaskedSpan(runs, yMask + row, xMask, width, sourceWhereZero, [&](int begin, int end) {
-            std::memcpy(out + begin, source + begin, (end - begin) * sizeof(std::uint32_t));
-        });
+            ConvertRowToRgb(s, xSrc, ySrc + row, width, ToPixel(m_hDC->textColor),
+                            ToPixel(m_hDC->bkColor), lut.data(), converted.data());
+        ForEachMaskedSpan(
+            runs, yMask + row, xMask, width, sourceWhereZero, [&](int begin, int end) {
+                std::memcpy(out + begin, source + begin, (end - begin) * sizeof(std::uint32_t));
+            });
     }
     NotifyChanged(m_hDC, AreaBounds(x, y, width, height));
     return TRUE;

@@ -20,13 +20,14 @@ struct NearestAxis {
     std::vector<int> source;
 };
 
-NearestAxis MapAxis(int clipFrom, int clipTo, int targetStart, int targetLength, int sourceStart, int sourceLength,
-    int sourceLimit)
+NearestAxis MapAxis(int clipFrom, int clipTo, int targetStart, int targetLength, int sourceStart,
+                    int sourceLength, int sourceLimit)
 {
     NearestAxis axis;
     for (int t = clipFrom; t < clipTo; ++t) {
         const int s = sourceStart +
-            static_cast<int>((static_cast<long long>(t - targetStart) * sourceLength) / targetLength);
+                      static_cast<int>((static_cast<long long>(t - targetStart) * sourceLength) /
+                                       targetLength);
         if (s < 0)
             continue;
         if (s >= sourceLimit)
@@ -65,9 +66,11 @@ public:
         if (y != m_convertedRow) {
             m_converted.resize(m_span);
             if constexpr (sizeof(T) == 4)
-                ConvertRowToRgb(m_s, m_spanFrom, y, m_span, m_textPixel, m_bkPixel, m_lut.data(), m_converted.data());
+                ConvertRowToRgb(m_s, m_spanFrom, y, m_span, m_textPixel, m_bkPixel, m_lut.data(),
+                                m_converted.data());
             else
-                ConvertRowToMono(m_s, m_spanFrom, y, m_span, m_keyPixel, m_lut.data(), m_converted.data());
+                ConvertRowToMono(m_s, m_spanFrom, y, m_span, m_keyPixel, m_lut.data(),
+                                 m_converted.data());
             m_convertedRow = y;
         }
         return m_converted.data();
@@ -103,8 +106,8 @@ T* TargetRow(HBITMAP__& d, int x, int y)
 // Rows [from, to) of the row map, on one thread. columns holds source columns counted from the
 // first one read.
 template <class T>
-void NearestRows(RasterOp op, HBITMAP__& d, SourceRows<T>& sources, const NearestAxis& rows, int xFrom,
-    const std::vector<int>& columns, int from, int to)
+void NearestRows(RasterOp op, HBITMAP__& d, SourceRows<T>& sources, const NearestAxis& rows,
+                 int xFrom, const std::vector<int>& columns, int from, int to)
 {
     const int n = static_cast<int>(columns.size());
     std::vector<T> gathered(op == RasterOp::Copy ? 0 : n);
@@ -130,7 +133,7 @@ void NearestRows(RasterOp op, HBITMAP__& d, SourceRows<T>& sources, const Neares
 
 template <class T>
 void NearestOntoFormat(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const NearestAxis& columns,
-    const NearestAxis& rows, HDC dstDC, HDC srcDC)
+                       const NearestAxis& rows, HDC dstDC, HDC srcDC)
 {
     const int spanFrom = columns.source.front();
     const int span = columns.source.back() + 1 - spanFrom;
@@ -138,23 +141,26 @@ void NearestOntoFormat(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const Near
     for (std::size_t i = 0; i < relative.size(); ++i)
         relative[i] = columns.source[i] - spanFrom;
     const int rowCount = static_cast<int>(rows.source.size());
-    ParallelRows(0, rowCount, static_cast<long long>(relative.size()), 1 << 18, 8, [&](int from, int to) {
-        SourceRows<T> sources(s, spanFrom, span, dstDC, srcDC);
-        NearestRows<T>(op, d, sources, rows, columns.from, relative, from, to);
-    });
+    ParallelRows(0, rowCount, static_cast<long long>(relative.size()), 1 << 18, 8,
+                 [&](int from, int to) {
+                     SourceRows<T> sources(s, spanFrom, span, dstDC, srcDC);
+                     NearestRows<T>(op, d, sources, rows, columns.from, relative, from, to);
+                 });
 }
 
-} // namespace
+}  // namespace
 
-void NearestOnto(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const StretchRect& target, const StretchRect& source,
-    HDC dstDC, HDC srcDC)
+void NearestOnto(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const StretchRect& target,
+                 const StretchRect& source, HDC dstDC, HDC srcDC)
 {
     const int x0 = std::max(target.x, 0), x1 = std::min(target.x + target.width, d.width);
     const int y0 = std::max(target.y, 0), y1 = std::min(target.y + target.height, d.height);
     if (x0 >= x1 || y0 >= y1)
         return;
-    const NearestAxis columns = MapAxis(x0, x1, target.x, target.width, source.x, source.width, s.width);
-    const NearestAxis rows = MapAxis(y0, y1, target.y, target.height, source.y, source.height, s.height);
+    const NearestAxis columns =
+        MapAxis(x0, x1, target.x, target.width, source.x, source.width, s.width);
+    const NearestAxis rows =
+        MapAxis(y0, y1, target.y, target.height, source.y, source.height, s.height);
     if (columns.source.empty() || rows.source.empty())
         return;
     if (d.format == BitmapFormat::Rgb32)
@@ -163,4 +169,4 @@ void NearestOnto(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const StretchRec
         NearestOntoFormat<std::uint8_t>(op, d, s, columns, rows, dstDC, srcDC);
 }
 
-} // namespace gdi
+}  // namespace gdi

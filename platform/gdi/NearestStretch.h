@@ -14,7 +14,7 @@ struct StretchRect {
 // destination, or whose source lies outside the source bitmap, are left alone. A colour
 // destination reads monochrome sources through dstDC's text and background colours; a monochrome
 // destination takes 1 where the source equals srcDC's background colour.
-void NearestOnto(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const StretchRect& target, const StretchRect& source,
-    HDC dstDC, HDC srcDC);
+void NearestOnto(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const StretchRect& target,
+                 const StretchRect& source, HDC dstDC, HDC srcDC);
 
-} // namespace gdi
+}  // namespace gdi

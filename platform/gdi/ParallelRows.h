@@ -15,12 +15,14 @@ constexpr int kSlicesPerThread = 2;
 // them), giving each at least pixelsPerThread pixels of rowWidth pixels a row; small transfers
 // stay on the calling thread and never start the helpers.
 template <class Work>
-void ParallelRows(int first, int end, long long rowWidth, long long pixelsPerThread, int maxThreads, const Work& work)
+void ParallelRows(int first, int end, long long rowWidth, long long pixelsPerThread, int maxThreads,
+                  const Work& work)
 {
     const int rows = end - first;
     const long long pixels = rowWidth * rows;
     const long long shares = std::min<long long>({pixels / pixelsPerThread, maxThreads, rows});
-    const int threads = shares > 1 ? static_cast<int>(std::min<long long>(shares, HelperThreadCount() + 1)) : 1;
+    const int threads =
+        shares > 1 ? static_cast<int>(std::min<long long>(shares, HelperThreadCount() + 1)) : 1;
     if (threads <= 1) {
         work(first, end);
         return;
@@ -28,8 +30,8 @@ void ParallelRows(int first, int end, long long rowWidth, long long pixelsPerThr
     const int slices = std::min(rows, threads * kSlicesPerThread);
     RunSlices(slices, [&work, first, rows, slices](int t) {
         work(first + static_cast<int>(static_cast<long long>(rows) * t / slices),
-            first + static_cast<int>(static_cast<long long>(rows) * (t + 1) / slices));
+             first + static_cast<int>(static_cast<long long>(rows) * (t + 1) / slices));
     });
 }
 
-} // namespace gdi
+}  // namespace gdi

@@ -65,11 +65,11 @@ inline const std::uint8_t* DibRow(const HBITMAP__& b, int x, int y)
 // Converts n pixels of source row y from column x into 32-bit pixels, by the rules of a transfer
 // onto a colour bitmap: monochrome 0 takes textColor, 1 bkColor; a section reads its table.
 void ConvertRowToRgb(const HBITMAP__& source, int x, int y, int n, std::uint32_t textPixel,
-    std::uint32_t bkPixel, const std::uint32_t* lut, std::uint32_t* out);
+                     std::uint32_t bkPixel, const std::uint32_t* lut, std::uint32_t* out);
 
 // Converts n pixels into monochrome bits: 1 exactly where the colour equals keyPixel.
 void ConvertRowToMono(const HBITMAP__& source, int x, int y, int n, std::uint32_t keyPixel,
-    const std::uint32_t* lut, std::uint8_t* out);
+                      const std::uint32_t* lut, std::uint8_t* out);
 
 template <RasterOp op, class T>
 inline void CombineRow(T* destination, const T* source, int n)
@@ -88,4 +88,4 @@ inline void CombineRow(RasterOp op, T* destination, const T* source, int n)
     }
 }
 
-} // namespace gdi
+}  // namespace gdi

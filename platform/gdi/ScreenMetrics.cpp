@@ -21,7 +21,7 @@ ScreenSize CurrentScreen()
     return g_screen;
 }
 
-} // namespace
+}  // namespace
 
 int GetSystemMetrics(int index)
 {
@@ -39,12 +39,6 @@ void SetScreenMetrics(int width, int height)
         g_screen = {width, height};
 }
 
-void SetScreenMetricsForTest(int width, int height)
-{
-    g_testScreen = {width, height};
-}
+void SetScreenMetricsForTest(int width, int height) { g_testScreen = {width, height}; }
 
-void SetScreenSizeSource(ScreenSizeSource source)
-{
-    g_source = source;
-}
+void SetScreenSizeSource(ScreenSizeSource source) { g_source = source; }

@@ -30,7 +30,7 @@ struct Taps {
     std::vector<int> count;   // per target: number of source pixels
     std::vector<int> offset;  // per target: where its weights start
     std::vector<std::uint16_t> weights;
-    std::vector<int> index;   // per weight: the source pixel, clamped into [lo, hi]
+    std::vector<int> index;  // per weight: the source pixel, clamped into [lo, hi]
 };
 
 Taps AreaTaps(int targetFrom, int targetTo, int n, int srcStart, int length, int lo, int hi)
@@ -54,8 +54,8 @@ Taps AreaTaps(int targetFrom, int targetTo, int n, int srcStart, int length, int
         int largest = 0;
         std::uint32_t largestWeight = 0;
         for (int k = k0; k <= k1; ++k) {
-            const long long overlap =
-                std::min(end, static_cast<long long>(k + 1) * n) - std::max(begin, static_cast<long long>(k) * n);
+            const long long overlap = std::min(end, static_cast<long long>(k + 1) * n) -
+                                      std::max(begin, static_cast<long long>(k) * n);
             const auto w = static_cast<std::uint32_t>((overlap * kWeightOne) / length);
             if (w > largestWeight) {
                 largestWeight = w;
@@ -87,8 +87,8 @@ bool ClipTarget(const Rect& target, const HBITMAP__& d, int* x0, int* x1, int* y
 #if defined(__x86_64__)
 // With AVX2 both blends take 32 bytes a step through multiply-and-add of byte pairs, weights in
 // 1/128. Pixels are biased by -128 to fit the signed operand; sums come back unbiased.
-__attribute__((target("avx2"))) void BlendRowsAvx2(const std::uint8_t* a, const std::uint8_t* b, int wa256,
-    std::uint8_t* out, int n)
+__attribute__((target("avx2"))) void BlendRowsAvx2(const std::uint8_t* a, const std::uint8_t* b,
+                                                   int wa256, std::uint8_t* out, int n)
 {
     const int wa = (wa256 + 1) >> 1;
     const __m256i weights = _mm256_set1_epi16(static_cast<short>((128 - wa) << 8 | wa));
@@ -96,10 +96,14 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(const std::uint8_t* a, const 
     const __m256i unbias = _mm256_set1_epi16(128 * 128 + 64);
     int i = 0;
     for (; i + 32 <= n; i += 32) {
-        const __m256i x = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i)), bias);
-        const __m256i y = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i)), bias);
-        const __m256i lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(weights, _mm256_unpacklo_epi8(x, y)), unbias), 7);
-        const __m256i hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(weights, _mm256_unpackhi_epi8(x, y)), unbias), 7);
+        const __m256i x =
+            _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i)), bias);
+        const __m256i y =
+            _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i)), bias);
+        const __m256i lo = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_maddubs_epi16(weights, _mm256_unpacklo_epi8(x, y)), unbias), 7);
+        const __m256i hi = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_maddubs_epi16(weights, _mm256_unpackhi_epi8(x, y)), unbias), 7);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
     }
     for (; i < n; ++i)
@@ -107,15 +111,17 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(const std::uint8_t* a, const 
 }
 
 // Four target pixels a step; pairs[i] holds column i's two shares as bytes w, 128 - w, four times.
-__attribute__((target("avx2"))) void BlendColumnsAvx2(const std::uint8_t* row, const int* first, int spanFrom,
-    const std::uint64_t* pairs, std::uint32_t* out, int n)
+__attribute__((target("avx2"))) void BlendColumnsAvx2(const std::uint8_t* row, const int* first,
+                                                      int spanFrom, const std::uint64_t* pairs,
+                                                      std::uint32_t* out, int n)
 {
     const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
     const __m256i unbias = _mm256_set1_epi16(128 * 128 + 64);
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
     // Per 8 bytes (two neighbouring source pixels): b0 b1 g0 g1 r0 r1 a0 a1.
-    const __m256i interleave = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,
-        0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m256i interleave =
+        _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3,
+                         7, 8, 12, 9, 13, 10, 14, 11, 15);
     auto pair = [&](int i) {
         return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * (first[i] - spanFrom)));
     };
@@ -123,21 +129,24 @@ __attribute__((target("avx2"))) void BlendColumnsAvx2(const std::uint8_t* row, c
     for (; i + 4 <= n; i += 4) {
         const __m128i low = _mm_unpacklo_epi64(pair(i), pair(i + 1));
         const __m128i high = _mm_unpacklo_epi64(pair(i + 2), pair(i + 3));
-        __m256i taps = _mm256_xor_si256(_mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1), bias);
+        __m256i taps =
+            _mm256_xor_si256(_mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1), bias);
         taps = _mm256_shuffle_epi8(taps, interleave);
         const __m256i weights = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pairs + i));
-        const __m256i sums = _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(weights, taps), unbias), 7);
+        const __m256i sums =
+            _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(weights, taps), unbias), 7);
         const __m256i packed = _mm256_packus_epi16(sums, sums);  // per lane: two pixels, twice
         const __m256i ordered = _mm256_permute4x64_epi64(packed, 0x08);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-            _mm256_castsi256_si128(_mm256_or_si256(ordered, opaque)));
+                         _mm256_castsi256_si128(_mm256_or_si256(ordered, opaque)));
     }
     for (; i < n; ++i) {
         const std::uint8_t* p = row + 4 * (first[i] - spanFrom);
         const int w = static_cast<int>(pairs[i] & 0xFF);
         std::uint32_t pixel = kOpaque;
         for (int c = 0; c < 3; ++c)
-            pixel |= static_cast<std::uint32_t>((p[c] * w + p[c + 4] * (128 - w) + 64) >> 7) << (8 * c);
+            pixel |= static_cast<std::uint32_t>((p[c] * w + p[c + 4] * (128 - w) + 64) >> 7)
+                     << (8 * c);
         out[i] = pixel;
     }
 }
@@ -146,12 +155,15 @@ __attribute__((target("avx2"))) void BlendColumnsAvx2(const std::uint8_t* row, c
 // Rows [from, to) of the clipped target run on one thread; they share nothing but what they read.
 class Halftone {
 public:
-    Halftone(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const Rect& target, const Rect& source, HDC dstDC)
+    Halftone(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const Rect& target, const Rect& source,
+             HDC dstDC)
         : m_op(op), m_d(d), m_s(s)
     {
         ClipTarget(target, d, &m_x0, &m_x1, &m_y0, &m_y1);
-        m_columns = AreaTaps(m_x0 - target.x, m_x1 - target.x, target.width, source.x, source.width, 0, s.width - 1);
-        m_rows = AreaTaps(m_y0 - target.y, m_y1 - target.y, target.height, source.y, source.height, 0, s.height - 1);
+        m_columns = AreaTaps(m_x0 - target.x, m_x1 - target.x, target.width, source.x, source.width,
+                             0, s.width - 1);
+        m_rows = AreaTaps(m_y0 - target.y, m_y1 - target.y, target.height, source.y, source.height,
+                          0, s.height - 1);
         m_spanFrom = *std::min_element(m_columns.index.begin(), m_columns.index.end());
         m_span = *std::max_element(m_columns.index.begin(), m_columns.index.end()) + 1 - m_spanFrom;
         m_textPixel = ToPixel(dstDC->textColor);
@@ -218,7 +230,8 @@ private:
     {
         if (m_s.format == BitmapFormat::Rgb32)
             return reinterpret_cast<const std::uint8_t*>(RgbRow(m_s, m_spanFrom, row));
-        ConvertRowToRgb(m_s, m_spanFrom, row, m_span, m_textPixel, m_bkPixel, m_lut.data(), converted.data());
+        ConvertRowToRgb(m_s, m_spanFrom, row, m_span, m_textPixel, m_bkPixel, m_lut.data(),
+                        converted.data());
         return reinterpret_cast<const std::uint8_t*>(converted.data());
     }
 
@@ -231,7 +244,8 @@ private:
         const int n = m_x1 - m_x0;
         // One pixel of padding, so the second tap of the last column can always be read.
         std::vector<std::uint32_t> padded(m_span + 1);
-        std::vector<std::uint32_t> across[2] = {std::vector<std::uint32_t>(n), std::vector<std::uint32_t>(n)};
+        std::vector<std::uint32_t> across[2] = {std::vector<std::uint32_t>(n),
+                                                std::vector<std::uint32_t>(n)};
         int acrossRow[2] = {-1, -1};
         std::vector<std::uint32_t> out(m_op == RasterOp::Copy ? 0 : n);
         auto blendedAcross = [&](int row, int avoid) -> const std::uint32_t* {
@@ -246,7 +260,8 @@ private:
             const auto* bytes8 = reinterpret_cast<const std::uint8_t*>(padded.data());
 #if defined(__x86_64__)
             if (!m_columnPairs.empty()) {
-                BlendColumnsAvx2(bytes8, m_columnFirst.data(), m_spanFrom, m_columnPairs.data(), across[k].data(), n);
+                BlendColumnsAvx2(bytes8, m_columnFirst.data(), m_spanFrom, m_columnPairs.data(),
+                                 across[k].data(), n);
                 acrossRow[k] = row;
                 return across[k].data();
             }
@@ -260,7 +275,8 @@ private:
             const int first = m_rowFirst[slot];
             const int weight = m_rowWeight[slot];
             const std::uint32_t* a = blendedAcross(first, -1);
-            const std::uint32_t* b = weight == 256 ? a : blendedAcross(std::min(first + 1, m_s.height - 1), first);
+            const std::uint32_t* b =
+                weight == 256 ? a : blendedAcross(std::min(first + 1, m_s.height - 1), first);
             std::uint32_t* target = RgbRow(m_d, m_x0, ty);
             std::uint32_t* blended = m_op == RasterOp::Copy ? target : out.data();
             const auto* a8 = reinterpret_cast<const std::uint8_t*>(a);
@@ -277,7 +293,8 @@ private:
         }
     }
 
-    static void BlendRows(const std::uint8_t* a, const std::uint8_t* b, int wa, std::uint8_t* out, int n)
+    static void BlendRows(const std::uint8_t* a, const std::uint8_t* b, int wa, std::uint8_t* out,
+                          int n)
     {
         int i = 0;
 #if defined(__SSE2__)
@@ -289,7 +306,8 @@ private:
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
             const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
             auto blend = [&](__m128i p, __m128i q) {
-                const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(p, va), _mm_mullo_epi16(q, vb)), half);
+                const __m128i sum = _mm_add_epi16(
+                    _mm_add_epi16(_mm_mullo_epi16(p, va), _mm_mullo_epi16(q, vb)), half);
                 return _mm_srli_epi16(sum, 8);
             };
             const __m128i lo = blend(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero));
@@ -313,15 +331,22 @@ private:
             // Two target pixels at once: each reads its two neighbouring source pixels.
             const std::uint8_t* p0 = row + 4 * (m_columnFirst[i] - m_spanFrom);
             const std::uint8_t* p1 = row + 4 * (m_columnFirst[i + 1] - m_spanFrom);
-            const __m128i pair0 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0)), zero);
-            const __m128i pair1 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1)), zero);
-            const __m128i m0 = _mm_mullo_epi16(pair0, _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_columnLanes[i].data())));
-            const __m128i m1 = _mm_mullo_epi16(pair1, _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_columnLanes[i + 1].data())));
+            const __m128i pair0 =
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0)), zero);
+            const __m128i pair1 =
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1)), zero);
+            const __m128i m0 = _mm_mullo_epi16(
+                pair0, _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_columnLanes[i].data())));
+            const __m128i m1 = _mm_mullo_epi16(
+                pair1,
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_columnLanes[i + 1].data())));
             // Low half of each: first tap; high half: second tap.
             const __m128i firsts = _mm_unpacklo_epi64(m0, m1);
             const __m128i seconds = _mm_unpackhi_epi64(m0, m1);
-            const __m128i sum = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(firsts, seconds), half), 8);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_packus_epi16(sum, zero), opaque));
+            const __m128i sum =
+                _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(firsts, seconds), half), 8);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i),
+                             _mm_or_si128(_mm_packus_epi16(sum, zero), opaque));
         }
 #endif
         for (; i < n; ++i) {
@@ -329,7 +354,8 @@ private:
             const int w = m_columnWeight[i];
             std::uint32_t pixel = kOpaque;
             for (int c = 0; c < 3; ++c)
-                pixel |= static_cast<std::uint32_t>((p[c] * w + p[c + 4] * (256 - w) + 128) >> 8) << (8 * c);
+                pixel |= static_cast<std::uint32_t>((p[c] * w + p[c + 4] * (256 - w) + 128) >> 8)
+                         << (8 * c);
             out[i] = pixel;
         }
     }
@@ -360,14 +386,16 @@ private:
                 const int cbase = m_columns.offset[cslot];
                 std::uint32_t b = 0, g = 0, r = 0;
                 for (int k = 0; k < m_columns.count[cslot]; ++k) {
-                    const std::uint16_t* p = &blendedRow[(m_columns.index[cbase + k] - m_spanFrom) * 4];
+                    const std::uint16_t* p =
+                        &blendedRow[(m_columns.index[cbase + k] - m_spanFrom) * 4];
                     const std::uint32_t w = m_columns.weights[cbase + k];
                     b += w * p[0];
                     g += w * p[1];
                     r += w * p[2];
                 }
                 constexpr std::uint32_t half = 1u << 19;
-                out[cslot] = kOpaque | (((r + half) >> 20) << 16) | (((g + half) >> 20) << 8) | ((b + half) >> 20);
+                out[cslot] = kOpaque | (((r + half) >> 20) << 16) | (((g + half) >> 20) << 8) |
+                             ((b + half) >> 20);
             }
             CombineRow(m_op, RgbRow(m_d, m_x0, ty), out.data(), m_x1 - m_x0);
         }
@@ -384,25 +412,27 @@ private:
     bool m_twoTaps = false;
     std::vector<int> m_columnFirst, m_rowFirst;
     std::vector<std::uint16_t> m_columnWeight, m_rowWeight;
-    std::vector<std::array<std::int16_t, 8>> m_columnLanes;  // per column: 4 x first share, 4 x second
+    std::vector<std::array<std::int16_t, 8>>
+        m_columnLanes;                         // per column: 4 x first share, 4 x second
     std::vector<std::uint64_t> m_columnPairs;  // per column, for AVX2: see BlendColumnsAvx2
 };
 
 void HalftoneOntoRgb(RasterOp op, HBITMAP__& d, const HBITMAP__& s, const Rect& target,
-    const Rect& source, HDC dstDC)
+                     const Rect& source, HDC dstDC)
 {
     int x0, x1, y0, y1;
     if (!ClipTarget(target, d, &x0, &x1, &y0, &y1))
         return;
     const Halftone halftone(op, d, s, target, source, dstDC);
-    ParallelRows(y0, y1, x1 - x0, 1 << 17, 8, [&halftone](int from, int to) { halftone.Rows(from, to); });
+    ParallelRows(y0, y1, x1 - x0, 1 << 17, 8,
+                 [&halftone](int from, int to) { halftone.Rows(from, to); });
 }
 
-} // namespace
-} // namespace gdi
+}  // namespace
+}  // namespace gdi
 
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc,
-    int srcWidth, int srcHeight, DWORD rop)
+                     int srcWidth, int srcHeight, DWORD rop)
 {
     using namespace gdi;
     RasterOp op;
@@ -419,7 +449,8 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     const bool anyTarget = ClipTarget(Rect{x, y, width, height}, d, &x0, &x1, &y0, &y1);
     // Every target pixel has a source pixel when the source area lies inside the source bitmap.
-    const bool sourceInside = xSrc >= 0 && ySrc >= 0 && xSrc + srcWidth <= s->width && ySrc + srcHeight <= s->height;
+    const bool sourceInside =
+        xSrc >= 0 && ySrc >= 0 && xSrc + srcWidth <= s->width && ySrc + srcHeight <= s->height;
     DefinePixels(*pSrcDC->m_hDC->bitmap);
     PrepareToWrite(d, op == RasterOp::Copy && sourceInside && CoversBitmap(d, x0, y0, x1, y1));
     std::unique_ptr<HBITMAP__> snapshot;

@@ -45,10 +45,13 @@ bool AlsaSequencerOpenable() { return access(kAlsaSequencerDevice, R_OK | W_OK) 
 // The client part of a port's name ("client:port" in JACK, "Client:Port 20:0" in ALSA).
 std::string ClientOf(const std::string& portName) { return portName.substr(0, portName.find(':')); }
 
-} // namespace
+}  // namespace
 
 struct CMidiSources::State {
-    explicit State(Receiver handOn, std::string name) : receiver(std::move(handOn)), clientName(std::move(name)) {}
+    explicit State(Receiver handOn, std::string name)
+        : receiver(std::move(handOn)), clientName(std::move(name))
+    {
+    }
 
     Receiver receiver;
     std::string clientName;
@@ -138,7 +141,8 @@ struct CMidiSources::State {
     {
         std::vector<std::string> names;
         if (jackWatch) {
-            if (const char** ports = jack_get_ports(jackWatch, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput)) {
+            if (const char** ports =
+                    jack_get_ports(jackWatch, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput)) {
                 for (const char** port = ports; *port; ++port)
                     names.emplace_back(*port);
                 jack_free(ports);
@@ -154,8 +158,10 @@ struct CMidiSources::State {
         // Our own client's ports are never a source, whatever they offer.
         const std::string own = clientName;
         names.erase(std::remove_if(names.begin(), names.end(),
-                        [&own](const std::string& name) { return ClientOf(name).rfind(own, 0) == 0; }),
-            names.end());
+                                   [&own](const std::string& name) {
+                                       return ClientOf(name).rfind(own, 0) == 0;
+                                   }),
+                    names.end());
         return names;
     }
 

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <limits>
 #include <map>
-#include <string>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -118,7 +118,8 @@ void CollectTrackNotes(smf_track_t& track, std::vector<MidiNote>& notes)
 bool NotesOf(smf_t* smf, const std::string& cause, MidiFileNotes& result, std::string& problem)
 {
     if (!smf) {
-        problem = "It is not a standard MIDI file" + (cause.empty() ? std::string(".") : " (" + cause + ").");
+        problem = "It is not a standard MIDI file" +
+                  (cause.empty() ? std::string(".") : " (" + cause + ").");
         return false;
     }
     if (smf->ppqn <= 0) {
@@ -131,9 +132,10 @@ bool NotesOf(smf_t* smf, const std::string& cause, MidiFileNotes& result, std::s
     for (int number = 1; number <= smf->number_of_tracks; ++number)
         if (smf_track_t* track = smf_get_track_by_number(smf, number))
             CollectTrackNotes(*track, read.notes);
-    std::stable_sort(read.notes.begin(), read.notes.end(), [](const MidiNote& a, const MidiNote& b) {
-        return std::tie(a.onsetTick, a.track, a.note) < std::tie(b.onsetTick, b.track, b.note);
-    });
+    std::stable_sort(
+        read.notes.begin(), read.notes.end(), [](const MidiNote& a, const MidiNote& b) {
+            return std::tie(a.onsetTick, a.track, a.note) < std::tie(b.onsetTick, b.track, b.note);
+        });
     result = std::move(read);
     return true;
 }
@@ -195,7 +197,8 @@ bool EventsFitTheirTrack(const unsigned char* track, std::size_t length)
             return false;  // system common and real-time messages have no place in a file
         } else {
             runningStatus = status;
-            const std::size_t dataBytes = (status & 0xE0) == 0xC0 ? 1 : 2;  // program, pressure: one
+            const std::size_t dataBytes =
+                (status & 0xE0) == 0xC0 ? 1 : 2;  // program, pressure: one
             if (dataBytes > length - at)
                 return false;
             for (std::size_t i = 0; i < dataBytes; ++i)
@@ -215,9 +218,10 @@ std::uint32_t BigEndian(const unsigned char* bytes, int count)
 }
 
 // libsmf 1.3 reads past the end of its buffer when a chunk is cut short, so only whole chunks of
-// a file of a format and timing it reads reach it: the header and as many chunks as the header announces tracks, each of the length it
-// states. Returns the length of those chunks, which is all the library is given (what follows
-// them is no part of the song), or 0 with the reason when the file is not framed so.
+// a file of a format and timing it reads reach it: the header and as many chunks as the header
+// announces tracks, each of the length it states. Returns the length of those chunks, which is all
+// the library is given (what follows them is no part of the song), or 0 with the reason when the
+// file is not framed so.
 std::size_t WholeChunksLength(const unsigned char* bytes, std::size_t size, std::string& problem)
 {
     constexpr std::size_t kChunkHeader = 8;
@@ -261,7 +265,8 @@ std::size_t WholeChunksLength(const unsigned char* bytes, std::size_t size, std:
         }
         const std::uint32_t chunkLength = BigEndian(bytes + at + 4, 4);
         if (std::memcmp(bytes + at, "MTrk", 4) != 0) {
-            problem = "It is damaged: where track " + std::to_string(chunk + 1) + " belongs there is none.";
+            problem = "It is damaged: where track " + std::to_string(chunk + 1) +
+                      " belongs there is none.";
             return 0;
         }
         if (!EventsFitTheirTrack(bytes + at + kChunkHeader, chunkLength)) {
@@ -299,7 +304,8 @@ bool ReadMidiBytes(const unsigned char* bytes, std::size_t size, MidiFileNotes& 
     LibraryMessages messages;
     SmfPointer smf(smf_load_from_memory(copy.data(), static_cast<int>(length)));
     // The library reads on past some damage (a chunk cut short, an event it cannot parse) and
-    // only says so; a file it had to mend is refused, so that no half of the file is taken for the whole.
+    // only says so; a file it had to mend is refused, so that no half of the file is taken for the
+    // whole.
     if (smf && messages.AnySaid()) {
         problem = "It is damaged: " + messages.First();
         return false;
@@ -342,11 +348,13 @@ std::vector<TimedMessage> MessagesOf(const std::vector<MidiNoteToWrite>& notes)
         const std::int64_t on = std::max<std::int64_t>(note.onsetMs, 0);
         const std::int64_t off = on + std::max<std::int64_t>(note.durationMs, 0);
         messages.push_back({on, 1, {static_cast<unsigned char>(0x90 | channel), key, 100}});
-        messages.push_back({off, off == on ? 2 : 0, {static_cast<unsigned char>(0x80 | channel), key, 0}});
+        messages.push_back(
+            {off, off == on ? 2 : 0, {static_cast<unsigned char>(0x80 | channel), key, 0}});
     }
-    std::stable_sort(messages.begin(), messages.end(), [](const TimedMessage& a, const TimedMessage& b) {
-        return std::tie(a.tick, a.order) < std::tie(b.tick, b.order);
-    });
+    std::stable_sort(messages.begin(), messages.end(),
+                     [](const TimedMessage& a, const TimedMessage& b) {
+                         return std::tie(a.tick, a.order) < std::tie(b.tick, b.order);
+                     });
     return messages;
 }
 
@@ -367,7 +375,9 @@ bool WriteMidiFile(const std::string& path, const std::vector<MidiNoteToWrite>& 
     smf_track_t* track = smf_track_new();
     smf_add_track(smf.get(), track);  // the file owns the track from here on
 
-    unsigned char tempo[] = {0xFF, 0x51, 0x03,
+    unsigned char tempo[] = {0xFF,
+                             0x51,
+                             0x03,
                              static_cast<unsigned char>(kWrittenMicrosecondsPerQuarter >> 16),
                              static_cast<unsigned char>(kWrittenMicrosecondsPerQuarter >> 8),
                              static_cast<unsigned char>(kWrittenMicrosecondsPerQuarter)};

@@ -39,8 +39,9 @@ bool FillBufferAt(MmioFile& f, std::int64_t offset)
     if (offset + wanted > f.fileSize)
         wanted = f.fileSize - offset;
     while (f.endRead < wanted) {
-        ssize_t got = pread(f.fd, f.buffer.data() + f.endRead,
-            static_cast<size_t>(wanted - f.endRead), static_cast<off_t>(offset + f.endRead));
+        ssize_t got =
+            pread(f.fd, f.buffer.data() + f.endRead, static_cast<size_t>(wanted - f.endRead),
+                  static_cast<off_t>(offset + f.endRead));
         if (got < 0)
             return false;
         if (got == 0)
@@ -82,8 +83,8 @@ std::int64_t ReadBytes(MmioFile& f, char* destination, std::int64_t count)
 
 DWORD ReadLittleEndian32(const unsigned char* p)
 {
-    return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16)
-        | (static_cast<DWORD>(p[3]) << 24);
+    return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) |
+           (static_cast<DWORD>(p[2]) << 16) | (static_cast<DWORD>(p[3]) << 24);
 }
 
 bool IsListKind(FOURCC id) { return id == FOURCC_RIFF || id == FOURCC_LIST; }
@@ -126,8 +127,8 @@ bool Matches(const MMCKINFO& wanted, const MMCKINFO& found, UINT flags)
 bool ValidInfo(const MmioFile& f, const MMIOINFO& info)
 {
     char* base = const_cast<char*>(f.buffer.data());
-    return info.pchBuffer == base && info.pchEndRead == base + f.endRead && info.pchNext >= base
-        && info.pchNext <= info.pchEndRead;
+    return info.pchBuffer == base && info.pchEndRead == base + f.endRead && info.pchNext >= base &&
+           info.pchNext <= info.pchEndRead;
 }
 
 void ExportInfo(MmioFile& f, MMIOINFO* info)
@@ -243,7 +244,8 @@ MMRESULT mmioDescend(HMMIO file, MMCKINFO* chunk, const MMCKINFO* parent, UINT f
             *chunk = found;
             return MMSYSERR_NOERROR;
         }
-        std::int64_t following = static_cast<std::int64_t>(found.dwDataOffset) + Padded(found.cksize);
+        std::int64_t following =
+            static_cast<std::int64_t>(found.dwDataOffset) + Padded(found.cksize);
         if (following >= limit || !MoveTo(*file, following)) {
             MoveTo(*file, start);
             return MMIOERR_CHUNKNOTFOUND;

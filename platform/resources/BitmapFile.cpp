@@ -8,7 +8,7 @@ namespace {
 constexpr int kMaxSide = 16384;
 constexpr long long kMaxPixels = 1LL << 26;
 
-} // namespace
+}  // namespace
 
 bool ParseBitmapFile(const unsigned char* data, std::size_t size, BitmapFileView* view)
 {
@@ -19,7 +19,8 @@ bool ParseBitmapFile(const unsigned char* data, std::size_t size, BitmapFileView
     BITMAPINFOHEADER info;
     std::memcpy(&file, data, sizeof file);
     std::memcpy(&info, data + sizeof file, sizeof info);
-    if (info.biSize != sizeof(BITMAPINFOHEADER) || info.biPlanes != 1 || info.biCompression != BI_RGB)
+    if (info.biSize != sizeof(BITMAPINFOHEADER) || info.biPlanes != 1 ||
+        info.biCompression != BI_RGB)
         return false;
     const int bits = info.biBitCount;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
@@ -28,7 +29,8 @@ bool ParseBitmapFile(const unsigned char* data, std::size_t size, BitmapFileView
         info.biHeight < -kMaxSide || info.biHeight > kMaxSide)
         return false;
     const long long width = info.biWidth;
-    const long long height = info.biHeight < 0 ? -static_cast<long long>(info.biHeight) : info.biHeight;
+    const long long height =
+        info.biHeight < 0 ? -static_cast<long long>(info.biHeight) : info.biHeight;
     if (width * height > kMaxPixels)
         return false;
     const long long maxColors = bits <= 8 ? (1LL << bits) : 0;

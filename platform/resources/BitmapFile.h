@@ -7,14 +7,14 @@
 #include "platform/gdi/GdiTypes.h"
 
 struct BitmapFileView {
-    BITMAPINFOHEADER header;    // a copy, so its fields need no alignment
-    const RGBQUAD* colors;      // colorCount entries
+    BITMAPINFOHEADER header;  // a copy, so its fields need no alignment
+    const RGBQUAD* colors;    // colorCount entries
     int colorCount;
     const unsigned char* pixels;
-    int stride;                 // bytes per stored row, a multiple of 4
-    bool bottomUp;              // rows stored bottom first (positive height)
+    int stride;     // bytes per stored row, a multiple of 4
+    bool bottomUp;  // rows stored bottom first (positive height)
     int width;
-    int height;                 // always positive
+    int height;  // always positive
 };
 
 // True when the file is readable; fills *view when given.

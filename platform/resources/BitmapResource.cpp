@@ -27,10 +27,7 @@ HGLOBAL LoadResource(HMODULE /*module*/, HRSRC resource)
     return blob->data + sizeof(BITMAPFILEHEADER);
 }
 
-const void* LockResource(HGLOBAL loaded)
-{
-    return loaded;
-}
+const void* LockResource(HGLOBAL loaded) { return loaded; }
 
 DWORD SizeofResource(HMODULE /*module*/, HRSRC resource)
 {

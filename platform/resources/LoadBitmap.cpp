@@ -12,22 +12,28 @@ namespace {
 
 std::uint32_t PixelOf(const RGBQUAD& q)
 {
-    return 0xFF000000u | (std::uint32_t(q.rgbRed) << 16) | (std::uint32_t(q.rgbGreen) << 8) | q.rgbBlue;
+    return 0xFF000000u | (std::uint32_t(q.rgbRed) << 16) | (std::uint32_t(q.rgbGreen) << 8) |
+           q.rgbBlue;
 }
 
 // The 32-bit pixel of column x of a stored row.
-std::uint32_t ReadPixel(const BitmapFileView& v, const unsigned char* row, int x, const std::uint32_t* palette)
+std::uint32_t ReadPixel(const BitmapFileView& v, const unsigned char* row, int x,
+                        const std::uint32_t* palette)
 {
     switch (v.header.biBitCount) {
     case 1: return palette[(row[x / 8] >> (7 - x % 8)) & 1];
     case 4: return palette[(x % 2 == 0) ? (row[x / 2] >> 4) : (row[x / 2] & 0x0F)];
     case 8: return palette[row[x]];
-    case 24: return 0xFF000000u | (std::uint32_t(row[3 * x + 2]) << 16) | (std::uint32_t(row[3 * x + 1]) << 8) | row[3 * x];
-    default: return 0xFF000000u | (std::uint32_t(row[4 * x + 2]) << 16) | (std::uint32_t(row[4 * x + 1]) << 8) | row[4 * x];
+    case 24:
+        return 0xFF000000u | (std::uint32_t(row[3 * x + 2]) << 16) |
+               (std::uint32_t(row[3 * x + 1]) << 8) | row[3 * x];
+    default:
+        return 0xFF000000u | (std::uint32_t(row[4 * x + 2]) << 16) |
+               (std::uint32_t(row[4 * x + 1]) << 8) | row[4 * x];
     }
 }
 
-} // namespace
+}  // namespace
 
 BOOL CBitmap::LoadBitmap(UINT resourceId)
 {

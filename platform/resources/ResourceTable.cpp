@@ -13,7 +13,7 @@ const ResourceBlob* FindIn(std::span<const ResourceBlob> table, std::uint16_t id
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void RegisterBitmapResources(std::span<const ResourceBlob> table) { g_bitmaps = table; }
 void RegisterIconResources(std::span<const ResourceBlob> table) { g_icons = table; }

@@ -40,53 +40,52 @@ TEST(Catalogue, TheMenuTree)
     ASSERT_TRUE(bar.LoadMenu(IDR_MAINFRAME));
     std::string tree;
     Dump(bar, 0, tree);
-    EXPECT_EQ(tree,
-        "&File\n"
-        "  &Print...\tCtrl+P=57607\n"
-        "  Save Pict&ure...=32813\n"
-        "  P&rint Setup...=57606\n"
-        "  ----\n"
-        "  E&xit=57665\n"
-        "&Notes\n"
-        "  &Play=32794\n"
-        "  &Guess=32795\n"
-        "&Tunes\n"
-        "  &Play\n"
-        "    ----\n"
-        "  &Learn\n"
-        "    ----\n"
-        "  &Compose\n"
-        "    &Record=32783\n"
-        "    &Save...=32784\n"
-        "    &Delete...=32809\n"
-        "    ----\n"
-        "    &Export as MIDI...=32811\n"
-        "    &Import MIDI...=32812\n"
-        "&Words\n"
-        "  &Make Up=32797\n"
-        "&Picture\n"
-        "  &Show\n"
-        "    ----\n"
-        "  Paint By &Music\n"
-        "    ----\n"
-        "  Paint By &Color\n"
-        "    ----\n"
-        "&Options\n"
-        "  &Voice\n"
-        "    &English=32787 *\n"
-        "    &Spanish=32788\n"
-        "    &French=32789\n"
-        "    ----\n"
-        "    F&lute=32790\n"
-        "    Dog &Barkings=32791\n"
-        "    &Drums=32792\n"
-        "    &Pizzicato Strings=32793\n"
-        "  &Background\n"
-        "    &Moonscape=32799\n"
-        "    &Seascape=32801\n"
-        "  &Background Sound=32803 *\n"
-        "&Help\n"
-        "  &About Kelumi...=57664\n");
+    EXPECT_EQ(tree, "&File\n"
+                    "  &Print...\tCtrl+P=57607\n"
+                    "  Save Pict&ure...=32813\n"
+                    "  P&rint Setup...=57606\n"
+                    "  ----\n"
+                    "  E&xit=57665\n"
+                    "&Notes\n"
+                    "  &Play=32794\n"
+                    "  &Guess=32795\n"
+                    "&Tunes\n"
+                    "  &Play\n"
+                    "    ----\n"
+                    "  &Learn\n"
+                    "    ----\n"
+                    "  &Compose\n"
+                    "    &Record=32783\n"
+                    "    &Save...=32784\n"
+                    "    &Delete...=32809\n"
+                    "    ----\n"
+                    "    &Export as MIDI...=32811\n"
+                    "    &Import MIDI...=32812\n"
+                    "&Words\n"
+                    "  &Make Up=32797\n"
+                    "&Picture\n"
+                    "  &Show\n"
+                    "    ----\n"
+                    "  Paint By &Music\n"
+                    "    ----\n"
+                    "  Paint By &Color\n"
+                    "    ----\n"
+                    "&Options\n"
+                    "  &Voice\n"
+                    "    &English=32787 *\n"
+                    "    &Spanish=32788\n"
+                    "    &French=32789\n"
+                    "    ----\n"
+                    "    F&lute=32790\n"
+                    "    Dog &Barkings=32791\n"
+                    "    &Drums=32792\n"
+                    "    &Pizzicato Strings=32793\n"
+                    "  &Background\n"
+                    "    &Moonscape=32799\n"
+                    "    &Seascape=32801\n"
+                    "  &Background Sound=32803 *\n"
+                    "&Help\n"
+                    "  &About Kelumi...=57664\n");
 }
 
 TEST(Catalogue, TheToolbarEntriesInOrder)
@@ -94,10 +93,11 @@ TEST(Catalogue, TheToolbarEntriesInOrder)
     const ToolBarResource& bar = MainToolBarTable();
     EXPECT_EQ(bar.imageWidth, 28);
     EXPECT_EQ(bar.imageHeight, 20);
-    const std::vector<UINT> expected = {ID_TUNE_RECORD, ID_PLAY, ID_STOP, ID_TUNE_SAVE, ID_SEPARATOR,
-        ID_WORDS_MAKEUP, ID_SEPARATOR, ID_FILE_PRINT, ID_SEPARATOR, ID_NOTE_C, ID_NOTE_CS, ID_NOTE_D,
-        ID_NOTE_DS, ID_NOTE_E, ID_NOTE_F, ID_NOTE_FS, ID_NOTE_G, ID_NOTE_GS, ID_NOTE_A, ID_NOTE_AS,
-        ID_NOTE_B, ID_SEPARATOR, ID_APP_ABOUT};
+    const std::vector<UINT> expected = {
+        ID_TUNE_RECORD, ID_PLAY,       ID_STOP,      ID_TUNE_SAVE, ID_SEPARATOR, ID_WORDS_MAKEUP,
+        ID_SEPARATOR,   ID_FILE_PRINT, ID_SEPARATOR, ID_NOTE_C,    ID_NOTE_CS,   ID_NOTE_D,
+        ID_NOTE_DS,     ID_NOTE_E,     ID_NOTE_F,    ID_NOTE_FS,   ID_NOTE_G,    ID_NOTE_GS,
+        ID_NOTE_A,      ID_NOTE_AS,    ID_NOTE_B,    ID_SEPARATOR, ID_APP_ABOUT};
     EXPECT_EQ(std::vector<UINT>(bar.items.begin(), bar.items.end()), expected);
 }
 
@@ -135,4 +135,4 @@ TEST(Catalogue, PromptsAndTooltips)
     EXPECT_EQ(LoadStringResource(AFX_IDS_APP_TITLE), "Kelumi");
 }
 
-} // namespace
+}  // namespace

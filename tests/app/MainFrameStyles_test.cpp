@@ -123,4 +123,4 @@ TEST_F(MainFrameStyles, OnceTheWindowIsActiveTheKeysGoToTheView)
     EXPECT_EQ(QApplication::focusWidget(), view->GetWidget());
 }
 
-} // namespace
+}  // namespace

@@ -48,7 +48,8 @@ public:
         if (receiver != QCoreApplication::instance() || !MidiInput::IsMidiEvent(event))
             return false;
         MessagePump::Deliver(receiver, event, [](QObject* r, QEvent* e) {
-            return static_cast<QApplication*>(QCoreApplication::instance())->QApplication::notify(r, e);
+            return static_cast<QApplication*>(QCoreApplication::instance())
+                ->QApplication::notify(r, e);
         });
         return true;
     }
@@ -108,15 +109,20 @@ public:
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         MessagePump::Deliver(View()->GetWidget(), &press, [](QObject* r, QEvent* e) {
-            return static_cast<QApplication*>(QCoreApplication::instance())->QApplication::notify(r, e);
+            return static_cast<QApplication*>(QCoreApplication::instance())
+                ->QApplication::notify(r, e);
         });
     }
 
     ViewState State() const
     {
         const ViewMembers v = Members();
-        return {v.m_mode, v.m_phase, v.m_selectedNote, static_cast<int>(v.m_activeSounds.GetSize()),
-            static_cast<int>(v.m_tune.GetSize()), v.m_eventIndex};
+        return {v.m_mode,
+                v.m_phase,
+                v.m_selectedNote,
+                static_cast<int>(v.m_activeSounds.GetSize()),
+                static_cast<int>(v.m_tune.GetSize()),
+                v.m_eventIndex};
     }
     bool ButtonChecked(UINT id) const
     {
@@ -154,7 +160,8 @@ TEST_F(MidiKeyboard, TheFirstNoteOnOnlyClosesTheSplashAndTheNextPlaysItsNote)
         {kNoteOff, 64, 40}, {kNoteOn, 64, 0}, {kController | 3, 7, 100}, {0xF8}, {0xE0, 0, 64}};
     for (const auto& message : nothing)
         Midi(message);
-    EXPECT_NE(CSplashWnd::GetSplashWindow(), nullptr) << "releases, controllers and clock are no press";
+    EXPECT_NE(CSplashWnd::GetSplashWindow(), nullptr)
+        << "releases, controllers and clock are no press";
     EXPECT_EQ(State(), before);
 
     Midi({kNoteOn, 64, 90});  // E above middle C
@@ -183,8 +190,10 @@ TEST_F(MidiKeyboard, EveryActivityTakesANoteOnAsItsFunctionKey)
         const char* activity;
         UINT command;  // 0: free play
     };
-    const Case cases[] = {{"free play", 0}, {"record", ID_TUNE_RECORD},
-        {"paint by music", ID_PAINT_MUSIC_FIRST}, {"paint by colour", ID_PAINT_COLOR_FIRST + 1}};
+    const Case cases[] = {{"free play", 0},
+                          {"record", ID_TUNE_RECORD},
+                          {"paint by music", ID_PAINT_MUSIC_FIRST},
+                          {"paint by colour", ID_PAINT_COLOR_FIRST + 1}};
     // E, G, C# and B: F5, F8, F2 and F12.
     const int keys[] = {Qt::Key_F5, Qt::Key_F8, Qt::Key_F2, Qt::Key_F12};
     const unsigned char midiKeys[] = {4 + 12 * 2, 7 + 12 * 5, 1, 11 + 12 * 9};
@@ -210,4 +219,4 @@ TEST_F(MidiKeyboard, EveryActivityTakesANoteOnAsItsFunctionKey)
     EXPECT_TRUE(dialogs.Requests().empty()) << Boxes();
 }
 
-} // namespace
+}  // namespace

@@ -60,4 +60,4 @@ TEST_F(SoundOpenedAhead, AnOpeningNobodyTookIsClosedBeforeTheNextAndWhenAbandone
     EXPECT_FALSE(AbandonSoundStartup());
 }
 
-} // namespace
+}  // namespace

@@ -94,7 +94,8 @@ public:
     static bool Pump(QObject* receiver, QEvent* event)
     {
         return MessagePump::Deliver(receiver, event, [](QObject* r, QEvent* e) {
-            return static_cast<QApplication*>(QCoreApplication::instance())->QApplication::notify(r, e);
+            return static_cast<QApplication*>(QCoreApplication::instance())
+                ->QApplication::notify(r, e);
         });
     }
     static void Key(QWidget* receiver, int key)
@@ -110,7 +111,8 @@ public:
         const QPointF global(receiver->mapToGlobal(at));
         QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
         Pump(receiver, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton,
+                            Qt::NoModifier);
         Pump(receiver, &release);
     }
 
@@ -120,9 +122,11 @@ public:
         Click(receiver, at);
         const QPointF local(at);
         const QPointF global(receiver->mapToGlobal(at));
-        QMouseEvent twice(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
         Pump(receiver, &twice);
-        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
         Pump(receiver, &release);
     }
 
@@ -138,12 +142,19 @@ public:
     ViewState State() const
     {
         const ViewMembers v = Members();
-        return {v.m_mode, v.m_phase, v.m_selectedNote, v.m_targetNote,
-            static_cast<int>(v.m_activeSounds.GetSize()), static_cast<int>(v.m_tune.GetSize())};
+        return {v.m_mode,
+                v.m_phase,
+                v.m_selectedNote,
+                v.m_targetNote,
+                static_cast<int>(v.m_activeSounds.GetSize()),
+                static_cast<int>(v.m_tune.GetSize())};
     }
 
     // Lets the sound device play for a while.
-    static void Pass(int milliseconds) { RenderForTest(g_soundDevice, kMixRate * milliseconds / 1000); }
+    static void Pass(int milliseconds)
+    {
+        RenderForTest(g_soundDevice, kMixRate * milliseconds / 1000);
+    }
     DWORD AmbientPosition() const
     {
         DWORD position = 0;
@@ -170,8 +181,8 @@ public:
 // Centred: the middles of the two rectangles lie within a pixel of each other (odd sizes round).
 bool CentredIn(const QRect& inner, const QRect& outer)
 {
-    const QPoint offset = (inner.topLeft() * 2 + QPoint(inner.width(), inner.height()))
-        - (outer.topLeft() * 2 + QPoint(outer.width(), outer.height()));
+    const QPoint offset = (inner.topLeft() * 2 + QPoint(inner.width(), inner.height())) -
+                          (outer.topLeft() * 2 + QPoint(outer.width(), outer.height()));
     return std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2;
 }
 
@@ -189,7 +200,8 @@ TEST_F(SplashTest, OpensWithTheMainWindowUnlessTheCommandLineTurnsItOff)
         EXPECT_EQ(VisibleOwnedWindows(), c.opens ? 1 : 0);
         EXPECT_TRUE(Members().m_ambientSound.IsPlaying()) << "the view's loop plays either way";
         Stop();
-        EXPECT_EQ(CSplashWnd::GetSplashWindow(), nullptr) << "closing the program takes the splash along";
+        EXPECT_EQ(CSplashWnd::GetSplashWindow(), nullptr)
+            << "closing the program takes the splash along";
     }
     EXPECT_TRUE(dialogs.Requests().empty());
 }
@@ -204,13 +216,15 @@ TEST_F(SplashTest, ShowsTheWholeTitlePictureCentredOnTheScreenAboveTheFrame)
     picture.GetBitmap(&size);
     EXPECT_EQ(splash->size(), QSize(size.bmWidth, size.bmHeight));
     EXPECT_TRUE(splash->isWindow());
-    EXPECT_EQ(splash->parentWidget(), Frame()->GetWidget()) << "owned by the frame, so it stays above it";
+    EXPECT_EQ(splash->parentWidget(), Frame()->GetWidget())
+        << "owned by the frame, so it stays above it";
     EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_NE(splash->windowType(), Qt::Popup) << "a popup would grab the mouse and the keyboard";
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
     // At start-up the frame was not yet on screen.
-    EXPECT_TRUE(CentredIn(splash->frameGeometry(), QGuiApplication::primaryScreen()->availableGeometry()));
+    EXPECT_TRUE(
+        CentredIn(splash->frameGeometry(), QGuiApplication::primaryScreen()->availableGeometry()));
     EXPECT_NE(splash->pos(), QPoint(0, 0));
 
     const Bitmap32View shown = GetBitmapPixels(CSplashWnd::GetSplashWindow()->GetSurface());
@@ -220,9 +234,11 @@ TEST_F(SplashTest, ShowsTheWholeTitlePictureCentredOnTheScreenAboveTheFrame)
     int differing = 0;
     for (int y = 0; y < shown.height; ++y) {
         const auto* a = reinterpret_cast<const std::uint8_t*>(shown.bits) + y * shown.strideBytes;
-        const auto* b = reinterpret_cast<const std::uint8_t*>(expected.bits) + y * expected.strideBytes;
+        const auto* b =
+            reinterpret_cast<const std::uint8_t*>(expected.bits) + y * expected.strideBytes;
         for (int x = 0; x < shown.width; ++x)
-            differing += reinterpret_cast<const std::uint32_t*>(a)[x] != reinterpret_cast<const std::uint32_t*>(b)[x];
+            differing += reinterpret_cast<const std::uint32_t*>(a)[x] !=
+                         reinterpret_cast<const std::uint32_t*>(b)[x];
     }
     EXPECT_EQ(differing, 0);
 }
@@ -238,29 +254,32 @@ TEST_F(SplashTest, TheFirstPressOnlyClosesItAndStartsTheAmbientLoopOver)
         {"F5 on the frame", [](SplashTest& t) { Key(t.Frame()->GetWidget(), Qt::Key_F5); }},
         {"F10, a system key", [](SplashTest& t) { Key(t.ViewWidget(), Qt::Key_F10); }},
         {"click on the drawing in Paint by colour",
-            [](SplashTest& t) {
-                // Here a click on the view would fill a region and sound the selected note.
-                t.Frame()->SendMessage(WM_COMMAND, ID_PAINT_COLOR_FIRST);
-                t.Pass(300);
-                t.before = t.State();
-                Click(t.ViewWidget(), QPoint(500, 300));
-            }},
+         [](SplashTest& t) {
+             // Here a click on the view would fill a region and sound the selected note.
+             t.Frame()->SendMessage(WM_COMMAND, ID_PAINT_COLOR_FIRST);
+             t.Pass(300);
+             t.before = t.State();
+             Click(t.ViewWidget(), QPoint(500, 300));
+         }},
         {"double-click on the drawing in Paint by colour",
-            [](SplashTest& t) {
-                // Its second press is a double-click, which neither fills nor sounds anything.
-                t.Frame()->SendMessage(WM_COMMAND, ID_PAINT_COLOR_FIRST);
-                t.Pass(300);
-                t.before = t.State();
-                DoubleClick(t.ViewWidget(), QPoint(500, 300));
-            }},
-        {"middle click on the view", [](SplashTest& t) { Click(t.ViewWidget(), QPoint(20, 20), Qt::MiddleButton); }},
-        {"click on the E button", [](SplashTest& t) { Click(t.NoteButton(ID_NOTE_E), QPoint(5, 5)); }},
+         [](SplashTest& t) {
+             // Its second press is a double-click, which neither fills nor sounds anything.
+             t.Frame()->SendMessage(WM_COMMAND, ID_PAINT_COLOR_FIRST);
+             t.Pass(300);
+             t.before = t.State();
+             DoubleClick(t.ViewWidget(), QPoint(500, 300));
+         }},
+        {"middle click on the view",
+         [](SplashTest& t) { Click(t.ViewWidget(), QPoint(20, 20), Qt::MiddleButton); }},
+        {"click on the E button",
+         [](SplashTest& t) { Click(t.NoteButton(ID_NOTE_E), QPoint(5, 5)); }},
         {"click on the menu bar",
-            [](SplashTest& t) {
-                auto* bar = t.Frame()->GetWidget()->findChild<QMenuBar*>();
-                Click(bar, bar->actionGeometry(bar->actions().at(1)).center());
-            }},
-        {"right click on the picture", [](SplashTest& t) { Click(t.SplashWidget(), QPoint(10, 10), Qt::RightButton); }},
+         [](SplashTest& t) {
+             auto* bar = t.Frame()->GetWidget()->findChild<QMenuBar*>();
+             Click(bar, bar->actionGeometry(bar->actions().at(1)).center());
+         }},
+        {"right click on the picture",
+         [](SplashTest& t) { Click(t.SplashWidget(), QPoint(10, 10), Qt::RightButton); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.press);
@@ -292,9 +311,11 @@ TEST_F(SplashTest, MovesAndTimerTicksLeaveItOpen)
 {
     Start();
     CSplashWnd* splash = CSplashWnd::GetSplashWindow();
-    QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), QPointF(50, 50), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), QPointF(50, 50), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     Pump(ViewWidget(), &move);
-    QMouseEvent overPicture(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent overPicture(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton,
+                            Qt::NoButton, Qt::NoModifier);
     Pump(SplashWidget(), &overPicture);
     QTimerEvent tick(1);
     Pump(ViewWidget(), &tick);
@@ -431,4 +452,4 @@ TEST_F(SplashTest, ATuneReplayGoesOnBehindTheAboutPicture)
     EXPECT_NE(CSplashWnd::GetSplashWindow(), nullptr);
 }
 
-} // namespace
+}  // namespace

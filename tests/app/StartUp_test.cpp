@@ -134,14 +134,16 @@ TEST_F(StartUpTest, CommandsWithoutHandlerStayDisabledInMenuAndToolbar)
 {
     ASSERT_TRUE(Start());
     CMainFrame* frame = Frame();
-    for (UINT id : {ID_WORDS_MAKEUP, ID_TUNE_LOAD, ID_BEAT_BUZZER, ID_FIND_NOTE, ID_SHAPE_EFFECTS}) {
+    for (UINT id :
+         {ID_WORDS_MAKEUP, ID_TUNE_LOAD, ID_BEAT_BUZZER, ID_FIND_NOTE, ID_SHAPE_EFFECTS}) {
         ProbeCmdUI probe(id);
         probe.DoUpdate(frame);
         EXPECT_FALSE(probe.enabled) << id;
     }
-    for (UINT id : {ID_VOICE_ENGLISH, ID_VOICE_SPANISH, ID_VOICE_FRENCH, ID_VOICE_FLUTE, ID_VOICE_DOGS,
-             ID_VOICE_DRUMS, ID_VOICE_STRINGS, ID_OPTIONS, ID_FILE_PRINT, ID_FILE_PRINT_SETUP, ID_APP_EXIT,
-             ID_APP_ABOUT, ID_NOTE_F, ID_TUNE_DELETE, ID_PICTURE_SHOW_FIRST + 1}) {
+    for (UINT id :
+         {ID_VOICE_ENGLISH, ID_VOICE_SPANISH, ID_VOICE_FRENCH, ID_VOICE_FLUTE, ID_VOICE_DOGS,
+          ID_VOICE_DRUMS, ID_VOICE_STRINGS, ID_OPTIONS, ID_FILE_PRINT, ID_FILE_PRINT_SETUP,
+          ID_APP_EXIT, ID_APP_ABOUT, ID_NOTE_F, ID_TUNE_DELETE, ID_PICTURE_SHOW_FIRST + 1}) {
         ProbeCmdUI probe(id);
         probe.DoUpdate(frame);
         EXPECT_TRUE(probe.enabled) << id;
@@ -158,9 +160,12 @@ TEST_F(StartUpTest, CommandsWithoutHandlerStayDisabledInMenuAndToolbar)
 TEST_F(StartUpTest, PicturesFillTheirPopups)
 {
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Popup(4, 0), (std::vector<std::string>{"Spring=3000", "Beetle with Balloons=3001", "----"}));
-    EXPECT_EQ(Popup(4, 1), (std::vector<std::string>{"Spring=4000", "Beetle with Balloons=4001", "----"}));
-    EXPECT_EQ(Popup(4, 2), (std::vector<std::string>{"Spring=5000", "Beetle with Balloons=5001", "----"}));
+    EXPECT_EQ(Popup(4, 0),
+              (std::vector<std::string>{"Spring=3000", "Beetle with Balloons=3001", "----"}));
+    EXPECT_EQ(Popup(4, 1),
+              (std::vector<std::string>{"Spring=4000", "Beetle with Balloons=4001", "----"}));
+    EXPECT_EQ(Popup(4, 2),
+              (std::vector<std::string>{"Spring=5000", "Beetle with Balloons=5001", "----"}));
 }
 
 TEST_F(StartUpTest, ChoosingMenuItemsAndButtonsRunsTheirCommands)
@@ -195,13 +200,14 @@ TEST_F(StartUpTest, PrintingFromTheCommandLineWithoutAPrinterSaysSoAndEnds)
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "a printer is installed here, and the test would print on it";
     const std::filesystem::path file = std::filesystem::path(KELUMI_BINARY_DIR) / "tests" /
-        ("print-" + std::to_string(::getpid()) + ".txt");
+                                       ("print-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(file) << "anything";
     EXPECT_FALSE(Start({"/p", file.string()})) << "printing from the command line ends the program";
     EXPECT_TRUE(app->CommandLineTaskDone()) << "having printed, the program ends with status 0";
     std::filesystem::remove(file);
     ASSERT_EQ(dialogs.Requests().size(), 1u) << Said();
-    EXPECT_EQ(dialogs.Requests()[0].kind, DialogKind::MessageBox) << "no print dialog when printing directly";
+    EXPECT_EQ(dialogs.Requests()[0].kind, DialogKind::MessageBox)
+        << "no print dialog when printing directly";
     EXPECT_NE(dialogs.Requests()[0].text.find("No printers"), std::string::npos) << Said();
     ASSERT_NE(Frame(), nullptr);
     EXPECT_FALSE(Frame()->IsWindowVisible());
@@ -227,8 +233,10 @@ TEST_F(StartUpTest, AnOpeningMenuUpdatesItsItemsAndHoveringShowsTheirPrompts)
     voice->EnableMenuItem(ID_VOICE_SPANISH, MF_GRAYED);
     voice->CheckMenuItem(ID_VOICE_ENGLISH, MF_UNCHECKED);
     emit popup->aboutToShow();
-    EXPECT_FALSE(voice->GetMenuState(ID_VOICE_SPANISH, MF_BYCOMMAND) & MF_GRAYED) << "a voice the view serves";
-    EXPECT_TRUE(voice->GetMenuState(ID_VOICE_ENGLISH, MF_BYCOMMAND) & MF_CHECKED) << "the voice in use";
+    EXPECT_FALSE(voice->GetMenuState(ID_VOICE_SPANISH, MF_BYCOMMAND) & MF_GRAYED)
+        << "a voice the view serves";
+    EXPECT_TRUE(voice->GetMenuState(ID_VOICE_ENGLISH, MF_BYCOMMAND) & MF_CHECKED)
+        << "the voice in use";
 
     emit popup->hovered(voice->ActionAt(ID_VOICE_FLUTE, MF_BYCOMMAND));
     EXPECT_EQ(Frame()->GetMessageText(), "Select flute instead of voice");
@@ -242,12 +250,16 @@ TEST_F(StartUpTest, EmbeddingOrAutomationTurnsTheSplashOff)
         std::vector<std::string> arguments;
         bool splash;
     };
-    const Case cases[] = {{{}, true}, {{"/Embedding"}, false}, {{"-Automation"}, false},
-        {{"/automation"}, false}, {{"/Other"}, true}};
+    const Case cases[] = {{{}, true},
+                          {{"/Embedding"}, false},
+                          {{"-Automation"}, false},
+                          {{"/automation"}, false},
+                          {{"/Other"}, true}};
     for (const Case& c : cases) {
         CSplashWnd::SetSplashEnabled(!c.splash);
         ASSERT_TRUE(Start(c.arguments));
-        EXPECT_EQ(CSplashWnd::IsSplashEnabled(), c.splash) << (c.arguments.empty() ? "" : c.arguments[0]);
+        EXPECT_EQ(CSplashWnd::IsSplashEnabled(), c.splash)
+            << (c.arguments.empty() ? "" : c.arguments[0]);
         EXPECT_NE(Frame(), nullptr) << "the program starts normally";
         app->CloseAllDocuments();
         app.reset();
@@ -257,7 +269,7 @@ TEST_F(StartUpTest, EmbeddingOrAutomationTurnsTheSplashOff)
 TEST_F(StartUpTest, AFileArgumentOpensAsTheDocumentAndChangesNothingVisible)
 {
     const std::filesystem::path file = std::filesystem::path(KELUMI_BINARY_DIR) / "tests" /
-        ("any-" + std::to_string(::getpid()) + ".txt");
+                                       ("any-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(file) << "anything";
     ASSERT_TRUE(Start({file.string()}));
     std::filesystem::remove(file);
@@ -273,7 +285,8 @@ TEST_F(StartUpTest, AMissingFileArgumentIsReportedAndEndsTheProgram)
     EXPECT_FALSE(app->CommandLineTaskDone()) << "the program ends with a failure status";
     ASSERT_EQ(dialogs.Requests().size(), 1u) << Said();
     EXPECT_EQ(dialogs.Requests()[0].title, "Kelumi");
-    EXPECT_NE(dialogs.Requests()[0].text.find(missing), std::string::npos) << dialogs.Requests()[0].text;
+    EXPECT_NE(dialogs.Requests()[0].text.find(missing), std::string::npos)
+        << dialogs.Requests()[0].text;
     EXPECT_EQ(app->m_pMainWnd, nullptr);
 }
 
@@ -315,7 +328,8 @@ protected:
         const std::filesystem::path tunes = m_programFolder.Path() / "Tunes";
         std::filesystem::create_directories(tunes);
         for (const std::string& title : titles)
-            std::ofstream(tunes / (title + ".tun"), std::ios::binary).write("\0\0\0\0\xE8\x03\0\0", 8);
+            std::ofstream(tunes / (title + ".tun"), std::ios::binary)
+                .write("\0\0\0\0\xE8\x03\0\0", 8);
     }
     OwnProgramFolder m_programFolder{"start-up-tunes"};
 };
@@ -332,8 +346,10 @@ TEST_F(TunesBesideTheProgram, FiveTunesAreListedInBothPopupsAndEveryItemIsEnable
 {
     GiveTunes({"E", "C", "A", "D", "B"});
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Popup(2, 0), (std::vector<std::string>{"A=1000", "B=1001", "C=1002", "D=1003", "E=1004", "----"}));
-    EXPECT_EQ(Popup(2, 1), (std::vector<std::string>{"A=2000", "B=2001", "C=2002", "D=2003", "E=2004", "----"}));
+    EXPECT_EQ(Popup(2, 0),
+              (std::vector<std::string>{"A=1000", "B=1001", "C=1002", "D=1003", "E=1004", "----"}));
+    EXPECT_EQ(Popup(2, 1),
+              (std::vector<std::string>{"A=2000", "B=2001", "C=2002", "D=2003", "E=2004", "----"}));
 }
 
 // Each popup keeps to its own thousand of commands: the 1001st tune is not listed.
@@ -356,4 +372,4 @@ TEST_F(TunesBesideTheProgram, APopupListsAtMostAThousandTunes)
     EXPECT_EQ(learn[999], "t0999=2999");
 }
 
-} // namespace
+}  // namespace

@@ -86,8 +86,9 @@ protected:
 
 TEST_F(VoiceMenu, EachVoiceChosenFromTheMenuIsCheckedAndSingsTheNextNote)
 {
-    const std::vector<std::string> texts = {"&English", "&Spanish", "&French", "F&lute", "Dog &Barkings", "&Drums",
-                                            "&Pizzicato Strings"};
+    const std::vector<std::string> texts = {
+        "&English",      "&Spanish", "&French",           "F&lute",
+        "Dog &Barkings", "&Drums",   "&Pizzicato Strings"};
     for (int voice : {3, 6, 1, 4, 2}) {
         SCOPED_TRACE(texts[voice]);
         ChooseFromMenu(voice);
@@ -115,4 +116,4 @@ TEST_F(VoiceMenu, AVoiceWhoseFolderIsMissingShowsTheTwoBoxesAndTheProgramGoesOn)
     EXPECT_EQ(dialogs.Requests().size(), 2u) << Said();
 }
 
-} // namespace
+}  // namespace

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "imaging/NoteTables.h"
@@ -35,15 +35,18 @@ std::vector<CatalogueEntry> Catalogue()
         {184, 824, 536, 8, 256, 256},   // line drawing "Spring"
         {194, 294, 536, 8, 63, 63},     // line drawing "Beetle with Balloons"
     };
-    for (int id = 130; id <= 142; ++id) rows.push_back({id, 156, 131, 8, 256, 256});
+    for (int id = 130; id <= 142; ++id)
+        rows.push_back({id, 156, 131, 8, 256, 256});
     for (int id = 151; id <= 162; ++id)
-        rows.push_back(id == 160 ? CatalogueEntry{id, 484, 460, 8, 256, 256} : CatalogueEntry{id, 512, 512, 8, 125, 256});
-    for (int id = 171; id <= 182; ++id) rows.push_back({id, 276, 128, 8, 202, 256});
+        rows.push_back(id == 160 ? CatalogueEntry{id, 484, 460, 8, 256, 256}
+                                 : CatalogueEntry{id, 512, 512, 8, 125, 256});
+    for (int id = 171; id <= 182; ++id)
+        rows.push_back({id, 276, 128, 8, 202, 256});
     return rows;
 }
 
-void ExpectProgramFormat(const ArtworkFile& f, const std::string& what, int width, int height, int bits,
-                         unsigned minColours, unsigned maxColours)
+void ExpectProgramFormat(const ArtworkFile& f, const std::string& what, int width, int height,
+                         int bits, unsigned minColours, unsigned maxColours)
 {
     SCOPED_TRACE(what);
     EXPECT_EQ(f.headerSize, 40u);
@@ -54,7 +57,8 @@ void ExpectProgramFormat(const ArtworkFile& f, const std::string& what, int widt
     EXPECT_EQ(f.compression, 0u);
     EXPECT_GE(f.colourTableSize, minColours);
     EXPECT_LE(f.colourTableSize, maxColours);
-    EXPECT_EQ(f.pixelOffset, 14 + 40 + 4 * f.colourTableSize) << "pixels follow the one colour table";
+    EXPECT_EQ(f.pixelOffset, 14 + 40 + 4 * f.colourTableSize)
+        << "pixels follow the one colour table";
     EXPECT_EQ(f.fileSizeField, f.bytes.size());
     const std::size_t stride = std::size_t((width * bits + 31) / 32) * 4;
     EXPECT_EQ(f.bytes.size(), f.pixelOffset + stride * std::size_t(height));
@@ -68,13 +72,14 @@ void ExpectProgramFormat(const ArtworkFile& f, const std::string& what, int widt
 
 std::uint32_t NoteRgb(int note)
 {
-    const COLORREF c = NoteColors[note];   // 0x00BBGGRR
+    const COLORREF c = NoteColors[note];  // 0x00BBGGRR
     return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
 }
 
 int ColourDistance(std::uint32_t p, std::uint32_t q)
 {
-    return std::max({std::abs(int(p >> 16 & 0xFF) - int(q >> 16 & 0xFF)), std::abs(int(p >> 8 & 0xFF) - int(q >> 8 & 0xFF)),
+    return std::max({std::abs(int(p >> 16 & 0xFF) - int(q >> 16 & 0xFF)),
+                     std::abs(int(p >> 8 & 0xFF) - int(q >> 8 & 0xFF)),
                      std::abs(int(p & 0xFF) - int(q & 0xFF))});
 }
 
@@ -86,7 +91,8 @@ struct Difference {
     // The row holding most of the note colour: through a note head, which is wider than its stem.
     int FullestRow() const
     {
-        return int(std::max_element(nearNoteColourByRow.begin(), nearNoteColourByRow.end()) - nearNoteColourByRow.begin());
+        return int(std::max_element(nearNoteColourByRow.begin(), nearNoteColourByRow.end()) -
+                   nearNoteColourByRow.begin());
     }
 };
 
@@ -98,7 +104,8 @@ Difference Compare(const ArtworkFile& blank, const ArtworkFile& marked, std::uin
     for (int y = 0; y < blank.height; ++y)
         for (int x = 0; x < blank.width; ++x) {
             const std::uint32_t after = marked.Rgb(x, y);
-            if (blank.Rgb(x, y) == after) continue;
+            if (blank.Rgb(x, y) == after)
+                continue;
             ++d.count;
             d.sumX += x;
             d.left = std::min(d.left, x);
@@ -114,13 +121,15 @@ Difference Compare(const ArtworkFile& blank, const ArtworkFile& marked, std::uin
 TEST(ArtworkCatalogue, EveryBitmapHasItsIdSizeDepthAndColourTable)
 {
     for (const CatalogueEntry& e : Catalogue())
-        ExpectProgramFormat(LoadArtworkFile(e.id), "bitmap " + std::to_string(e.id), e.width, e.height,
-                            e.bitsPerPixel, e.minColours, e.maxColours);
+        ExpectProgramFormat(LoadArtworkFile(e.id), "bitmap " + std::to_string(e.id), e.width,
+                            e.height, e.bitsPerPixel, e.minColours, e.maxColours);
     // No stray file: the build would embed it under whatever id its name starts with.
     const auto catalogue = Catalogue();
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KELUMI_SOURCE_DIR) / "res" / "bmp")) {
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(KELUMI_SOURCE_DIR) / "res" / "bmp")) {
         const int id = std::atoi(entry.path().filename().string().c_str());
-        const bool known = std::any_of(catalogue.begin(), catalogue.end(), [id](const CatalogueEntry& e) { return e.id == id; });
+        const bool known = std::any_of(catalogue.begin(), catalogue.end(),
+                                       [id](const CatalogueEntry& e) { return e.id == id; });
         EXPECT_TRUE(known) << entry.path().filename() << " has no id of the catalogue";
     }
     auto icon = ReadArtworkFile(IconFile());
@@ -155,7 +164,8 @@ TEST(ArtworkTransparency, KeyboardsAndScenesHoldNoPureBlack)
         const ArtworkFile f = LoadArtworkFile(id);
         int black = 0;
         for (int y = 0; y < f.height; ++y)
-            for (int x = 0; x < f.width; ++x) black += f.Rgb(x, y) == kPureBlack;
+            for (int x = 0; x < f.width; ++x)
+                black += f.Rgb(x, y) == kPureBlack;
         EXPECT_EQ(black, 0) << "bitmap " << id;
     }
 }
@@ -168,10 +178,13 @@ TEST(ArtworkTransparency, ShapesAndStaffsLieOnPureBlackAndShowTheirNoteColour)
         SCOPED_TRACE("bitmap " + std::to_string(id));
         const ArtworkFile f = LoadArtworkFile(id);
         int border = 0, opaque = 0;
-        for (int x = 0; x < f.width; ++x) border += (f.Rgb(x, 0) != kPureBlack) + (f.Rgb(x, f.height - 1) != kPureBlack);
-        for (int y = 0; y < f.height; ++y) border += (f.Rgb(0, y) != kPureBlack) + (f.Rgb(f.width - 1, y) != kPureBlack);
+        for (int x = 0; x < f.width; ++x)
+            border += (f.Rgb(x, 0) != kPureBlack) + (f.Rgb(x, f.height - 1) != kPureBlack);
         for (int y = 0; y < f.height; ++y)
-            for (int x = 0; x < f.width; ++x) opaque += f.Rgb(x, y) != kPureBlack;
+            border += (f.Rgb(0, y) != kPureBlack) + (f.Rgb(f.width - 1, y) != kPureBlack);
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x)
+                opaque += f.Rgb(x, y) != kPureBlack;
         EXPECT_EQ(border, 0) << "the ground must be transparent up to the edges";
         EXPECT_GT(opaque, f.width * f.height / 50) << "something must be drawn";
     }
@@ -194,9 +207,11 @@ TEST(ArtworkNotes, EachKeyboardMarksItsOwnKeyInTheNoteColour)
     double previousCentre = -1;
     for (int note = 0; note < 12; ++note) {
         SCOPED_TRACE("note " + std::to_string(note));
-        const Difference d = Compare(blank, LoadArtworkFile(KeyboardBitmapIds[note + 1]), NoteRgb(note));
+        const Difference d =
+            Compare(blank, LoadArtworkFile(KeyboardBitmapIds[note + 1]), NoteRgb(note));
         ASSERT_GT(d.count, 0);
-        EXPECT_LE(d.right - d.left + 1, blank.width * 2 / 7) << "the change must stay around one key";
+        EXPECT_LE(d.right - d.left + 1, blank.width * 2 / 7)
+            << "the change must stay around one key";
         EXPECT_GT(d.CentreX(), previousCentre) << "keys run from C on the left to B on the right";
         EXPECT_GT(d.nearNoteColour, 40) << "the key is not painted in the note colour";
         previousCentre = d.CentreX();
@@ -206,22 +221,24 @@ TEST(ArtworkNotes, EachKeyboardMarksItsOwnKeyInTheNoteColour)
 TEST(ArtworkNotes, EachStaffWritesItsNoteInItsColourAtItsHeight)
 {
     const ArtworkFile blank = LoadArtworkFile(StaffBitmapIds[0]);
-    const int naturals[] = {0, 2, 4, 5, 7, 9, 11};   // C D E F G A B climb the staff one step each
+    const int naturals[] = {0, 2, 4, 5, 7, 9, 11};  // C D E F G A B climb the staff one step each
     int previousRow = blank.height;
     for (int note = 0; note < 12; ++note) {
         SCOPED_TRACE("note " + std::to_string(note));
-        const Difference d = Compare(blank, LoadArtworkFile(StaffBitmapIds[note + 1]), NoteRgb(note));
+        const Difference d =
+            Compare(blank, LoadArtworkFile(StaffBitmapIds[note + 1]), NoteRgb(note));
         ASSERT_GT(d.count, 0);
         EXPECT_GT(d.left, blank.width / 4) << "the note is written after the clef";
         EXPECT_GT(d.nearNoteColour, 20) << "the note is not written in its colour";
         if (std::find(std::begin(naturals), std::end(naturals), note) != std::end(naturals)) {
-            EXPECT_LT(d.FullestRow(), previousRow) << "each natural note sits higher than the one below it";
+            EXPECT_LT(d.FullestRow(), previousRow)
+                << "each natural note sits higher than the one below it";
             previousRow = d.FullestRow();
         }
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -232,12 +249,15 @@ TEST(ArtworkNotes, EverySharpIsWrittenOnTheNaturalBelowItWithItsSign)
     const ArtworkFile blank = LoadArtworkFile(StaffBitmapIds[0]);
     for (int sharp : {1, 3, 6, 8, 10}) {
         SCOPED_TRACE("note " + std::to_string(sharp));
-        const Difference natural = Compare(blank, LoadArtworkFile(StaffBitmapIds[sharp]), NoteRgb(sharp - 1));
-        const Difference written = Compare(blank, LoadArtworkFile(StaffBitmapIds[sharp + 1]), NoteRgb(sharp));
+        const Difference natural =
+            Compare(blank, LoadArtworkFile(StaffBitmapIds[sharp]), NoteRgb(sharp - 1));
+        const Difference written =
+            Compare(blank, LoadArtworkFile(StaffBitmapIds[sharp + 1]), NoteRgb(sharp));
         ASSERT_GT(written.count, 0);
-        EXPECT_NEAR(written.FullestRow(), natural.FullestRow(), 2) << "the head sits where the natural's does";
+        EXPECT_NEAR(written.FullestRow(), natural.FullestRow(), 2)
+            << "the head sits where the natural's does";
         EXPECT_LT(written.left, natural.left - 10) << "the sign stands before the head";
     }
 }
 
-} // namespace
+}  // namespace

@@ -20,7 +20,10 @@ namespace {
 
 constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
-std::filesystem::path ThemeFolder() { return std::filesystem::path(KELUMI_SOURCE_DIR) / "res" / "icon" / "hicolor"; }
+std::filesystem::path ThemeFolder()
+{
+    return std::filesystem::path(KELUMI_SOURCE_DIR) / "res" / "icon" / "hicolor";
+}
 
 std::filesystem::path DesktopIconFile(int size)
 {
@@ -30,18 +33,21 @@ std::filesystem::path DesktopIconFile(int size)
 
 QImage LoadDesktopIcon(int size)
 {
-    return QImage(QString::fromStdString(DesktopIconFile(size).string()), "PNG").convertToFormat(QImage::Format_ARGB32);
+    return QImage(QString::fromStdString(DesktopIconFile(size).string()), "PNG")
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage Scaled(const QImage& icon, int size)
 {
-    if (icon.width() == size) return icon;
-    return icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
+    if (icon.width() == size)
+        return icon;
+    return icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 struct Likeness {
-    int opaque = 0;              // pixels opaque in both pictures
-    double meanDifference = 0;   // their mean per-channel distance, 0..255
+    int opaque = 0;             // pixels opaque in both pictures
+    double meanDifference = 0;  // their mean per-channel distance, 0..255
 };
 
 // `icon` against a picture of its size, over the pixels where both are opaque.
@@ -52,8 +58,11 @@ Likeness Compare(const QImage& icon, const std::function<QRgb(int, int)>& refere
     for (int y = 0; y < icon.height(); ++y)
         for (int x = 0; x < icon.width(); ++x) {
             const QRgb p = icon.pixel(x, y), q = reference(x, y);
-            if (qAlpha(p) != 255 || qAlpha(q) != 255) continue;
-            sum += (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q))) / 3.0;
+            if (qAlpha(p) != 255 || qAlpha(q) != 255)
+                continue;
+            sum += (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                    std::abs(qBlue(p) - qBlue(q))) /
+                   3.0;
             ++l.opaque;
         }
     l.meanDifference = l.opaque ? sum / l.opaque : 255;
@@ -73,9 +82,11 @@ TEST(DesktopIcon, TheThemeHoldsEverySizeAsAPngOfThatSizeWithAlpha)
     }
     // Everything under the theme folder is installed: nothing may lie there but these files.
     std::set<std::filesystem::path> expected;
-    for (int size : kSizes) expected.insert(DesktopIconFile(size));
+    for (int size : kSizes)
+        expected.insert(DesktopIconFile(size));
     for (const auto& entry : std::filesystem::recursive_directory_iterator(ThemeFolder())) {
-        if (!entry.is_regular_file()) continue;
+        if (!entry.is_regular_file())
+            continue;
         EXPECT_TRUE(expected.count(entry.path())) << entry.path() << " is not one of the sizes";
     }
 }
@@ -87,11 +98,13 @@ TEST(DesktopIcon, EachSizeIsClearAtTheCornersAndSolidInTheMiddle)
         const QImage icon = LoadDesktopIcon(size);
         ASSERT_EQ(icon.width(), size);
         const int last = size - 1;
-        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{last, 0}, std::pair{0, last}, std::pair{last, last}})
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, std::pair{last, 0}, std::pair{0, last}, std::pair{last, last}})
             EXPECT_EQ(qAlpha(icon.pixel(x, y)), 0) << "corner " << x << "," << y;
         int seeThrough = 0;
         for (int y = size / 4; y < size * 3 / 4; ++y)
-            for (int x = size / 4; x < size * 3 / 4; ++x) seeThrough += qAlpha(icon.pixel(x, y)) != 255;
+            for (int x = size / 4; x < size * 3 / 4; ++x)
+                seeThrough += qAlpha(icon.pixel(x, y)) != 255;
         EXPECT_EQ(seeThrough, 0) << "pixels of the middle that let the panel through";
     }
 }
@@ -104,7 +117,8 @@ TEST(DesktopIcon, ItsThirtyTwoPixelSizeLooksLikeTheProgramIcon)
     ASSERT_EQ(std::abs(programIcon->height), 32);
     const QImage icon = LoadDesktopIcon(32);
     ASSERT_EQ(icon.width(), 32);
-    const Likeness l = Compare(icon, [&](int x, int y) { return QRgb(0xFF000000u | programIcon->Rgb(x, y)); });
+    const Likeness l =
+        Compare(icon, [&](int x, int y) { return QRgb(0xFF000000u | programIcon->Rgb(x, y)); });
     EXPECT_GT(l.opaque, 32 * 32 * 3 / 4) << "the tile must cover most of the icon";
     // The desktop icon adds a light rim and keeps its edges sharp where the program icon is
     // softened; anything redrawn differs by far more (the icon mirrored: about 55).
@@ -116,7 +130,8 @@ TEST(DesktopIcon, EverySizeShowsTheSamePictureAsTheThirtyTwoPixelOne)
     const QImage reference = LoadDesktopIcon(32);
     ASSERT_EQ(reference.width(), 32);
     for (int size : kSizes) {
-        if (size == 32) continue;
+        if (size == 32)
+            continue;
         SCOPED_TRACE("size " + std::to_string(size));
         const QImage icon = LoadDesktopIcon(size);
         ASSERT_EQ(icon.width(), size);
@@ -132,4 +147,4 @@ TEST(DesktopIcon, EverySizeShowsTheSamePictureAsTheThirtyTwoPixelOne)
     }
 }
 
-} // namespace
+}  // namespace

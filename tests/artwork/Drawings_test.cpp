@@ -28,7 +28,7 @@ struct DrawingCase {
     int id;
     int picture;
     int width, height;
-    std::vector<std::uint32_t> tableSizeFields; // the values of biClrUsed that give its table
+    std::vector<std::uint32_t> tableSizeFields;  // the values of biClrUsed that give its table
     std::size_t tableEntries;
     int regions;
     std::vector<Row> first;
@@ -40,12 +40,28 @@ struct DrawingCase {
 const std::vector<DrawingCase>& Drawings()
 {
     static const std::vector<DrawingCase> cases = {
-        {184, 0, 824, 536, {0, 256}, 256, 141,
-         {{229, 204, 5}, {192, 292, 5}, {159, 435, 5}, {137, 452, 5}}, {301, 464, 7},
-         {{5, 7}, {6, 12}, {10, 39}}, {}},
-        {194, 1, 294, 536, {63}, 63, 28,
-         {{174, 406, 7}, {231, 407, 7}, {133, 308, 1}, {175, 316, 10}}, {284, 464, 1},
-         {}, {{1, 7}}},
+        {184,
+         0,
+         824,
+         536,
+         {0, 256},
+         256,
+         141,
+         {{229, 204, 5}, {192, 292, 5}, {159, 435, 5}, {137, 452, 5}},
+         {301, 464, 7},
+         {{5, 7}, {6, 12}, {10, 39}},
+         {}},
+        {194,
+         1,
+         294,
+         536,
+         {63},
+         63,
+         28,
+         {{174, 406, 7}, {231, 407, 7}, {133, 308, 1}, {175, 316, 10}},
+         {284, 464, 1},
+         {},
+         {{1, 7}}},
     };
     return cases;
 }
@@ -53,7 +69,7 @@ const std::vector<DrawingCase>& Drawings()
 // The regions the program's fill sees: 4-connected areas of pixels that are not pure white.
 struct Regions {
     int width = 0;
-    std::vector<int> of; // per pixel, -1 on white
+    std::vector<int> of;  // per pixel, -1 on white
     std::vector<int> area;
     std::vector<bool> touchesEdge;
     int At(int x, int y) const { return of[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
@@ -67,7 +83,8 @@ Regions FindRegions(const ArtworkFile& f)
     r.of.assign(std::size_t(w) * std::size_t(h), -1);
     std::vector<int> stack;
     for (int start = 0; start < w * h; ++start) {
-        if (r.of[std::size_t(start)] >= 0 || f.Rgb(start % w, start / w) == kWhite) continue;
+        if (r.of[std::size_t(start)] >= 0 || f.Rgb(start % w, start / w) == kWhite)
+            continue;
         const int id = int(r.area.size());
         r.area.push_back(0);
         r.touchesEdge.push_back(false);
@@ -78,12 +95,15 @@ Regions FindRegions(const ArtworkFile& f)
             stack.pop_back();
             const int x = i % w, y = i / w;
             ++r.area[std::size_t(id)];
-            if (x == 0 || y == 0 || x == w - 1 || y == h - 1) r.touchesEdge[std::size_t(id)] = true;
+            if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
+                r.touchesEdge[std::size_t(id)] = true;
             const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
             for (const auto& n : next) {
-                if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h) continue;
+                if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h)
+                    continue;
                 const int j = n[1] * w + n[0];
-                if (r.of[std::size_t(j)] >= 0 || f.Rgb(n[0], n[1]) == kWhite) continue;
+                if (r.of[std::size_t(j)] >= 0 || f.Rgb(n[0], n[1]) == kWhite)
+                    continue;
                 r.of[std::size_t(j)] = id;
                 stack.push_back(j);
             }
@@ -96,7 +116,8 @@ std::vector<ColourRun> RunsOf(const PaintingRecord& p)
 {
     std::vector<ColourRun> runs;
     for (int k = 0; k < p.count; ++k) {
-        if (runs.empty() || runs.back().note != p.notes[k]) runs.push_back({p.notes[k], 0});
+        if (runs.empty() || runs.back().note != p.notes[k])
+            runs.push_back({p.notes[k], 0});
         ++runs.back().length;
     }
     return runs;
@@ -107,7 +128,7 @@ bool IsGrey(std::uint32_t rgb)
     return (rgb >> 16 & 0xFF) == (rgb >> 8 & 0xFF) && (rgb >> 8 & 0xFF) == (rgb & 0xFF);
 }
 
-} // namespace
+}  // namespace
 
 TEST(Drawings, AreGreyLineDrawingsOfTheirCatalogueSizeAndColourTable)
 {
@@ -129,8 +150,10 @@ TEST(Drawings, AreGreyLineDrawingsOfTheirCatalogueSizeAndColourTable)
         EXPECT_EQ(f.bytes.size(), f.pixelOffset + stride * std::size_t(d.height));
         EXPECT_EQ(f.fileSizeField, f.bytes.size());
         // White outlines on a black ground, with only greys between them.
-        for (std::uint32_t rgb : f.table) EXPECT_TRUE(IsGrey(rgb)) << std::hex << rgb;
-        if (f.bytes.empty()) continue;
+        for (std::uint32_t rgb : f.table)
+            EXPECT_TRUE(IsGrey(rgb)) << std::hex << rgb;
+        if (f.bytes.empty())
+            continue;
         EXPECT_EQ(f.Rgb(0, 0), kBlack);
         EXPECT_EQ(f.Rgb(d.width - 1, d.height - 1), kBlack);
     }
@@ -141,23 +164,27 @@ TEST(Drawings, EachPaintingPointLiesInARegionOfItsOwn)
     for (const DrawingCase& d : Drawings()) {
         SCOPED_TRACE("picture " + std::to_string(d.picture));
         const ArtworkFile f = LoadArtworkFile(d.id);
-        if (f.bytes.empty()) continue;
+        if (f.bytes.empty())
+            continue;
         const Regions regions = FindRegions(f);
         const PaintingRecord& p = BuiltInPaintings[d.picture];
         ASSERT_EQ(p.count, d.regions);
         std::vector<int> pointOfRegion(regions.area.size(), -1);
         for (int k = 0; k < p.count; ++k) {
             const POINT pt = p.points[k];
-            ASSERT_TRUE(pt.x >= 0 && pt.y >= 0 && pt.x < f.width && pt.y < f.height) << "point " << k;
+            ASSERT_TRUE(pt.x >= 0 && pt.y >= 0 && pt.x < f.width && pt.y < f.height)
+                << "point " << k;
             EXPECT_GE(p.notes[k], 0);
             EXPECT_LE(p.notes[k], 11);
             const int r = regions.At(pt.x, pt.y);
             if (r < 0) {
-                ADD_FAILURE() << "point " << k << " (" << pt.x << ", " << pt.y << ") is on an outline";
+                ADD_FAILURE() << "point " << k << " (" << pt.x << ", " << pt.y
+                              << ") is on an outline";
                 continue;
             }
             EXPECT_EQ(pointOfRegion[std::size_t(r)], -1)
-                << "points " << pointOfRegion[std::size_t(r)] << " and " << k << " fill the same region";
+                << "points " << pointOfRegion[std::size_t(r)] << " and " << k
+                << " fill the same region";
             pointOfRegion[std::size_t(r)] = k;
         }
         for (int k = p.count; k < kPaintingCapacity; ++k) {
@@ -205,19 +232,23 @@ TEST(Drawings, PaintingEveryRegionLeavesNothingSizeableUncolouredAndNothingTooSm
     for (const DrawingCase& d : Drawings()) {
         SCOPED_TRACE("picture " + std::to_string(d.picture));
         const ArtworkFile f = LoadArtworkFile(d.id);
-        if (f.bytes.empty()) continue;
+        if (f.bytes.empty())
+            continue;
         const Regions regions = FindRegions(f);
         const PaintingRecord& p = BuiltInPaintings[d.picture];
         std::vector<bool> painted(regions.area.size(), false);
         for (int k = 0; k < p.count; ++k) {
             const int r = regions.At(p.points[k].x, p.points[k].y);
-            if (r < 0) continue;
+            if (r < 0)
+                continue;
             painted[std::size_t(r)] = true;
             EXPECT_GE(regions.area[std::size_t(r)], kSmallestPainted) << "region of point " << k;
         }
         for (std::size_t r = 0; r < regions.area.size(); ++r) {
-            if (painted[r] || regions.touchesEdge[r]) continue;
-            EXPECT_LE(regions.area[r], kLargestUnpainted) << "an unpainted region of " << regions.area[r] << " pixels";
+            if (painted[r] || regions.touchesEdge[r])
+                continue;
+            EXPECT_LE(regions.area[r], kLargestUnpainted)
+                << "an unpainted region of " << regions.area[r] << " pixels";
         }
     }
 }

@@ -22,8 +22,9 @@ TEST(ProgramFolder, EverythingUpToAndIncludingTheLastSeparator)
         const char* modulePath;
         const char* folder;
     };
-    for (const Case& c : {Case{"/opt/kids/kelumi", "/opt/kids/"}, Case{"/kelumi", "/"},
-             Case{"kelumi", ""}, Case{"", ""}, Case{"/a/b/", "/a/b/"}, Case{"/100%/%s%d/kelumi", "/100%/%s%d/"}}) {
+    for (const Case& c :
+         {Case{"/opt/kids/kelumi", "/opt/kids/"}, Case{"/kelumi", "/"}, Case{"kelumi", ""},
+          Case{"", ""}, Case{"/a/b/", "/a/b/"}, Case{"/100%/%s%d/kelumi", "/100%/%s%d/"}}) {
         EXPECT_EQ(ProgramFolderOf(c.modulePath), c.folder) << c.modulePath;
     }
 }
@@ -42,7 +43,8 @@ TEST(ProgramFolder, AFolderOfATestsOwnStandsInForItUntilItEnds)
         OwnProgramFolder folder("stand-in");
         standIn = folder.Path();
         EXPECT_EQ(GetProgramFolder(), standIn.string() + "/");
-        EXPECT_EQ(AmbientSoundPath(148), standIn.string() + "/Sounds/Wave.wav") << "every media path follows";
+        EXPECT_EQ(AmbientSoundPath(148), standIn.string() + "/Sounds/Wave.wav")
+            << "every media path follows";
         EXPECT_TRUE(std::filesystem::is_empty(standIn));
     }
     EXPECT_EQ(GetProgramFolder(), own);
@@ -86,7 +88,7 @@ TEST(MediaPaths, TheAmbientLoopsAreFoundFromTheProgramsFolder)
 TEST(MediaPaths, TuneTitlesInNameOrder)
 {
     const std::filesystem::path folder = std::filesystem::path(KELUMI_BINARY_DIR) / "tests" /
-        ("tunes-100%-" + std::to_string(::getpid()));
+                                         ("tunes-100%-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     EXPECT_TRUE(ListTuneTitles(folder.string() + "/").empty()) << "no folder at all";
     std::filesystem::create_directories(folder / "Tunes");
@@ -94,9 +96,10 @@ TEST(MediaPaths, TuneTitlesInNameOrder)
     for (const char* name : {"Row.tun", "Bells.tun", "a.b.tun", "readme.txt", ".tun", ".hidden.tun",
                              "back\\slash.tun", "   .tun", "tab\tin.tun"})
         std::ofstream(folder / "Tunes" / name) << "x";
-    EXPECT_EQ(ListTuneTitles(folder.string() + "/"), (std::vector<std::string>{"Bells", "Row", "a.b"}));
+    EXPECT_EQ(ListTuneTitles(folder.string() + "/"),
+              (std::vector<std::string>{"Bells", "Row", "a.b"}));
     EXPECT_EQ(TunePath(folder.string() + "/", "a.b"), (folder / "Tunes" / "a.b.tun").string());
     std::filesystem::remove_all(folder);
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 class Scratch {
 public:
-    Scratch() : m_root(fs::temp_directory_path() / ("kelumi-tune-folders-" + std::to_string(::getpid())))
+    Scratch()
+        : m_root(fs::temp_directory_path() / ("kelumi-tune-folders-" + std::to_string(::getpid())))
     {
         fs::remove_all(m_root);
         fs::create_directories(m_root);
@@ -105,7 +106,8 @@ TEST(TuneFolders, AReadOnlyTunesFolderKeepsTheUsersTunesApart)
     MakeReadOnly(scratch.Root() / "program" / "Tunes");
     const TuneFolders folders = TuneFoldersFor(program, user);
     ASSERT_TRUE(KeepsUserTunesApart(folders));
-    EXPECT_EQ(ListAllTunes(folders), (std::vector<std::string>{"Apple", "Bells", "Row b", "Row", "Zoo"}))
+    EXPECT_EQ(ListAllTunes(folders),
+              (std::vector<std::string>{"Apple", "Bells", "Row b", "Row", "Zoo"}))
         << "one name order, each title once";
     EXPECT_EQ(ListDeletableTunes(folders), (std::vector<std::string>{"Apple", "Row", "Zoo"}));
     EXPECT_EQ(TunesFolderForChanges(folders), user + "Tunes/");

@@ -95,22 +95,25 @@ constexpr WAVEFORMATEX With(WAVEFORMATEX format, WORD tag, WORD align)
     return format;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BufferFormats, testing::Values(
-    FormatCase{"mono16", Pcm(1, 44100, 16), 1000, DS_OK},
-    FormatCase{"stereo8_at_11025", Pcm(2, 11025, 8), 1000, DS_OK},
-    FormatCase{"lowest_rate", Pcm(1, DSBFREQUENCY_MIN, 16), 64, DS_OK},
-    FormatCase{"highest_rate", Pcm(2, DSBFREQUENCY_MAX, 16), 64, DS_OK},
-    FormatCase{"rate_too_low", Pcm(1, DSBFREQUENCY_MIN - 1, 16), 64, DSERR_BADFORMAT},
-    FormatCase{"rate_too_high", Pcm(1, DSBFREQUENCY_MAX + 1, 16), 64, DSERR_BADFORMAT},
-    FormatCase{"three_channels", Pcm(3, 44100, 16), 60, DSERR_BADFORMAT},
-    FormatCase{"no_channels", Pcm(0, 44100, 16), 60, DSERR_BADFORMAT},
-    FormatCase{"24_bits", Pcm(1, 44100, 24), 60, DSERR_BADFORMAT},
-    FormatCase{"not_pcm", With(Pcm(1, 44100, 16), 2, 2), 60, DSERR_BADFORMAT},
-    FormatCase{"block_align_wrong", With(Pcm(2, 44100, 16), 1, 2), 60, DSERR_BADFORMAT},
-    FormatCase{"empty", Pcm(1, 44100, 16), 0, DSERR_INVALIDPARAM},
-    FormatCase{"under_minimum", Pcm(1, 44100, 16), DSBSIZE_MIN - 1, DSERR_INVALIDPARAM},
-    FormatCase{"minimum", Pcm(1, 44100, 16), DSBSIZE_MIN, DS_OK},
-    FormatCase{"over_maximum_refused_before_allocating", Pcm(1, 44100, 16), 0xFFFFFFFFu, DSERR_INVALIDPARAM}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BufferFormats,
+    testing::Values(
+        FormatCase{"mono16", Pcm(1, 44100, 16), 1000, DS_OK},
+        FormatCase{"stereo8_at_11025", Pcm(2, 11025, 8), 1000, DS_OK},
+        FormatCase{"lowest_rate", Pcm(1, DSBFREQUENCY_MIN, 16), 64, DS_OK},
+        FormatCase{"highest_rate", Pcm(2, DSBFREQUENCY_MAX, 16), 64, DS_OK},
+        FormatCase{"rate_too_low", Pcm(1, DSBFREQUENCY_MIN - 1, 16), 64, DSERR_BADFORMAT},
+        FormatCase{"rate_too_high", Pcm(1, DSBFREQUENCY_MAX + 1, 16), 64, DSERR_BADFORMAT},
+        FormatCase{"three_channels", Pcm(3, 44100, 16), 60, DSERR_BADFORMAT},
+        FormatCase{"no_channels", Pcm(0, 44100, 16), 60, DSERR_BADFORMAT},
+        FormatCase{"24_bits", Pcm(1, 44100, 24), 60, DSERR_BADFORMAT},
+        FormatCase{"not_pcm", With(Pcm(1, 44100, 16), 2, 2), 60, DSERR_BADFORMAT},
+        FormatCase{"block_align_wrong", With(Pcm(2, 44100, 16), 1, 2), 60, DSERR_BADFORMAT},
+        FormatCase{"empty", Pcm(1, 44100, 16), 0, DSERR_INVALIDPARAM},
+        FormatCase{"under_minimum", Pcm(1, 44100, 16), DSBSIZE_MIN - 1, DSERR_INVALIDPARAM},
+        FormatCase{"minimum", Pcm(1, 44100, 16), DSBSIZE_MIN, DS_OK},
+        FormatCase{"over_maximum_refused_before_allocating", Pcm(1, 44100, 16), 0xFFFFFFFFu,
+                   DSERR_INVALIDPARAM}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 using Voices = LoopbackDevice;

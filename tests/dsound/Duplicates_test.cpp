@@ -27,7 +27,8 @@ TEST_F(Duplicates, ADuplicatePlaysTheOriginalsSamplesAtAPositionAndVolumeOfItsOw
     ASSERT_EQ(duplicate->Play(0, 0, 0), DS_OK);
     std::vector<double> heard = Left(200);
     for (int i = 0; i < 200; ++i)
-        ASSERT_NEAR(heard[i], samples[100 + i] * kSixDecibelsDown + samples[i], 0.05) << "frame " << i;
+        ASSERT_NEAR(heard[i], samples[100 + i] * kSixDecibelsDown + samples[i], 0.05)
+            << "frame " << i;
 
     ASSERT_EQ(original->GetVolume(&volume), DS_OK);
     EXPECT_EQ(volume, -600);
@@ -121,7 +122,8 @@ TEST_F(Duplicates, OnlyAPlayableSecondaryBufferOfTheDeviceIsDuplicated)
     SetSoundOutputForTest(SoundOutputForTest::DefaultDevice);
     IDirectSoundBuffer* foreign = nullptr;
     WAVEFORMATEX format = Pcm(1, 44100, 16);
-    DSBUFFERDESC description{sizeof(DSBUFFERDESC), DSBCAPS_STATIC | DSBCAPS_CTRLVOLUME, 20, 0, &format};
+    DSBUFFERDESC description{sizeof(DSBUFFERDESC), DSBCAPS_STATIC | DSBCAPS_CTRLVOLUME, 20, 0,
+                             &format};
     ASSERT_EQ(otherDevice->CreateSoundBuffer(&description, &foreign, nullptr), DS_OK);
 
     const struct {

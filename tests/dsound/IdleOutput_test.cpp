@@ -46,7 +46,7 @@ protected:
     {
         WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 44100, 88200, 2, 16, 0};
         DSBUFFERDESC description{sizeof(DSBUFFERDESC), DSBCAPS_STATIC | DSBCAPS_CTRLVOLUME,
-            static_cast<DWORD>(frames * 2), 0, &format};
+                                 static_cast<DWORD>(frames * 2), 0, &format};
         IDirectSoundBuffer* buffer = nullptr;
         EXPECT_EQ(m_device->CreateSoundBuffer(&description, &buffer, nullptr), DS_OK);
         if (buffer == nullptr)
@@ -96,7 +96,8 @@ TEST_F(IdleOutput, AQuietOutputPausesAndTheNextSoundResumesItAndPlaysToItsEnd)
     ASSERT_EQ(note->Play(0, 0, 0), DS_OK);
     EXPECT_FALSE(Paused()) << "Play resumes the output before its sound starts";
     // A paused mixer would hold the sound at its start, playing for ever.
-    EXPECT_TRUE(Eventually([&] { return !Playing(note) || Position(note) > 0; })) << "the sound moves on";
+    EXPECT_TRUE(Eventually([&] { return !Playing(note) || Position(note) > 0; }))
+        << "the sound moves on";
     EXPECT_TRUE(Eventually([&] { return !Playing(note); })) << "and ends";
     EXPECT_TRUE(Eventually([&] { return Paused(); })) << "then the output pauses again";
 }

@@ -2,8 +2,8 @@
 // A sound device that mixes into memory, for tests that must hear what the device plays.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ protected:
     }
 
     HRESULT Create(WAVEFORMATEX format, DWORD bytes, IDirectSoundBuffer** out,
-        DWORD flags = DSBCAPS_STATIC | DSBCAPS_CTRLVOLUME)
+                   DWORD flags = DSBCAPS_STATIC | DSBCAPS_CTRLVOLUME)
     {
         DSBUFFERDESC description{sizeof(DSBUFFERDESC), flags, bytes, 0, &format};
         HRESULT result = m_device->CreateSoundBuffer(&description, out, nullptr);

@@ -1,8 +1,8 @@
 // The output going away and coming back, as the desktop's sound server does when it stops or
 // restarts: every buffer is lost, restoring fails at once while the output is away, and once it
 // can be reopened each buffer is made again, at its volume, to be written and played.
-#include "tests/support/TestClock.h"
 #include "tests/dsound/LoopbackDevice.h"
+#include "tests/support/TestClock.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST_F(OutputLoss, EveryBufferIsLostAndRefusesWorkButKeepsItsVolume)
         void* part = nullptr;
         DWORD bytes = 0;
         EXPECT_EQ(buffer->Lock(0, 0, &part, &bytes, nullptr, nullptr, DSBLOCK_ENTIREBUFFER),
-            DSERR_BUFFERLOST);
+                  DSERR_BUFFERLOST);
         DWORD position = 0;
         EXPECT_EQ(buffer->GetCurrentPosition(&position, nullptr), DSERR_BUFFERLOST);
         EXPECT_EQ(buffer->Stop(), DS_OK);
@@ -134,7 +134,8 @@ TEST_F(OutputLoss, AnOutputLostAgainAfterItsReturnLosesTheBuffersAgain)
 
 // The samples a buffer shares with its duplicates are lost with the output once, and whatever is
 // written through any of them after the return is what every one of them plays.
-TEST_F(OutputLoss, AnOriginalAndItsDuplicateAreLostTogetherAndComeBackOnTheSamplesWrittenThroughEither)
+TEST_F(OutputLoss,
+       AnOriginalAndItsDuplicateAreLostTogetherAndComeBackOnTheSamplesWrittenThroughEither)
 {
     IDirectSoundBuffer* original = MonoBuffer(std::vector<std::int16_t>(100, 3000));
     IDirectSoundBuffer* duplicate = Duplicate(original);

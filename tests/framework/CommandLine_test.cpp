@@ -56,7 +56,7 @@ TEST(CommandLine, PrintToTakesPrinterDriverAndPort)
     EXPECT_EQ(info.m_strPortName, "Port");
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -75,9 +75,9 @@ TEST(CommandLine, HelpAndVersionAreAskedOnlyByTheirDoubleDashWords)
         {{"song.tun", "--version"}, false, true, true},
         {{"--help", "--version"}, true, true, true},
         {{"/p", "song.tun", "--help"}, true, false, false},
-        {{"-help"}, false, false, true},      // a framework switch named "help", which is none
+        {{"-help"}, false, false, true},  // a framework switch named "help", which is none
         {{"/version"}, false, false, true},
-        {{"help"}, false, false, true},       // a file named "help"
+        {{"help"}, false, false, true},  // a file named "help"
         {{"/dde"}, false, false, false},
         {{"/Register"}, false, false, false},
         {{"/pt", "song.tun", "Office"}, false, false, false},
@@ -85,11 +85,12 @@ TEST(CommandLine, HelpAndVersionAreAskedOnlyByTheirDoubleDashWords)
     for (const Case& c : cases) {
         CCommandLineInfo info;
         ParseCommandLineArguments(c.arguments, info);
-        const std::string label = c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments[1] : "");
+        const std::string label =
+            c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments[1] : "");
         EXPECT_EQ(info.m_bShowHelp != FALSE, c.help) << label;
         EXPECT_EQ(info.m_bShowVersion != FALSE, c.version) << label;
         EXPECT_EQ(OpensMainWindow(info) != FALSE, c.opensMainWindow) << label;
     }
 }
 
-} // namespace
+}  // namespace

@@ -23,7 +23,8 @@ constexpr UINT kPromptOnly = 41002;
 constexpr UINT kNoString = 41003;
 constexpr UINT kUnhandled = 41004;
 
-const UINT kItems[] = {kWithTooltip, ID_SEPARATOR, kPromptOnly, kNoString, ID_SEPARATOR, kUnhandled};
+const UINT kItems[] = {kWithTooltip, ID_SEPARATOR, kPromptOnly,
+                       kNoString,    ID_SEPARATOR, kUnhandled};
 const ToolBarResource kBar = {1, 28, 20, kItems};
 
 const StringResource kStrings[] = {
@@ -59,10 +60,12 @@ protected:
         RegisterStringTable(kStrings);
         RegisterToolBarResource(kBarId, &kBar);
         frame = new BarFrame;
-        ASSERT_TRUE(frame->CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 600, 200, nullptr, nullptr));
-        ASSERT_TRUE(frame->toolBar.CreateEx(frame, TBSTYLE_FLAT,
-            WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY));
-        ASSERT_TRUE(frame->toolBar.LoadToolBar(kBarId)) << "no bitmap 9100 exists: the bar works without";
+        ASSERT_TRUE(frame->CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 600, 200,
+                                    nullptr, nullptr));
+        ASSERT_TRUE(frame->toolBar.CreateEx(
+            frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY));
+        ASSERT_TRUE(frame->toolBar.LoadToolBar(kBarId))
+            << "no bitmap 9100 exists: the bar works without";
         const UINT indicators[] = {ID_SEPARATOR};
         ASSERT_TRUE(frame->statusBar.Create(frame));
         ASSERT_TRUE(frame->statusBar.SetIndicators(indicators, 1));
@@ -170,9 +173,10 @@ TEST_F(ControlBarsTest, TheFramesUpdateRepaintsAtOnceJustTheButtonsWhoseStateCha
         bool checked, enabled;
         std::vector<int> repainted;
     };
-    for (const Case& c : {Case{"nothing changed", true, true, {}}, Case{"a check taken away", false, true, {2}},
-             Case{"a button disabled, a check given back", true, false, {2, 3}},
-             Case{"a button enabled again", true, true, {3}}}) {
+    for (const Case& c :
+         {Case{"nothing changed", true, true, {}}, Case{"a check taken away", false, true, {2}},
+          Case{"a button disabled, a check given back", true, false, {2, 3}},
+          Case{"a button enabled again", true, true, {3}}}) {
         frame->promptOnlyChecked = c.checked;
         frame->noStringEnabled = c.enabled;
         paints.painted.clear();
@@ -187,7 +191,8 @@ TEST_F(ControlBarsTest, TheFramesUpdateRepaintsAtOnceJustTheButtonsWhoseStateCha
 
 TEST(Strings, PromptAndTooltipSplitAtTheFirstNewline)
 {
-    const StringResource strings[] = {{1, "prompt\ntip"}, {2, "prompt only"}, {3, "a\nb\nc"}, {4, "\ntip only"}};
+    const StringResource strings[] = {
+        {1, "prompt\ntip"}, {2, "prompt only"}, {3, "a\nb\nc"}, {4, "\ntip only"}};
     RegisterStringTable(strings);
     struct Case {
         UINT id;
@@ -195,7 +200,7 @@ TEST(Strings, PromptAndTooltipSplitAtTheFirstNewline)
         const char* tooltip;
     };
     for (const Case& c : {Case{1, "prompt", "tip"}, Case{2, "prompt only", ""}, Case{3, "a", "b"},
-             Case{4, "", "tip only"}, Case{5, "", ""}}) {
+                          Case{4, "", "tip only"}, Case{5, "", ""}}) {
         EXPECT_EQ(CommandPrompt(c.id), c.prompt) << c.id;
         EXPECT_EQ(CommandTooltip(c.id), c.tooltip) << c.id;
     }
@@ -204,4 +209,4 @@ TEST(Strings, PromptAndTooltipSplitAtTheFirstNewline)
     EXPECT_TRUE(text.empty());
 }
 
-} // namespace
+}  // namespace

@@ -16,10 +16,11 @@ protected:
     void SetUp() override
     {
         folder = std::filesystem::path(KELUMI_BINARY_DIR) / "tests" /
-            ("filefind-" + std::to_string(::getpid()));
+                 ("filefind-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "dir.tun");
-        for (const char* name : {"Row.tun", "bells.tun", "Bells.tun", "a.b.tun", "notes.txt", "Row.tun.bak"})
+        for (const char* name :
+             {"Row.tun", "bells.tun", "Bells.tun", "a.b.tun", "notes.txt", "Row.tun.bak"})
             std::ofstream(folder / name) << "x";
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
@@ -41,7 +42,8 @@ protected:
 
 TEST_F(FileFindTest, MatchesComeInNameOrderWithoutFolders)
 {
-    EXPECT_EQ(Titles(folder.string() + "/*.tun"), (std::vector<std::string>{"Bells", "Row", "a.b", "bells"}));
+    EXPECT_EQ(Titles(folder.string() + "/*.tun"),
+              (std::vector<std::string>{"Bells", "Row", "a.b", "bells"}));
     EXPECT_EQ(Titles(folder.string() + "/R?w.*"), (std::vector<std::string>{"Row", "Row.tun"}));
     EXPECT_TRUE(Titles(folder.string() + "/*.wav").empty());
     EXPECT_TRUE(Titles(folder.string() + "/missing/*.tun").empty());
@@ -58,4 +60,4 @@ TEST_F(FileFindTest, NameAndPathOfTheCurrentMatch)
     EXPECT_FALSE(finder.FindNextFile());
 }
 
-} // namespace
+}  // namespace

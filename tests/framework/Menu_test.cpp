@@ -11,16 +11,11 @@ namespace {
 using K = MenuEntryKind;
 
 const MenuEntry kTable[] = {
-    {K::Popup, "&File", 0, 0},
-        {K::Item, "&Print...\tCtrl+P", 100, 0},
-        {K::Separator, nullptr, 0, 0},
-        {K::Item, "E&xit", 101, MF_CHECKED},
-    {K::End, nullptr, 0, 0},
-    {K::Popup, "&Tunes", 0, 0},
-        {K::Popup, "&Play", 0, 0},
-            {K::Separator, nullptr, 0, 0},
-        {K::End, nullptr, 0, 0},
-        {K::Item, "&Stop", 102, 0},
+    {K::Popup, "&File", 0, 0},     {K::Item, "&Print...\tCtrl+P", 100, 0},
+    {K::Separator, nullptr, 0, 0}, {K::Item, "E&xit", 101, MF_CHECKED},
+    {K::End, nullptr, 0, 0},       {K::Popup, "&Tunes", 0, 0},
+    {K::Popup, "&Play", 0, 0},     {K::Separator, nullptr, 0, 0},
+    {K::End, nullptr, 0, 0},       {K::Item, "&Stop", 102, 0},
     {K::End, nullptr, 0, 0},
 };
 
@@ -87,4 +82,4 @@ TEST_F(MenuTest, CheckAndEnableByCommandReachIntoPopups)
     EXPECT_EQ(bar.CheckMenuItem(4242, MF_CHECKED), static_cast<UINT>(-1));
 }
 
-} // namespace
+}  // namespace

@@ -73,10 +73,11 @@ protected:
     {
         g_log.clear();
         frame = new HookFrame;
-        ASSERT_TRUE(frame->CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
+        ASSERT_TRUE(frame->CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
+                                    nullptr, nullptr));
         view = new HookView;
-        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), frame,
-            AFX_IDW_PANE_FIRST));
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200),
+                                 frame, AFX_IDW_PANE_FIRST));
         frame->SetActiveView(view);
         other = new QToolButton(frame->GetWidget());
     }
@@ -101,14 +102,15 @@ TEST_F(MessagePumpTest, AKeyPassesTheApplicationThenTheWindowChainThenArrives)
 {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     Deliver(view->GetWidget(), &key);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"app key 65", "view key 65", "frame key 65", "delivered to view"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"app key 65", "view key 65", "frame key 65",
+                                               "delivered to view"}));
 }
 
 TEST_F(MessagePumpTest, AMessageTheApplicationConsumesReachesNoWindow)
 {
     app.consumeNext = true;
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
-        Qt::LeftButton, Qt::NoModifier);
+                      Qt::LeftButton, Qt::NoModifier);
     EXPECT_TRUE(Deliver(view->GetWidget(), &press));
     EXPECT_EQ(g_log, (std::vector<std::string>{"app lbutton"}));
 }
@@ -126,7 +128,7 @@ TEST_F(MessagePumpTest, EventsSentWhileAnotherIsHandledSkipTheHooks)
         return true;
     });
     EXPECT_EQ(g_log, (std::vector<std::string>{"app key 65", "view key 65", "frame key 65",
-                          "handling outer", "inner delivered"}));
+                                               "handling outer", "inner delivered"}));
     EXPECT_EQ(MessagePump::Depth(), 0);
 }
 
@@ -202,7 +204,7 @@ TEST(KeyTranslation, SystemKeysAndAutoRepeat)
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -218,4 +220,4 @@ TEST_F(MessagePumpTest, WhileAModalDialogIsOpenEventsSkipTheHooks)
     dialog.hide();
 }
 
-} // namespace
+}  // namespace

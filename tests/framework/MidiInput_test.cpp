@@ -27,7 +27,8 @@ std::string Describe(UINT message, WPARAM wParam, LPARAM lParam)
     if (message != WM_MIDIINPUT)
         return "other";
     char text[32];
-    std::snprintf(text, sizeof text, "midi %06lx/%ld", static_cast<unsigned long>(wParam), static_cast<long>(lParam));
+    std::snprintf(text, sizeof text, "midi %06lx/%ld", static_cast<unsigned long>(wParam),
+                  static_cast<long>(lParam));
     return text;
 }
 
@@ -68,7 +69,8 @@ public:
         if (receiver != QCoreApplication::instance() || !MidiInput::IsMidiEvent(event))
             return false;
         MessagePump::Deliver(receiver, event, [](QObject* r, QEvent* e) {
-            return static_cast<QApplication*>(QCoreApplication::instance())->QApplication::notify(r, e);
+            return static_cast<QApplication*>(QCoreApplication::instance())
+                ->QApplication::notify(r, e);
         });
         return true;
     }
@@ -80,10 +82,11 @@ protected:
     {
         g_log.clear();
         frame = new CFrameWnd;
-        ASSERT_TRUE(frame->CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
+        ASSERT_TRUE(frame->CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
+                                    nullptr, nullptr));
         view = new MidiView;
-        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), frame,
-            AFX_IDW_PANE_FIRST));
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200),
+                                 frame, AFX_IDW_PANE_FIRST));
         frame->SetActiveView(view);
         app.m_pMainWnd = frame;
     }
@@ -119,10 +122,11 @@ TEST_F(MidiInputTest, APostedMessagePassesTheHooksAndReachesTheViewWithItsBytes)
     PostFromAnotherThread({0xF8});
     PostFromAnotherThread({0xF0, 0x7E, 0x7F, 0xF7});  // longer than any short message: dropped
     RunLoop();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"app midi 643c91/3", "view hook midi 643c91/3",
-                         "view handler midi 643c91/3", "app midi 0005c2/2", "view hook midi 0005c2/2",
-                         "view handler midi 0005c2/2", "app midi 0000f8/1", "view hook midi 0000f8/1",
-                         "view handler midi 0000f8/1"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{
+                  "app midi 643c91/3", "view hook midi 643c91/3", "view handler midi 643c91/3",
+                  "app midi 0005c2/2", "view hook midi 0005c2/2", "view handler midi 0005c2/2",
+                  "app midi 0000f8/1", "view hook midi 0000f8/1", "view handler midi 0000f8/1"}));
 }
 
 TEST_F(MidiInputTest, WithoutAViewTheMessageGoesNowhere)
@@ -140,7 +144,7 @@ TEST_F(MidiInputTest, AWaitEndsOnAMidiMessageAndKeepsItForTheLoop)
     EXPECT_TRUE(g_log.empty()) << "the wait hands nothing on";
     RunLoop();
     EXPECT_EQ(g_log, (std::vector<std::string>{"app midi 404090/3", "view hook midi 404090/3",
-                         "view handler midi 404090/3"}));
+                                               "view handler midi 404090/3"}));
 }
 
-} // namespace
+}  // namespace

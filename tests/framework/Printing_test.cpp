@@ -65,4 +65,4 @@ TEST(Printing, ACancelledPrintDialogPrintsNothing)
     view->DestroyWindow();
 }
 
-} // namespace
+}  // namespace

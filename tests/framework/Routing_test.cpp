@@ -100,10 +100,11 @@ protected:
     {
         g_calls.clear();
         frame = new RoutingFrame;
-        ASSERT_TRUE(frame->CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
+        ASSERT_TRUE(frame->CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
+                                    nullptr, nullptr));
         view = new RoutingView;
-        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), frame,
-            AFX_IDW_PANE_FIRST));
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200),
+                                 frame, AFX_IDW_PANE_FIRST));
         document.AddView(view);
         frame->SetActiveView(view);
     }
@@ -170,9 +171,10 @@ TEST_F(RoutingTest, TheViewsInitialUpdateArrivesThroughTheFrame)
         int updates = 0;
     };
     auto* second = new CountingView;
-    ASSERT_TRUE(second->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 10, 10), frame, AFX_IDW_PANE_FIRST + 1));
+    ASSERT_TRUE(second->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 10, 10), frame,
+                               AFX_IDW_PANE_FIRST + 1));
     frame->InitialUpdateFrame(&document, FALSE);
     EXPECT_EQ(second->updates, 1);
 }
 
-} // namespace
+}  // namespace

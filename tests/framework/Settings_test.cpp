@@ -21,7 +21,8 @@ protected:
     {
         // Each test runs in a process of its own, so the settings folder can be set before Qt
         // first looks for it.
-        home = std::filesystem::path(KELUMI_BINARY_DIR) / "tests" / ("settings-" + std::to_string(::getpid()));
+        home = std::filesystem::path(KELUMI_BINARY_DIR) / "tests" /
+               ("settings-" + std::to_string(::getpid()));
         std::filesystem::remove_all(home);
         std::filesystem::create_directories(home);
         setenv("XDG_CONFIG_HOME", home.c_str(), 1);
@@ -55,4 +56,4 @@ TEST_F(SettingsTest, PreviewPagesIsReadAndOnlyANonZeroCountIsWrittenBack)
     EXPECT_EQ(Stored().value("Settings/PreviewPages").toInt(), 1);
 }
 
-} // namespace
+}  // namespace

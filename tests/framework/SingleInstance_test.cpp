@@ -14,8 +14,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -43,14 +43,16 @@ TEST(SingleInstanceName, NamesTheProgramAndEachDisplaySet)
         {"localhost:10.0", "", "Kelumi-xlocalhost:10.0"},
         {"", "wayland-0", "Kelumi-wwayland-0"},
         {":1", "wayland-1", "Kelumi-x:1-wwayland-1"},
-        {"", "/run/user/1000/wayland-0", "Kelumi-w_run_user_1000_wayland-0"},  // no folders in a name
+        {"", "/run/user/1000/wayland-0",
+         "Kelumi-w_run_user_1000_wayland-0"},  // no folders in a name
         {"", "", "Kelumi"},
     };
     for (const Case& c : cases) {
         SingleInstancePlace place;
         place.display = c.display;
         place.waylandDisplay = c.waylandDisplay;
-        EXPECT_EQ(SingleInstanceName("Kelumi", place), c.name) << c.display << " " << c.waylandDisplay;
+        EXPECT_EQ(SingleInstanceName("Kelumi", place), c.name)
+            << c.display << " " << c.waylandDisplay;
     }
     SingleInstancePlace place;
     place.display = ":0";
@@ -62,7 +64,8 @@ class SingleInstanceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelumi-single-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kelumi-single-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder = pattern;
         place.runtimeFolder = folder.string();
@@ -102,9 +105,11 @@ TEST_F(SingleInstanceTest, TheFolderIsTheRuntimeFolderElseAPrivateOneUnderTheTem
 {
     EXPECT_EQ(SingleInstanceFolder("Kelumi", place), folder.string());
     place.runtimeFolder = "";
-    EXPECT_EQ(SingleInstanceFolder("Kelumi", place), folder.string() + "/Kelumi-" + std::to_string(place.userId));
+    EXPECT_EQ(SingleInstanceFolder("Kelumi", place),
+              folder.string() + "/Kelumi-" + std::to_string(place.userId));
     place.runtimeFolder = (folder / "missing").string();
-    EXPECT_EQ(SingleInstanceFolder("Kelumi", place), folder.string() + "/Kelumi-" + std::to_string(place.userId));
+    EXPECT_EQ(SingleInstanceFolder("Kelumi", place),
+              folder.string() + "/Kelumi-" + std::to_string(place.userId));
 
     // The fallback folder is made private, and the lock and socket go into it.
     CSingleInstance first("Kelumi", place);
@@ -123,7 +128,11 @@ TEST_F(SingleInstanceTest, ALaterStartIsHandedOverToTheRunningCopyWhichComesForw
     int broughtForward = 0;
     {
         CSingleInstance first("Kelumi", place);
-        ASSERT_EQ(first.Claim([&] { ++broughtForward; return true; }), Start::First);
+        ASSERT_EQ(first.Claim([&] {
+            ++broughtForward;
+            return true;
+        }),
+                  Start::First);
         EXPECT_EQ(LaterStart(true), Start::HandedOver);
         EXPECT_EQ(LaterStart(true), Start::HandedOver);
         EXPECT_EQ(broughtForward, 2);
@@ -135,7 +144,8 @@ TEST_F(SingleInstanceTest, ALaterStartIsHandedOverToTheRunningCopyWhichComesForw
         EXPECT_EQ(other.Claim([] { return true; }), Start::First);
     }
     // Once the running copy has ended, the next start is the first again.
-    EXPECT_FALSE(std::filesystem::exists(folder / "Kelumi-x:77.lock")) << "the ended copy let its lock go";
+    EXPECT_FALSE(std::filesystem::exists(folder / "Kelumi-x:77.lock"))
+        << "the ended copy let its lock go";
     CSingleInstance next("Kelumi", place);
     EXPECT_EQ(next.Claim([] { return true; }), Start::First);
 }
@@ -148,7 +158,8 @@ TEST_F(SingleInstanceTest, ALaterStartRunsAloneWhenTheRunningCopyDoesNotAnswerOr
     EXPECT_EQ(LaterStart(false, 300ms), Start::Alone) << "the running copy's event loop is busy";
     EXPECT_EQ(LaterStart(true), Start::Alone) << "the running copy said it could not";
     canComeForward = true;
-    EXPECT_EQ(LaterStart(true), Start::HandedOver) << "a connection left unanswered does not block the next";
+    EXPECT_EQ(LaterStart(true), Start::HandedOver)
+        << "a connection left unanswered does not block the next";
 }
 
 // A client of the running copy's socket that is not a later start of the program.
@@ -158,7 +169,8 @@ int ConnectTo(const std::string& socketPath)
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+    if (fd >= 0 &&
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
         ::close(fd);
         return -1;
     }
@@ -169,13 +181,18 @@ TEST_F(SingleInstanceTest, AConnectionThatAsksNothingOrSomethingElseIsRefusedAnd
 {
     int broughtForward = 0;
     CSingleInstance first("Kelumi", place);
-    ASSERT_EQ(first.Claim([&] { ++broughtForward; return true; }), Start::First);
+    ASSERT_EQ(first.Claim([&] {
+        ++broughtForward;
+        return true;
+    }),
+              Start::First);
     const int silent = ConnectTo(first.SocketPath());
     const int other = ConnectTo(first.SocketPath());
     ASSERT_GE(silent, 0);
     ASSERT_GE(other, 0);
     const std::string request = "open-everything\n";
-    ASSERT_EQ(::send(other, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+    ASSERT_EQ(::send(other, request.data(), request.size(), 0),
+              static_cast<ssize_t>(request.size()));
 
     EXPECT_EQ(LaterStart(true), Start::HandedOver) << "the connections before it hold nothing up";
     std::string answer(16, '\0');
@@ -223,4 +240,4 @@ TEST_F(SingleInstanceTest, AFallbackFolderOthersMayEnterIsNotUsed)
     EXPECT_FALSE(std::filesystem::exists(instance.LockPath()));
 }
 
-} // namespace
+}  // namespace

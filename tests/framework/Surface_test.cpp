@@ -42,8 +42,8 @@ public:
 COLORREF SurfacePixel(CWnd& wnd, int x, int y)
 {
     const Bitmap32View pixels = GetBitmapPixels(wnd.GetSurface());
-    const std::uint32_t value =
-        pixels.bits[static_cast<std::size_t>(y) * (pixels.strideBytes / 4) + static_cast<std::size_t>(x)];
+    const std::uint32_t value = pixels.bits[static_cast<std::size_t>(y) * (pixels.strideBytes / 4) +
+                                            static_cast<std::size_t>(x)];
     return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
 }
 
@@ -90,16 +90,18 @@ TEST(Surface, TheSurfaceFollowsTheClientSize)
     view->DestroyWindow();
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 TEST(Surface, AWindowUncoveredOnTheScreenComposesItsViewsAnew)
 {
     auto* frame = new CFrameWnd;
-    ASSERT_TRUE(frame->CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    ASSERT_TRUE(frame->CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                                nullptr));
     auto* view = new PaintingView;
-    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), frame, AFX_IDW_PANE_FIRST));
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), frame,
+                             AFX_IDW_PANE_FIRST));
     frame->ShowWindow(SW_SHOW);
     view->UpdateWindow();
     const int before = view->draws;
@@ -122,7 +124,7 @@ TEST(Surface, AWindowUncoveredOnTheScreenComposesItsViewsAnew)
     frame->DestroyWindow();
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -150,15 +152,17 @@ void WaitUntilExposed(QWindow* window)
 QImage ShownOnScreen(QWidget* view)
 {
     QWidget* top = view->window();
-    const QImage window = top->screen()->grabWindow(top->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage window =
+        top->screen()->grabWindow(top->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     return window.copy(QRect(view->mapTo(top, QPoint(0, 0)), view->size()));
 }
 
 QImage SurfaceImage(CWnd& wnd)
 {
     const Bitmap32View pixels = GetBitmapPixels(wnd.GetSurface());
-    return QImage(reinterpret_cast<const uchar*>(pixels.bits), pixels.width, pixels.height, pixels.strideBytes,
-        QImage::Format_RGB32).copy();
+    return QImage(reinterpret_cast<const uchar*>(pixels.bits), pixels.width, pixels.height,
+                  pixels.strideBytes, QImage::Format_RGB32)
+        .copy();
 }
 
 class PresentingTest : public ::testing::Test {
@@ -166,10 +170,11 @@ protected:
     void SetUp() override
     {
         frame = new CFrameWnd;
-        ASSERT_TRUE(frame->CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+        ASSERT_TRUE(frame->CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                                    nullptr, nullptr));
         view = new PaintingView;
-        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), frame,
-            AFX_IDW_PANE_FIRST));
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100),
+                                 frame, AFX_IDW_PANE_FIRST));
         frame->ShowWindow(SW_SHOW);
         WaitUntilExposed(frame->GetWidget()->windowHandle());
         ASSERT_TRUE(frame->GetWidget()->windowHandle()->isExposed());
@@ -204,18 +209,27 @@ TEST_F(PresentingTest, DrawingOnTheWindowPresentsOnlyWhatItChangedAndTheScreenSh
         QRect presented;
     };
     const std::vector<Case> cases = {
-        {"a fill inside", [](CDC& dc) { dc.FillSolidRect(10, 5, 20, 8, kDrawn); }, QRect(10, 5, 20, 8)},
-        {"a fill over the corner", [](CDC& dc) { dc.FillSolidRect(190, 90, 30, 30, kDrawn); }, QRect(190, 90, 10, 10)},
-        {"a copy over the left edge", [&](CDC& dc) { dc.BitBlt(-4, 50, 16, 16, &sourceDC, 0, 0, SRCCOPY); },
-            QRect(0, 50, 12, 16)},
-        {"a stretch", [&](CDC& dc) { dc.StretchBlt(100, 20, 24, 12, &sourceDC, 2, 2, 8, 8, SRCCOPY); },
-            QRect(100, 20, 24, 12)},
-        {"a masked copy", [&](CDC& dc) { dc.MaskBlt(60, 60, 8, 8, &sourceDC, 4, 4, mask, 0, 0, MAKEROP4(DSTCOPY, SRCCOPY)); },
-            QRect(60, 60, 8, 8)},
-        {"a fill of the box drawn first", [&](CDC& dc) {
+        {"a fill inside", [](CDC& dc) { dc.FillSolidRect(10, 5, 20, 8, kDrawn); },
+         QRect(10, 5, 20, 8)},
+        {"a fill over the corner", [](CDC& dc) { dc.FillSolidRect(190, 90, 30, 30, kDrawn); },
+         QRect(190, 90, 10, 10)},
+        {"a copy over the left edge",
+         [&](CDC& dc) { dc.BitBlt(-4, 50, 16, 16, &sourceDC, 0, 0, SRCCOPY); },
+         QRect(0, 50, 12, 16)},
+        {"a stretch",
+         [&](CDC& dc) { dc.StretchBlt(100, 20, 24, 12, &sourceDC, 2, 2, 8, 8, SRCCOPY); },
+         QRect(100, 20, 24, 12)},
+        {"a masked copy",
+         [&](CDC& dc) {
+             dc.MaskBlt(60, 60, 8, 8, &sourceDC, 4, 4, mask, 0, 0, MAKEROP4(DSTCOPY, SRCCOPY));
+         },
+         QRect(60, 60, 8, 8)},
+        {"a fill of the box drawn first",
+         [&](CDC& dc) {
              dc.SelectObject(&fill);
              dc.ExtFloodFill(15, 7, kDrawn, FLOODFILLSURFACE);
-         }, QRect(10, 5, 20, 8)},
+         },
+         QRect(10, 5, 20, 8)},
     };
     const int composed = view->draws;
     CClientDC dc(view);
@@ -240,4 +254,4 @@ TEST_F(PresentingTest, ARepaintPresentsTheWholeWindow)
     EXPECT_EQ(SurfaceImage(*view).pixel(5, 5), QColor(10, 20, 30).rgb()) << "composed anew";
 }
 
-} // namespace
+}  // namespace

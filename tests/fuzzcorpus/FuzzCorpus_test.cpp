@@ -30,7 +30,8 @@ protected:
 TEST_P(FuzzCorpus, EveryInputRunsThroughItsEntry)
 {
     const FuzzEntry& entry = GetParam();
-    std::filesystem::path folder = std::filesystem::path(KELUMI_SOURCE_DIR) / "fuzz" / "corpus" / entry.corpus;
+    std::filesystem::path folder =
+        std::filesystem::path(KELUMI_SOURCE_DIR) / "fuzz" / "corpus" / entry.corpus;
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     int inputs = 0;
     for (const auto& file : std::filesystem::directory_iterator(folder)) {
@@ -46,6 +47,8 @@ TEST_P(FuzzCorpus, EveryInputRunsThroughItsEntry)
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, FuzzCorpus, testing::ValuesIn(kFuzzEntries),
-    [](const testing::TestParamInfo<FuzzEntry>& info) { return std::string(info.param.corpus); });
+                         [](const testing::TestParamInfo<FuzzEntry>& info) {
+                             return std::string(info.param.corpus);
+                         });
 
 }  // namespace

@@ -31,7 +31,8 @@ struct Section {
         const int stride = (w + 3) & ~3;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                static_cast<unsigned char*>(bits)[(h - 1 - y) * stride + x] = static_cast<unsigned char>(index(x, y));
+                static_cast<unsigned char*>(bits)[(h - 1 - y) * stride + x] =
+                    static_cast<unsigned char>(index(x, y));
         dc.CreateCompatibleDC(nullptr);
         previous = dc.SelectObject(handle);
     }
@@ -54,7 +55,8 @@ TEST(BlitTest, ColourToMonochromeMarksExactlyTheSourceBackgroundColour)
         COLORREF background;
         const char* bits;
     };
-    for (const Case& c : {Case{RGB(0, 0, 0), "1001"}, Case{RGB(255, 255, 255), "0010"}, Case{RGB(1, 1, 1), "0100"}}) {
+    for (const Case& c : {Case{RGB(0, 0, 0), "1001"}, Case{RGB(255, 255, 255), "0010"},
+                          Case{RGB(1, 1, 1), "0100"}}) {
         Canvas mono(4, 1, Canvas::Mono);
         colour.dc.SetBkColor(c.background);
         ASSERT_TRUE(mono.dc.BitBlt(0, 0, 4, 1, &colour.dc, 0, 0, SRCCOPY));
@@ -68,7 +70,8 @@ TEST(BlitTest, ColourToMonochromeMarksExactlyTheSourceBackgroundColour)
 TEST(BlitTest, SectionToMonochromeComparesTheTableColours)
 {
     // Indices 0 and 2 are both pure black in the table; index 1 is near-black.
-    Section section(3, 1, {Quad(0, 0, 0), Quad(1, 1, 1), Quad(0, 0, 0)}, [](int x, int) { return x; });
+    Section section(3, 1, {Quad(0, 0, 0), Quad(1, 1, 1), Quad(0, 0, 0)},
+                    [](int x, int) { return x; });
     section.dc.SetBkColor(RGB(0, 0, 0));
     Canvas mono(3, 1, Canvas::Mono);
     mono.dc.BitBlt(0, 0, 3, 1, &section.dc, 0, 0, SRCCOPY);
@@ -96,7 +99,8 @@ TEST(BlitTest, SectionToMonochromeComparesTheTableColours)
                     const bool key = (x - 1 + y) % 3 == 0;
                     bit = rop == SRCCOPY ? key : rop == SRCAND ? (before && key) : (before || key);
                 }
-                EXPECT_EQ(mask.dc.GetPixel(x, y), bit ? RGB(255, 255, 255) : RGB(0, 0, 0)) << rop << " at " << x << "," << y;
+                EXPECT_EQ(mask.dc.GetPixel(x, y), bit ? RGB(255, 255, 255) : RGB(0, 0, 0))
+                    << rop << " at " << x << "," << y;
             }
     }
 }
@@ -116,7 +120,7 @@ TEST(BlitTest, MonochromeToColourTakesTheDestinationTextAndBackgroundThroughEach
         COLORREF expected0, expected1;
     };
     for (const Case& c : {Case{SRCCOPY, text, back}, Case{SRCAND, scene & text, scene & back},
-             Case{SRCPAINT, scene | text, scene | back}}) {
+                          Case{SRCPAINT, scene | text, scene | back}}) {
         Canvas colour(2, 1);
         colour.dc.FillSolidRect(0, 0, 2, 1, scene);
         colour.dc.SetTextColor(text);
@@ -130,7 +134,7 @@ TEST(BlitTest, MonochromeToColourTakesTheDestinationTextAndBackgroundThroughEach
 TEST(BlitTest, SectionsReadThroughTheirTableWithTheTopRowStoredLast)
 {
     Section section(2, 3, {Quad(10, 20, 30), Quad(40, 50, 60), Quad(70, 80, 90)},
-        [](int x, int y) { return x == 0 ? y : 2 - y; });
+                    [](int x, int y) { return x == 0 ? y : 2 - y; });
     Canvas colour(2, 3);
     colour.dc.BitBlt(0, 0, 2, 3, &section.dc, 0, 0, SRCCOPY);
     EXPECT_EQ(colour.dc.GetPixel(0, 0), RGB(10, 20, 30));
@@ -152,18 +156,20 @@ TEST(BlitTest, TransfersAreClippedToBothBitmaps)
     struct Case {
         int x, y, w, h, xs, ys;
     };
-    for (const Case& c : {Case{-1, -2, 9, 9, 0, 0}, Case{2, 3, 9, 9, 0, 0}, Case{0, 0, 9, 9, -2, -1},
-             Case{3, 1, 4, 4, 1, 2}, Case{-50, 0, 3, 3, 0, 0}}) {
+    for (const Case& c :
+         {Case{-1, -2, 9, 9, 0, 0}, Case{2, 3, 9, 9, 0, 0}, Case{0, 0, 9, 9, -2, -1},
+          Case{3, 1, 4, 4, 1, 2}, Case{-50, 0, 3, 3, 0, 0}}) {
         Canvas target(5, 5);
         target.dc.FillSolidRect(0, 0, 5, 5, RGB(200, 200, 200));
         ASSERT_TRUE(target.dc.BitBlt(c.x, c.y, c.w, c.h, &source.dc, c.xs, c.ys, SRCCOPY));
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 5; ++x) {
                 const int sx = x - c.x + c.xs, sy = y - c.y + c.ys;
-                const bool covered = x - c.x >= 0 && x - c.x < c.w && y - c.y >= 0 && y - c.y < c.h &&
-                                     sx >= 0 && sx < 3 && sy >= 0 && sy < 3;
+                const bool covered = x - c.x >= 0 && x - c.x < c.w && y - c.y >= 0 &&
+                                     y - c.y < c.h && sx >= 0 && sx < 3 && sy >= 0 && sy < 3;
                 const COLORREF expected = covered ? RGB(sx + 1, sy + 1, 0) : RGB(200, 200, 200);
-                EXPECT_EQ(target.dc.GetPixel(x, y), expected) << x << "," << y << " case " << c.x << "," << c.y;
+                EXPECT_EQ(target.dc.GetPixel(x, y), expected)
+                    << x << "," << y << " case " << c.x << "," << c.y;
             }
     }
 }
@@ -190,21 +196,23 @@ TEST(BlitTest, LargeCopiesPutEveryPixelWhereItBelongs)
     struct Case {
         int targetWidth, x, y, w, h, xs, ys;
     };
-    for (const Case& c : {Case{kW, 0, 0, kW, kH, 0, 0}, Case{kW, 0, 7, kW, kH, 0, 0},
-             Case{kW + 40, 13, 5, kW, kH, 0, 0}, Case{kW, 0, 0, kW - 100, kH - 3, 100, 3}}) {
+    for (const Case& c :
+         {Case{kW, 0, 0, kW, kH, 0, 0}, Case{kW, 0, 7, kW, kH, 0, 0},
+          Case{kW + 40, 13, 5, kW, kH, 0, 0}, Case{kW, 0, 0, kW - 100, kH - 3, 100, 3}}) {
         Canvas target(c.targetWidth, kH, RGB(1, 2, 3));
         ASSERT_TRUE(target.dc.BitBlt(c.x, c.y, c.w, c.h, &source.dc, c.xs, c.ys, SRCCOPY));
         const Bitmap32View to = GetBitmapPixels(target.bitmap);
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < c.targetWidth; ++x) {
                 const int sx = x - c.x + c.xs, sy = y - c.y + c.ys;
-                const bool covered = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h && sx < kW && sy < kH;
-                const std::uint32_t expected = covered ? 0xFF000000u | static_cast<std::uint32_t>(sy * kW + sx)
-                                                       : 0xFF010203u;
+                const bool covered =
+                    x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h && sx < kW && sy < kH;
+                const std::uint32_t expected =
+                    covered ? 0xFF000000u | static_cast<std::uint32_t>(sy * kW + sx) : 0xFF010203u;
                 ASSERT_EQ(to.bits[static_cast<std::size_t>(y) * c.targetWidth + x], expected)
                     << x << "," << y << " case " << c.targetWidth << "," << c.x << "," << c.y;
             }
     }
 }
 
-} // namespace
+}  // namespace

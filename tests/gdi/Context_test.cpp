@@ -127,7 +127,8 @@ TEST(ContextTest, SectionsOfOtherDepthsOrLayoutsAreRefused)
         LONG height;
         DWORD compression;
     };
-    for (const Case& c : {Case{24, 4, BI_RGB}, Case{8, -4, BI_RGB}, Case{8, 4, 1}, Case{4, 4, BI_RGB}}) {
+    for (const Case& c :
+         {Case{24, 4, BI_RGB}, Case{8, -4, BI_RGB}, Case{8, 4, 1}, Case{4, 4, BI_RGB}}) {
         BITMAPINFO info{};
         info.bmiHeader.biWidth = 4;
         info.bmiHeader.biHeight = c.height;
@@ -139,4 +140,4 @@ TEST(ContextTest, SectionsOfOtherDepthsOrLayoutsAreRefused)
     }
 }
 
-} // namespace
+}  // namespace

@@ -22,7 +22,8 @@ struct Drawing {
     std::vector<std::string> rows;
     explicit Drawing(std::vector<std::string> text) : rows(std::move(text))
     {
-        bitmap.CreateCompatibleBitmap(nullptr, static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+        bitmap.CreateCompatibleBitmap(nullptr, static_cast<int>(rows[0].size()),
+                                      static_cast<int>(rows.size()));
         dc.CreateCompatibleDC(nullptr);
         oldBitmap = dc.SelectObject(&bitmap);
         oldBrush = dc.SelectObject(&brush);
@@ -73,13 +74,13 @@ TEST(FloodFillTest, PaintsExactlyTheRegionUpToWhiteThroughAnyOtherColour)
     ASSERT_TRUE(d.dc.FloodFill(3, 0, kWhite));
     // Diagonal neighbours are not connected; grey and already painted pixels are passed through.
     EXPECT_EQ(d.Painted(), (std::vector<std::string>{
-        "..#*****",
-        ".g#*#*#*",
-        "###*#p#*",
-        "****#*#*",
-        "*####*##",
-        "**#.###p",
-    }));
+                               "..#*****",
+                               ".g#*#*#*",
+                               "###*#p#*",
+                               "****#*#*",
+                               "*####*##",
+                               "**#.###p",
+                           }));
 }
 
 // The box of what a fill painted lets a caller update only that part of whatever shows the bitmap.
@@ -90,10 +91,10 @@ TEST(FloodFillTest, ReportsTheBoxOfThePixelsItPainted)
         RECT box;  // right and bottom exclusive
     };
     const Case cases[] = {
-        {{0, 0}, {0, 0, 2, 2}},   // the pocket top left
-        {{5, 3}, {3, 0, 7, 4}},   // the region that winds round the middle wall
-        {{2, 1}, {0, 0, 0, 0}},   // on the outline: nothing painted, an empty box
-        {{9, 0}, {0, 0, 0, 0}},   // outside the bitmap
+        {{0, 0}, {0, 0, 2, 2}},  // the pocket top left
+        {{5, 3}, {3, 0, 7, 4}},  // the region that winds round the middle wall
+        {{2, 1}, {0, 0, 0, 0}},  // on the outline: nothing painted, an empty box
+        {{9, 0}, {0, 0, 0, 0}},  // outside the bitmap
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.start.x << "," << c.start.y);
@@ -130,11 +131,12 @@ TEST(FloodFillTest, SurfaceModePaintsOnlyTheStartColour)
     });
     ASSERT_TRUE(d.dc.ExtFloodFill(2, 1, RGB(128, 128, 128), FLOODFILLSURFACE));
     EXPECT_EQ(d.Painted(), (std::vector<std::string>{
-        "..*..",
-        ".***.",
-        "..*#.",
-    }));
-    EXPECT_FALSE(d.dc.ExtFloodFill(0, 0, RGB(128, 128, 128), FLOODFILLSURFACE));  // start is not grey
+                               "..*..",
+                               ".***.",
+                               "..*#.",
+                           }));
+    EXPECT_FALSE(
+        d.dc.ExtFloodFill(0, 0, RGB(128, 128, 128), FLOODFILLSURFACE));  // start is not grey
 }
 
 TEST(FloodFillTest, NeedsASolidBrush)
@@ -177,4 +179,4 @@ TEST(FloodFillTest, FillsAFourMillionPixelWindingRegionWithoutRecursion)
     dc.SelectObject(old);
 }
 
-} // namespace
+}  // namespace

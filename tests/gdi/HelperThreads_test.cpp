@@ -21,7 +21,8 @@ TEST(HelperThreads, EverySliceRunsOnceAndHasFinishedWhenTheCallReturns)
                 runs[static_cast<std::size_t>(slice)].fetch_add(1);
             });
             for (int i = 0; i < count; ++i)
-                ASSERT_EQ(runs[static_cast<std::size_t>(i)].load(), 1) << count << " slices, run " << run << ", slice " << i;
+                ASSERT_EQ(runs[static_cast<std::size_t>(i)].load(), 1)
+                    << count << " slices, run " << run << ", slice " << i;
         }
     }
 }
@@ -42,10 +43,12 @@ TEST(HelperThreads, ACallWhileTheHelpersAreTakenRunsOnItsOwnThread)
     firstStarted.get_future().wait();
     const std::thread::id self = std::this_thread::get_id();
     std::vector<std::thread::id> ranOn;
-    gdi::RunSlices(5, [&](int) { ranOn.push_back(self == std::this_thread::get_id() ? self : std::thread::id()); });
+    gdi::RunSlices(5, [&](int) {
+        ranOn.push_back(self == std::this_thread::get_id() ? self : std::thread::id());
+    });
     EXPECT_EQ(ranOn, std::vector<std::thread::id>(5, self));
     secondDone.set_value();
     first.join();
 }
 
-} // namespace
+}  // namespace

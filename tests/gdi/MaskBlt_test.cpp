@@ -28,8 +28,10 @@ TEST(MaskBltTest, EachOperationAppliesWhereItsMaskBitSays)
         DWORD rop;
         bool pictureWhereOne, pictureWhereZero;
     };
-    for (const Case& c : {Case{MAKEROP4(DSTCOPY, SRCCOPY), false, true}, Case{MAKEROP4(SRCCOPY, DSTCOPY), true, false},
-             Case{MAKEROP4(SRCCOPY, SRCCOPY), true, true}, Case{MAKEROP4(DSTCOPY, DSTCOPY), false, false}}) {
+    for (const Case& c : {Case{MAKEROP4(DSTCOPY, SRCCOPY), false, true},
+                          Case{MAKEROP4(SRCCOPY, DSTCOPY), true, false},
+                          Case{MAKEROP4(SRCCOPY, SRCCOPY), true, true},
+                          Case{MAKEROP4(DSTCOPY, DSTCOPY), false, false}}) {
         Canvas scene(kW, kH);
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
@@ -43,8 +45,10 @@ TEST(MaskBltTest, EachOperationAppliesWhereItsMaskBitSays)
             }
     }
     Canvas scene(kW, kH);
-    EXPECT_FALSE(scene.dc.MaskBlt(0, 0, kW, kH, &picture.dc, 0, 0, mask.bitmap, 0, 0, MAKEROP4(SRCAND, SRCCOPY)));
-    EXPECT_FALSE(scene.dc.MaskBlt(0, 0, kW, kH, &picture.dc, 0, 0, picture.bitmap, 0, 0, MAKEROP4(DSTCOPY, SRCCOPY)));
+    EXPECT_FALSE(scene.dc.MaskBlt(0, 0, kW, kH, &picture.dc, 0, 0, mask.bitmap, 0, 0,
+                                  MAKEROP4(SRCAND, SRCCOPY)));
+    EXPECT_FALSE(scene.dc.MaskBlt(0, 0, kW, kH, &picture.dc, 0, 0, picture.bitmap, 0, 0,
+                                  MAKEROP4(DSTCOPY, SRCCOPY)));
 }
 
 // An 8-bit section drawn through a mask at offsets in all three bitmaps: the pixels that land
@@ -68,7 +72,8 @@ TEST(MaskBltTest, ASectionReadsThroughItsColourTableWhereTheMaskLetsItThrough)
     const int stride = (kSw + 3) & ~3;
     for (int y = 0; y < kSh; ++y)
         for (int x = 0; x < kSw; ++x)
-            static_cast<unsigned char*>(bits)[(kSh - 1 - y) * stride + x] = static_cast<unsigned char>(index(x, y));
+            static_cast<unsigned char*>(bits)[(kSh - 1 - y) * stride + x] =
+                static_cast<unsigned char>(index(x, y));
     CDC sectionDC;
     sectionDC.CreateCompatibleDC(nullptr);
     HGDIOBJ previous = sectionDC.SelectObject(section);
@@ -83,13 +88,15 @@ TEST(MaskBltTest, ASectionReadsThroughItsColourTableWhereTheMaskLetsItThrough)
             for (int x = 0; x < kW; ++x)
                 scene.dc.SetPixel(x, y, Scene(x, y));
         const DWORD rop = whereZero ? MAKEROP4(DSTCOPY, SRCCOPY) : MAKEROP4(SRCCOPY, DSTCOPY);
-        ASSERT_TRUE(scene.dc.MaskBlt(kX, kY, kWidth, kHeight, &sectionDC, kXSrc, kYSrc, mask.bitmap, kXMask, 0, rop));
+        ASSERT_TRUE(scene.dc.MaskBlt(kX, kY, kWidth, kHeight, &sectionDC, kXSrc, kYSrc, mask.bitmap,
+                                     kXMask, 0, rop));
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
                 const int i = x - kX, j = y - kY;
                 const bool inside = i >= 0 && i < kWidth && j >= 0 && j < kHeight;
                 const bool picked = inside && MaskBit(kXMask + i, j) != whereZero;
-                ASSERT_EQ(scene.dc.GetPixel(x, y), picked ? colour(index(kXSrc + i, kYSrc + j)) : Scene(x, y))
+                ASSERT_EQ(scene.dc.GetPixel(x, y),
+                          picked ? colour(index(kXSrc + i, kYSrc + j)) : Scene(x, y))
                     << x << "," << y << (whereZero ? " where 0" : " where 1");
             }
     }
@@ -99,17 +106,21 @@ TEST(MaskBltTest, ASectionReadsThroughItsColourTableWhereTheMaskLetsItThrough)
 
 TEST(MaskBltTest, ClippedToDestinationSourceAndMask)
 {
-    Canvas mask(4, 4, Canvas::Mono), picture(6, 6);  // mask all 0: the picture everywhere it reaches
+    Canvas mask(4, 4, Canvas::Mono),
+        picture(6, 6);  // mask all 0: the picture everywhere it reaches
     picture.dc.FillSolidRect(0, 0, 6, 6, RGB(1, 2, 3));
     Canvas scene(5, 5);
     scene.dc.FillSolidRect(0, 0, 5, 5, RGB(50, 50, 50));
-    ASSERT_TRUE(scene.dc.MaskBlt(-1, 2, 6, 6, &picture.dc, 0, 0, mask.bitmap, 0, 0, MAKEROP4(DSTCOPY, SRCCOPY)));
+    ASSERT_TRUE(scene.dc.MaskBlt(-1, 2, 6, 6, &picture.dc, 0, 0, mask.bitmap, 0, 0,
+                                 MAKEROP4(DSTCOPY, SRCCOPY)));
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 5; ++x) {
-            // Mask column c covers scene column c - 1; rows 2 and 3 of the scene carry mask rows 0, 1, 2.
+            // Mask column c covers scene column c - 1; rows 2 and 3 of the scene carry mask rows 0,
+            // 1, 2.
             const bool covered = x <= 2 && y >= 2;
-            EXPECT_EQ(scene.dc.GetPixel(x, y), covered ? RGB(1, 2, 3) : RGB(50, 50, 50)) << x << "," << y;
+            EXPECT_EQ(scene.dc.GetPixel(x, y), covered ? RGB(1, 2, 3) : RGB(50, 50, 50))
+                << x << "," << y;
         }
 }
 
-} // namespace
+}  // namespace

@@ -27,7 +27,8 @@ struct Canvas {
     Canvas(int w, int h, bool mono = false)
     {
         dc.CreateCompatibleDC(nullptr);
-        mono ? bitmap.CreateBitmap(w, h, 1, 1, nullptr) : bitmap.CreateCompatibleBitmap(nullptr, w, h);
+        mono ? bitmap.CreateBitmap(w, h, 1, 1, nullptr)
+             : bitmap.CreateCompatibleBitmap(nullptr, w, h);
         previous = dc.SelectObject(&bitmap);
     }
     ~Canvas() { dc.SelectObject(previous); }
@@ -40,7 +41,10 @@ void LeaveAStaleBuffer()
     stale.dc.FillSolidRect(0, 0, kW, kH, kStale);
 }
 
-bool Inside(int x, int y, const RECT& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+bool Inside(int x, int y, const RECT& r)
+{
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
 
 TEST(NewBitmap, ReadsAsBlackWhereverNothingWroteItWhateverItsBufferHeld)
 {
@@ -56,25 +60,37 @@ TEST(NewBitmap, ReadsAsBlackWhereverNothingWroteItWhateverItsBufferHeld)
     const RECT none{0, 0, 0, 0}, all{0, 0, kW, kH};
     const std::vector<Case> cases = {
         {"nothing", [](CDC&) {}, none},
-        {"a fill of part", [](CDC& dc) { dc.FillSolidRect(10, 20, 30, 40, kInk); }, RECT{10, 20, 40, 60}},
-        {"a copy onto part", [&](CDC& dc) { dc.BitBlt(50, 60, 20, 10, &ink.dc, 0, 0, SRCCOPY); }, RECT{50, 60, 70, 70}},
-        {"a copy clipped to part", [&](CDC& dc) { dc.BitBlt(-5, -5, kW, kH, &ink.dc, 0, 0, SRCCOPY); },
-            RECT{0, 0, kW - 5, kH - 5}},
-        {"an OR over all of it", [&](CDC& dc) { dc.BitBlt(0, 0, kW, kH, &ink.dc, 0, 0, SRCPAINT); }, all},
-        {"an AND over all of it", [&](CDC& dc) { dc.BitBlt(0, 0, kW, kH, &ink.dc, 0, 0, SRCAND); }, none},
+        {"a fill of part", [](CDC& dc) { dc.FillSolidRect(10, 20, 30, 40, kInk); },
+         RECT{10, 20, 40, 60}},
+        {"a copy onto part", [&](CDC& dc) { dc.BitBlt(50, 60, 20, 10, &ink.dc, 0, 0, SRCCOPY); },
+         RECT{50, 60, 70, 70}},
+        {"a copy clipped to part",
+         [&](CDC& dc) { dc.BitBlt(-5, -5, kW, kH, &ink.dc, 0, 0, SRCCOPY); },
+         RECT{0, 0, kW - 5, kH - 5}},
+        {"an OR over all of it", [&](CDC& dc) { dc.BitBlt(0, 0, kW, kH, &ink.dc, 0, 0, SRCPAINT); },
+         all},
+        {"an AND over all of it", [&](CDC& dc) { dc.BitBlt(0, 0, kW, kH, &ink.dc, 0, 0, SRCAND); },
+         none},
         {"a stretch over all of it from beyond the source",
-            [&](CDC& dc) { dc.StretchBlt(0, 0, kW, kH, &ink.dc, kW / 2, 0, kW, kH / 2, SRCCOPY); },
-            RECT{0, 0, kW / 2 + 1, kH}},
-        {"a halftone stretch onto part", [&](CDC& dc) {
+         [&](CDC& dc) { dc.StretchBlt(0, 0, kW, kH, &ink.dc, kW / 2, 0, kW, kH / 2, SRCCOPY); },
+         RECT{0, 0, kW / 2 + 1, kH}},
+        {"a halftone stretch onto part",
+         [&](CDC& dc) {
              dc.SetStretchBltMode(HALFTONE);
              dc.StretchBlt(0, 0, 20, 20, &ink.dc, 0, 0, 10, 10, SRCCOPY);
-         }, RECT{0, 0, 20, 20}},
-        {"a masked copy", [&](CDC& dc) { dc.MaskBlt(0, 0, kW, kH, &ink.dc, 0, 0, mask.bitmap, 0, 0, MAKEROP4(DSTCOPY, SRCCOPY)); },
-            RECT{40, 0, kW, kH}},
-        {"a fill of the black", [&](CDC& dc) {
+         },
+         RECT{0, 0, 20, 20}},
+        {"a masked copy",
+         [&](CDC& dc) {
+             dc.MaskBlt(0, 0, kW, kH, &ink.dc, 0, 0, mask.bitmap, 0, 0, MAKEROP4(DSTCOPY, SRCCOPY));
+         },
+         RECT{40, 0, kW, kH}},
+        {"a fill of the black",
+         [&](CDC& dc) {
              dc.SelectObject(&brush);
              dc.ExtFloodFill(kW / 2, kH / 2, kBlack, FLOODFILLSURFACE);
-         }, all},
+         },
+         all},
     };
     for (const Case& c : cases) {
         LeaveAStaleBuffer();
@@ -85,7 +101,9 @@ TEST(NewBitmap, ReadsAsBlackWhereverNothingWroteItWhateverItsBufferHeld)
             for (int x = 0; x < kW; ++x) {
                 const COLORREF expected = Inside(x, y, c.inked) ? kInk : kBlack;
                 ASSERT_EQ(fresh.dc.GetPixel(x, y), expected) << c.what << " at " << x << "," << y;
-                ASSERT_EQ(pixels.bits[static_cast<std::size_t>(y) * kW + x] & 0xFF000000u, 0xFF000000u) << c.what;
+                ASSERT_EQ(pixels.bits[static_cast<std::size_t>(y) * kW + x] & 0xFF000000u,
+                          0xFF000000u)
+                    << c.what;
             }
     }
 }
@@ -100,7 +118,8 @@ TEST(NewBitmap, ReadAsASourceItIsBlack)
     target.dc.StretchBlt(0, 0, kW / 2, kH / 2, &fresh.dc, 0, 0, kW, kH, SRCCOPY);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
-            ASSERT_EQ(target.dc.GetPixel(x, y), x < kW / 2 && y < kH / 2 ? kBlack : kInk) << x << "," << y;
+            ASSERT_EQ(target.dc.GetPixel(x, y), x < kW / 2 && y < kH / 2 ? kBlack : kInk)
+                << x << "," << y;
 }
 
 TEST(NewBitmap, AWindowSurfaceWrittenWhollyShowsWhatWasWritten)
@@ -143,4 +162,4 @@ TEST(NewBitmap, PixelsTakenToOverwriteKeepWhatWasWrittenThroughEveryReader)
     EXPECT_EQ(target.dc.GetPixel(kW - 1, kH - 1), RGB(0x00, 0x87, 0x98));
 }
 
-} // namespace
+}  // namespace

@@ -16,7 +16,8 @@ using fixture::Quad;
 fixture::Bytes Stripes(int width, int height, int bits)
 {
     std::vector<RGBQUAD> colors{Quad(255, 0, 0), Quad(0, 255, 0), Quad(0, 0, 255)};
-    return fixture::MakePalettedBmp(width, height, bits, colors, [](int x, int y) { return (x + y) % 3; });
+    return fixture::MakePalettedBmp(width, height, bits, colors,
+                                    [](int x, int y) { return (x + y) % 3; });
 }
 
 TEST(ResourcesTest, LockHandsOutHeaderColourTableAndPixelsInSequence)
@@ -25,7 +26,8 @@ TEST(ResourcesTest, LockHandsOutHeaderColourTableAndPixelsInSequence)
     resources.Add(130, Stripes(8, 3, 8));
     HRSRC found = FindResource(nullptr, 130, RT_BITMAP);
     ASSERT_NE(found, nullptr);
-    const auto* data = static_cast<const unsigned char*>(LockResource(LoadResource(nullptr, found)));
+    const auto* data =
+        static_cast<const unsigned char*>(LockResource(LoadResource(nullptr, found)));
     ASSERT_NE(data, nullptr);
     BITMAPINFOHEADER header;
     std::memcpy(&header, data, sizeof header);
@@ -60,7 +62,8 @@ TEST(ResourcesTest, LoadBitmapGivesTopFirst32BitPixelsFromFourAndEightBitFiles)
         Bitmap32View view = GetBitmapPixels(bitmap);
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 7; ++x)
-                ASSERT_EQ(view.bits[y * 7 + x], expected[(x + y) % 3]) << bits << "-bit " << x << "," << y;
+                ASSERT_EQ(view.bits[y * 7 + x], expected[(x + y) % 3])
+                    << bits << "-bit " << x << "," << y;
     }
 }
 
@@ -79,7 +82,8 @@ TEST(ResourcesTest, MalformedOrMissingBitmapsAreNotThere)
         {"absurd width", [](fixture::Bytes& f) { fixture::InfoOf(f).biWidth = 0x40000000; }},
         {"absurd height", [](fixture::Bytes& f) { fixture::InfoOf(f).biHeight = -0x7FFFFFFF - 1; }},
         {"zero width", [](fixture::Bytes& f) { fixture::InfoOf(f).biWidth = 0; }},
-        {"colour table larger than the depth", [](fixture::Bytes& f) { fixture::InfoOf(f).biClrUsed = 300; }},
+        {"colour table larger than the depth",
+         [](fixture::Bytes& f) { fixture::InfoOf(f).biClrUsed = 300; }},
         {"unknown depth", [](fixture::Bytes& f) { fixture::InfoOf(f).biBitCount = 7; }},
         {"pixels not after the table", [](fixture::Bytes& f) { f[10] = 200; }},
     };
@@ -98,4 +102,4 @@ TEST(ResourcesTest, MalformedOrMissingBitmapsAreNotThere)
     EXPECT_EQ(missing.m_hObject, nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -64,4 +64,4 @@ TEST_F(ScreenMetricsTest, ATestSizeWinsAndTheStartUpSizeAnswersWhenTheSourceCann
     EXPECT_EQ(GetSystemMetrics(2), 0) << "no other metric is known";
 }
 
-} // namespace
+}  // namespace

@@ -47,12 +47,14 @@ TEST(StretchTest, HalftoneAveragesTheSourceAreaEachTargetPixelCovers)
     };
     // 3 -> 2: target 0 covers pixel 0 and half of pixel 1, target 1 the other half and pixel 2.
     for (const Case& c : {Case{{0, 90, 180}, 2, {30, 150}}, Case{{0, 100, 200, 60}, 2, {50, 130}},
-             Case{{0, 255}, 1, {128}}, Case{{0, 120}, 4, {0, 0, 120, 120}}, Case{{0, 200}, 3, {0, 100, 200}}, Case{{30, 60, 90}, 3, {30, 60, 90}}}) {
+                          Case{{0, 255}, 1, {128}}, Case{{0, 120}, 4, {0, 0, 120, 120}},
+                          Case{{0, 200}, 3, {0, 100, 200}}, Case{{30, 60, 90}, 3, {30, 60, 90}}}) {
         Canvas source(static_cast<int>(c.source.size()), 1);
         Row(source, c.source);
         Canvas target(c.targetWidth, 1);
         target.dc.SetStretchBltMode(HALFTONE);
-        target.dc.StretchBlt(0, 0, c.targetWidth, 1, &source.dc, 0, 0, static_cast<int>(c.source.size()), 1, SRCCOPY);
+        target.dc.StretchBlt(0, 0, c.targetWidth, 1, &source.dc, 0, 0,
+                             static_cast<int>(c.source.size()), 1, SRCCOPY);
         const std::vector<int> reds = RedOfRow(target, c.targetWidth);
         ASSERT_EQ(reds.size(), c.expected.size());
         for (std::size_t i = 0; i < reds.size(); ++i)
@@ -89,8 +91,10 @@ TEST(StretchTest, HalftoneAveragesInBothDirectionsAndKeepsUniformAreasExact)
 // The exact share of source pixel k (of length) in target pixel i (of n), along one axis.
 double Share(int i, int n, int k, int length)
 {
-    const double begin = static_cast<double>(i) * length / n, end = static_cast<double>(i + 1) * length / n;
-    return std::max(0.0, std::min(end, k + 1.0) - std::max(begin, static_cast<double>(k))) / (end - begin);
+    const double begin = static_cast<double>(i) * length / n,
+                 end = static_cast<double>(i + 1) * length / n;
+    return std::max(0.0, std::min(end, k + 1.0) - std::max(begin, static_cast<double>(k))) /
+           (end - begin);
 }
 
 TEST(StretchTest, HalftoneStaysWithinTwoLevelsOfTheExactAreaAverage)
@@ -120,7 +124,8 @@ TEST(StretchTest, HalftoneStaysWithinTwoLevelsOfTheExactAreaAverage)
                 const COLORREF got = target.dc.GetPixel(tx, ty);
                 const int channels[3] = {GetRValue(got), GetGValue(got), GetBValue(got)};
                 for (int k = 0; k < 3; ++k)
-                    ASSERT_NEAR(channels[k], expected[k], 2.0) << c.sw << "->" << c.tw << " at " << tx << "," << ty;
+                    ASSERT_NEAR(channels[k], expected[k], 2.0)
+                        << c.sw << "->" << c.tw << " at " << tx << "," << ty;
             }
     }
 }
@@ -152,16 +157,18 @@ TEST(StretchTest, DefaultModeEqualsTheNearestPixelFormulaEverywhere)
         DWORD rop;
     };
     const Case cases[] = {
-        {7, 5, 0, 0, 7, 5, 23, 13, 0, 0, 23, 13, SRCCOPY},     // odd enlargement
-        {41, 9, 0, 0, 41, 9, 17, 4, 0, 0, 17, 4, SRCCOPY},     // reduction
-        {7, 5, 1, 2, 5, 3, 20, 20, 3, 4, 11, 9, SRCCOPY},      // part of the source, at an offset
+        {7, 5, 0, 0, 7, 5, 23, 13, 0, 0, 23, 13, SRCCOPY},       // odd enlargement
+        {41, 9, 0, 0, 41, 9, 17, 4, 0, 0, 17, 4, SRCCOPY},       // reduction
+        {7, 5, 1, 2, 5, 3, 20, 20, 3, 4, 11, 9, SRCCOPY},        // part of the source, at an offset
         {6, 6, -2, -1, 10, 9, 12, 12, -3, -2, 19, 17, SRCCOPY},  // both clipped on every side
         {7, 5, 0, 0, 7, 5, 16, 11, 1, 1, 13, 9, SRCAND},
         {7, 5, 0, 0, 7, 5, 16, 11, 1, 1, 13, 9, SRCPAINT},
         {300, 200, 0, 0, 300, 200, 1000, 700, 0, 0, 1000, 700, SRCCOPY},  // shared among threads
         {300, 200, 0, 0, 300, 200, 1000, 700, -5, 3, 1003, 699, SRCPAINT},
     };
-    auto sourceColour = [](int x, int y) { return RGB((x * 37) % 256, (y * 59) % 256, (x + y) % 256); };
+    auto sourceColour = [](int x, int y) {
+        return RGB((x * 37) % 256, (y * 59) % 256, (x + y) % 256);
+    };
     auto sceneColour = [](int x, int y) { return RGB((x * 11 + y) % 256, 0x5A, (y * 13) % 256); };
     for (const Case& c : cases) {
         Canvas source(c.sw, c.sh), target(c.dw, c.dh);
@@ -171,7 +178,8 @@ TEST(StretchTest, DefaultModeEqualsTheNearestPixelFormulaEverywhere)
         for (int y = 0; y < c.dh; ++y)
             for (int x = 0; x < c.dw; ++x)
                 target.dc.SetPixel(x, y, sceneColour(x, y));
-        target.dc.StretchBlt(c.x, c.y, c.width, c.height, &source.dc, c.xSrc, c.ySrc, c.srcWidth, c.srcHeight, c.rop);
+        target.dc.StretchBlt(c.x, c.y, c.width, c.height, &source.dc, c.xSrc, c.ySrc, c.srcWidth,
+                             c.srcHeight, c.rop);
         for (int ty = 0; ty < c.dh; ++ty)
             for (int tx = 0; tx < c.dw; ++tx) {
                 COLORREF expected = sceneColour(tx, ty);
@@ -180,11 +188,14 @@ TEST(StretchTest, DefaultModeEqualsTheNearestPixelFormulaEverywhere)
                     const int sy = c.ySrc + (ty - c.y) * c.srcHeight / c.height;
                     if (sx >= 0 && sx < c.sw && sy >= 0 && sy < c.sh) {
                         const COLORREF s = sourceColour(sx, sy);
-                        expected = c.rop == SRCCOPY ? s : c.rop == SRCAND ? (expected & s) : (expected | s);
+                        expected = c.rop == SRCCOPY  ? s
+                                   : c.rop == SRCAND ? (expected & s)
+                                                     : (expected | s);
                     }
                 }
                 ASSERT_EQ(target.dc.GetPixel(tx, ty), expected)
-                    << c.sw << "x" << c.sh << " -> " << c.width << "x" << c.height << " at " << tx << "," << ty;
+                    << c.sw << "x" << c.sh << " -> " << c.width << "x" << c.height << " at " << tx
+                    << "," << ty;
             }
     }
 }
@@ -205,7 +216,8 @@ TEST(StretchTest, DefaultModeOntoMonochromeMarksTheSourceBackgroundColour)
     for (int ty = 0; ty < 7; ++ty)
         for (int tx = 0; tx < 13; ++tx) {
             const int sx = tx * 5 / 13, sy = ty * 3 / 7;
-            ASSERT_EQ(maskDC.GetPixel(tx, ty), (sx + sy) % 2 ? RGB(255, 255, 255) : RGB(0, 0, 0)) << tx << "," << ty;
+            ASSERT_EQ(maskDC.GetPixel(tx, ty), (sx + sy) % 2 ? RGB(255, 255, 255) : RGB(0, 0, 0))
+                << tx << "," << ty;
         }
     maskDC.SelectObject(previous);
 }
@@ -223,4 +235,4 @@ TEST(StretchTest, StretchIsClippedToTheDestination)
     }
 }
 
-} // namespace
+}  // namespace

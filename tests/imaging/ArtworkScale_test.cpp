@@ -12,12 +12,12 @@ TEST(ArtworkScale, TakesTheSmallerFactorOfTheScreen)
         int width, height, numerator, denominator;
     };
     const Case cases[] = {
-        {1024, 768, 1024, 1024}, {800, 600, 800, 1024},   {1600, 1200, 1600, 1024},  // 4:3
-        {1280, 1024, 1280, 1024},                                                  // 5:4
-        {1366, 768, 768, 768},   {1280, 800, 800, 768},   {1920, 1080, 1080, 768},
-        {1920, 1200, 1200, 768}, {2560, 1440, 1440, 768}, {3840, 2160, 2160, 768},
-        {1024, 2000, 1024, 1024},                            // a tall screen: the width's factor
-        {0, 768, 1, 1},          {1024, -1, 1, 1},            // no screen: the artwork's own size
+        {1024, 768, 1024, 1024},  {800, 600, 800, 1024},   {1600, 1200, 1600, 1024},  // 4:3
+        {1280, 1024, 1280, 1024},                                                     // 5:4
+        {1366, 768, 768, 768},    {1280, 800, 800, 768},   {1920, 1080, 1080, 768},
+        {1920, 1200, 1200, 768},  {2560, 1440, 1440, 768}, {3840, 2160, 2160, 768},
+        {1024, 2000, 1024, 1024},                    // a tall screen: the width's factor
+        {0, 768, 1, 1},           {1024, -1, 1, 1},  // no screen: the artwork's own size
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
@@ -40,4 +40,4 @@ TEST(ArtworkScale, MapsLengthsOntoTheScreenAndBackTruncatingTowardZero)
     EXPECT_FALSE(wide.IsOne());
 }
 
-} // namespace
+}  // namespace

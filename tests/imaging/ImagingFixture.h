@@ -24,4 +24,4 @@ public:
     ~ScreenWidth() { SetScreenMetricsForTest(0, 0); }
 };
 
-} // namespace fixture
+}  // namespace fixture

@@ -30,7 +30,8 @@ constexpr int kRed = 151, kGreen = 152, kScene = 148, kOtherScene = 163;
 // black in column 0, their colour in the others.
 fixture::Bytes Picture(RGBQUAD colour)
 {
-    return fixture::MakePalettedBmp(16, 2, 8, {Quad(0, 0, 0), colour}, [](int x, int) { return x > 0 ? 1 : 0; });
+    return fixture::MakePalettedBmp(16, 2, 8, {Quad(0, 0, 0), colour},
+                                    [](int x, int) { return x > 0 ? 1 : 0; });
 }
 
 // Two columns, so that a halftoned stretch shows its averaging.
@@ -119,9 +120,11 @@ TEST_F(KeptPictures, ADrawWithinAnAreaTouchesOnlyThatAreaAndDrawsThereWhatAWhole
     ScreenWidth screen(1024);
     CPaletteImage image;
     image.LoadScaled(kRed, &window.dc);
-    const RECT areas[] = {{0, 0, 20, 5}, {2, 1, 9, 3}, {-3, -3, 3, 3}, {15, 0, 20, 5}, {0, 0, 0, 0}};
+    const RECT areas[] = {
+        {0, 0, 20, 5}, {2, 1, 9, 3}, {-3, -3, 3, 3}, {15, 0, 20, 5}, {0, 0, 0, 0}};
     for (const RECT& area : areas) {
-        SCOPED_TRACE(testing::Message() << area.left << "," << area.top << " - " << area.right << "," << area.bottom);
+        SCOPED_TRACE(testing::Message()
+                     << area.left << "," << area.top << " - " << area.right << "," << area.bottom);
         Canvas whole(20, 5), within(20, 5);
         fixture::PaintScene(whole.dc, 20, 5);
         fixture::PaintScene(within.dc, 20, 5);
@@ -129,8 +132,10 @@ TEST_F(KeptPictures, ADrawWithinAnAreaTouchesOnlyThatAreaAndDrawsThereWhatAWhole
         image.DrawMaskedWithin(&within.dc, 1, 2, area);
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 20; ++x) {
-                const bool inside = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
-                EXPECT_EQ(within.At(x, y), inside ? whole.At(x, y) : RGB(20 + x, 40 + y, 99)) << x << "," << y;
+                const bool inside =
+                    x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+                EXPECT_EQ(within.At(x, y), inside ? whole.At(x, y) : RGB(20 + x, 40 + y, 99))
+                    << x << "," << y;
             }
     }
 }
@@ -180,10 +185,12 @@ TEST_F(KeptPictures, SurfaceDrawsWithinAnAreaTouchOnlyThatArea)
         drawing.DrawSmoothWithin(&within.dc, 1, 1, cx, cy, area);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {
-                const bool inside = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
-                EXPECT_EQ(within.At(x, y), inside ? whole.At(x, y) : RGB(20 + x, 40 + y, 99)) << x << "," << y;
+                const bool inside =
+                    x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+                EXPECT_EQ(within.At(x, y), inside ? whole.At(x, y) : RGB(20 + x, 40 + y, 99))
+                    << x << "," << y;
             }
     }
 }
 
-} // namespace
+}  // namespace

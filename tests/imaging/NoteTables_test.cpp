@@ -29,4 +29,4 @@ TEST(NoteTablesTest, EveryNoteHasItsOwnColourAndOnlyBIsTheOutlineWhite)
     EXPECT_EQ(NoteColors[1], RGB(128, 64, 0));  // C#
 }
 
-} // namespace
+}  // namespace

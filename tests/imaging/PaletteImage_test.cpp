@@ -31,7 +31,8 @@ TEST(PaletteImageTest, ScaledSizesFollowTheScreenWidthWithTheWidthMask)
     struct Size {
         int w, h;
     };
-    const Size artwork[] = {{156, 131}, {276, 128}, {512, 512}, {484, 460}};  // keyboard, staff, shapes
+    const Size artwork[] = {
+        {156, 131}, {276, 128}, {512, 512}, {484, 460}};  // keyboard, staff, shapes
     struct Row {
         int screen;
         Size scaled[4];
@@ -45,15 +46,18 @@ TEST(PaletteImageTest, ScaledSizesFollowTheScreenWidthWithTheWidthMask)
     fixture::Resources resources;
     for (int i = 0; i < 4; ++i)
         resources.Add(static_cast<std::uint16_t>(130 + i),
-            Picture(artwork[i].w, artwork[i].h, {Quad(0, 0, 0), Quad(9, 9, 9)}, [](int x, int y) { return (x ^ y) & 1; }));
+                      Picture(artwork[i].w, artwork[i].h, {Quad(0, 0, 0), Quad(9, 9, 9)},
+                              [](int x, int y) { return (x ^ y) & 1; }));
     Canvas window(8, 8);
     for (const Row& row : table) {
         ScreenWidth screen(row.screen);
         for (int i = 0; i < 4; ++i) {
             CPaletteImage image;
             image.LoadScaled(130 + i, &window.dc);
-            EXPECT_EQ(image.m_width, row.scaled[i].w) << "screen " << row.screen << ", " << artwork[i].w << " wide";
-            EXPECT_EQ(image.m_height, row.scaled[i].h) << "screen " << row.screen << ", " << artwork[i].h << " high";
+            EXPECT_EQ(image.m_width, row.scaled[i].w)
+                << "screen " << row.screen << ", " << artwork[i].w << " wide";
+            EXPECT_EQ(image.m_height, row.scaled[i].h)
+                << "screen " << row.screen << ", " << artwork[i].h << " high";
         }
     }
 }
@@ -65,7 +69,8 @@ TEST(PaletteImageTest, TheSmallerOfWidthAndHeightFactorsScalesEveryPicture)
     struct Size {
         int w, h;
     };
-    const Size artwork[] = {{156, 131}, {276, 128}, {512, 512}, {484, 460}};  // keyboard, staff, shapes
+    const Size artwork[] = {
+        {156, 131}, {276, 128}, {512, 512}, {484, 460}};  // keyboard, staff, shapes
     struct Row {
         int screenWidth, screenHeight;
         Size scaled[4];
@@ -83,13 +88,15 @@ TEST(PaletteImageTest, TheSmallerOfWidthAndHeightFactorsScalesEveryPicture)
     fixture::Resources resources;
     for (int i = 0; i < 4; ++i)
         resources.Add(static_cast<std::uint16_t>(130 + i),
-            Picture(artwork[i].w, artwork[i].h, {Quad(0, 0, 0), Quad(9, 9, 9)}, [](int x, int y) { return (x ^ y) & 1; }));
+                      Picture(artwork[i].w, artwork[i].h, {Quad(0, 0, 0), Quad(9, 9, 9)},
+                              [](int x, int y) { return (x ^ y) & 1; }));
     Canvas window(8, 8);
     for (const Row& row : table) {
         ScreenWidth screen(row.screenWidth, row.screenHeight);
         for (int i = 0; i < 4; ++i) {
-            SCOPED_TRACE(testing::Message() << "screen " << row.screenWidth << " x " << row.screenHeight
-                                            << ", picture " << artwork[i].w << " x " << artwork[i].h);
+            SCOPED_TRACE(testing::Message()
+                         << "screen " << row.screenWidth << " x " << row.screenHeight
+                         << ", picture " << artwork[i].w << " x " << artwork[i].h);
             CPaletteImage image;
             image.LoadScaled(130 + i, &window.dc);
             EXPECT_EQ(image.m_width, row.scaled[i].w);
@@ -103,7 +110,8 @@ TEST(PaletteImageTest, TheSmallerOfWidthAndHeightFactorsScalesEveryPicture)
 TEST(PaletteImageTest, EachLoadScalesForTheScreenOfThatMoment)
 {
     fixture::Resources resources;
-    resources.Add(130, Picture(156, 131, {Quad(0, 0, 0), Quad(9, 9, 9)}, [](int, int) { return 1; }));
+    resources.Add(130,
+                  Picture(156, 131, {Quad(0, 0, 0), Quad(9, 9, 9)}, [](int, int) { return 1; }));
     Canvas window(8, 8);
     CPaletteImage image;
     {
@@ -134,11 +142,12 @@ TEST(PaletteImageTest, ResamplesByNearestPixelCountingRowsInStoredOrder)
     ASSERT_EQ(image.m_width, 16);
     ASSERT_EQ(image.m_height, 4);
     image.DrawMasked(&window.dc, 0, 0);
-    for (int r = 0; r < 4; ++r) {          // stored rows, bottom first
+    for (int r = 0; r < 4; ++r) {  // stored rows, bottom first
         const int sourceStored = (r * 6) / 4;
         const int sourceTop = 5 - sourceStored;
         for (int x = 0; x < 16; ++x)
-            EXPECT_EQ(window.At(x, 3 - r), RGB(UniqueIndex((x * 32) / 16, sourceTop), 0, 200)) << x << "," << r;
+            EXPECT_EQ(window.At(x, 3 - r), RGB(UniqueIndex((x * 32) / 16, sourceTop), 0, 200))
+                << x << "," << r;
     }
 }
 
@@ -146,7 +155,7 @@ TEST(PaletteImageTest, ResamplesByNearestPixelCountingRowsInStoredOrder)
 fixture::Bytes MaskPicture()
 {
     return Picture(4, 2, {Quad(0, 0, 0), Quad(1, 1, 1), Quad(200, 100, 40), Quad(255, 255, 255)},
-        [](int x, int) { return x; });
+                   [](int x, int) { return x; });
 }
 
 TEST(PaletteImageTest, PureBlackAloneIsTransparentOverTheScene)
@@ -162,7 +171,8 @@ TEST(PaletteImageTest, PureBlackAloneIsTransparentOverTheScene)
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x) {
             const bool inside = x >= 2 && x < 6 && y >= 1 && y < 3;
-            const COLORREF picture[] = {RGB(20 + x, 40 + y, 99), RGB(1, 1, 1), RGB(200, 100, 40), RGB(255, 255, 255)};
+            const COLORREF picture[] = {RGB(20 + x, 40 + y, 99), RGB(1, 1, 1), RGB(200, 100, 40),
+                                        RGB(255, 255, 255)};
             const COLORREF expected = inside ? picture[x - 2] : RGB(20 + x, 40 + y, 99);
             EXPECT_EQ(window.At(x, y), expected) << x << "," << y;
         }
@@ -186,8 +196,10 @@ TEST(PaletteImageTest, EveryDrawShowsTheCurrentColourTableAndTheLatestPicture)
                 for (int x = 0; x < 5; ++x) {
                     const bool inside = x >= 1 && y >= 1;
                     const COLORREF scene = RGB(20 + x, 40 + y, 99);
-                    const COLORREF picture = inside && columns[x - 1] != CLR_INVALID ? columns[x - 1] : scene;
-                    EXPECT_EQ(window.At(x, y), inside ? picture : scene) << when << ", draw " << draw << " at " << x << "," << y;
+                    const COLORREF picture =
+                        inside && columns[x - 1] != CLR_INVALID ? columns[x - 1] : scene;
+                    EXPECT_EQ(window.At(x, y), inside ? picture : scene)
+                        << when << ", draw " << draw << " at " << x << "," << y;
                 }
         }
     };
@@ -198,7 +210,8 @@ TEST(PaletteImageTest, EveryDrawShowsTheCurrentColourTableAndTheLatestPicture)
     const RGBQUAD blue = Quad(10, 20, 230);
     SetDIBColorTable(image.m_imageDC.m_hDC, 2, 1, &blue);
     image.m_imageDC.SelectObject(old);
-    drawsColumns("table changed", {CLR_INVALID, RGB(1, 1, 1), RGB(10, 20, 230), RGB(255, 255, 255)});
+    drawsColumns("table changed",
+                 {CLR_INVALID, RGB(1, 1, 1), RGB(10, 20, 230), RGB(255, 255, 255)});
     image.LoadScaled(153, &reference.dc);
     drawsColumns("reloaded", {RGB(0, 90, 0), RGB(0, 90, 0), RGB(0, 90, 0), RGB(0, 90, 0)});
 }
@@ -235,7 +248,8 @@ TEST(PaletteImageTest, OneStepFadeInDrawsWhatTheMaskedDrawDraws)
         image.DrawFadeIn(&faded.dc, at.x, at.y, 1);
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 6; ++x)
-                EXPECT_EQ(faded.At(x, y), masked.At(x, y)) << x << "," << y << " drawn at " << at.x << "," << at.y;
+                EXPECT_EQ(faded.At(x, y), masked.At(x, y))
+                    << x << "," << y << " drawn at " << at.x << "," << at.y;
     }
 }
 
@@ -261,9 +275,12 @@ TEST(PaletteImageTest, FourStepFadeInRisesByQuartersAndRestoresTheColourTable)
     image.LoadScaled(151, &window);
     image.DrawFadeIn(&window, 0, 0, 4);
     EXPECT_EQ(transparent, std::vector<COLORREF>(4, RGB(7, 70, 170)));
-    EXPECT_EQ(nearBlack, (std::vector<COLORREF>{RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0), RGB(1, 1, 1)}));
-    EXPECT_EQ(red, (std::vector<COLORREF>{RGB(50, 25, 10), RGB(100, 50, 20), RGB(150, 75, 30), RGB(200, 100, 40)}));
-    EXPECT_EQ(white, (std::vector<COLORREF>{RGB(63, 63, 63), RGB(127, 127, 127), RGB(191, 191, 191), RGB(255, 255, 255)}));
+    EXPECT_EQ(nearBlack,
+              (std::vector<COLORREF>{RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0), RGB(1, 1, 1)}));
+    EXPECT_EQ(red, (std::vector<COLORREF>{RGB(50, 25, 10), RGB(100, 50, 20), RGB(150, 75, 30),
+                                          RGB(200, 100, 40)}));
+    EXPECT_EQ(white, (std::vector<COLORREF>{RGB(63, 63, 63), RGB(127, 127, 127), RGB(191, 191, 191),
+                                            RGB(255, 255, 255)}));
 
     RGBQUAD table[256] = {};
     HGDIOBJ old = image.m_imageDC.SelectObject(image.m_dib);
@@ -283,7 +300,8 @@ TEST(PaletteImageTest, AnEmptyImageDrawsNothing)
 {
     fixture::Resources resources;
     resources.Add(151, MaskPicture());
-    resources.Add(152, fixture::MakePalettedBmp(4, 2, 4, {Quad(200, 0, 0)}, [](int, int) { return 0; }));
+    resources.Add(152,
+                  fixture::MakePalettedBmp(4, 2, 4, {Quad(200, 0, 0)}, [](int, int) { return 0; }));
     ScreenWidth screen(1024);
     Canvas window(5, 3);
     fixture::PaintScene(window.dc, 5, 3);
@@ -300,8 +318,16 @@ TEST(PaletteImageTest, AnEmptyImageDrawsNothing)
     };
     const Case cases[] = {
         {"never loaded", [](ProbedImage&, CDC*) {}},
-        {"cleared", [](ProbedImage& i, CDC* dc) { i.LoadScaled(151, dc); i.Clear(); }},
-        {"missing id", [](ProbedImage& i, CDC* dc) { i.LoadScaled(151, dc); i.LoadScaled(999, dc); }},
+        {"cleared",
+         [](ProbedImage& i, CDC* dc) {
+             i.LoadScaled(151, dc);
+             i.Clear();
+         }},
+        {"missing id",
+         [](ProbedImage& i, CDC* dc) {
+             i.LoadScaled(151, dc);
+             i.LoadScaled(999, dc);
+         }},
         {"not an 8-bit picture", [](ProbedImage& i, CDC* dc) { i.LoadScaled(152, dc); }},
     };
     for (const Case& c : cases) {
@@ -348,4 +374,4 @@ TEST(PaletteImageTest, ScaleColorTableScalesEachChannelByStepsOverTotal)
     }
 }
 
-} // namespace
+}  // namespace

@@ -20,24 +20,22 @@ constexpr int kScene = 148;
 
 // A line drawing: pure-white outlines ('#') on pure black ('.'), grey edge shading ('g').
 const std::vector<std::string> kLines = {
-    "....#.....",
-    ".g..#..##.",
-    "....#..#..",
-    "#####..#..",
-    "...#...##g",
-    "...#......",
+    "....#.....", ".g..#..##.", "....#..#..", "#####..#..", "...#...##g", "...#......",
 };
 
 fixture::Bytes LineDrawing()
 {
-    return fixture::MakePalettedBmp(10, 6, 8, {Quad(0, 0, 0), Quad(255, 255, 255), Quad(128, 128, 128)},
-        [](int x, int y) { return kLines[y][x] == '#' ? 1 : kLines[y][x] == 'g' ? 2 : 0; });
+    return fixture::MakePalettedBmp(
+        10, 6, 8, {Quad(0, 0, 0), Quad(255, 255, 255), Quad(128, 128, 128)}, [](int x, int y) {
+            return kLines[y][x] == '#' ? 1 : kLines[y][x] == 'g' ? 2 : 0;
+        });
 }
 
 // A scene of two columns, black and white, so a halftoned stretch shows its averaging.
 fixture::Bytes Scene()
 {
-    return fixture::MakePalettedBmp(2, 1, 8, {Quad(0, 0, 0), Quad(250, 250, 250)}, [](int x, int) { return x; });
+    return fixture::MakePalettedBmp(2, 1, 8, {Quad(0, 0, 0), Quad(250, 250, 250)},
+                                    [](int x, int) { return x; });
 }
 
 struct SurfaceTest : ::testing::Test {
@@ -56,9 +54,12 @@ struct SurfaceTest : ::testing::Test {
             for (int x = 0; x < surface.m_width; ++x) {
                 const COLORREF c = canvas.At(x, y);
                 char& out = rows[y][x];
-                if (c == RGB(255, 255, 255)) out = '#';
-                else if (c == RGB(0, 0, 0)) out = '.';
-                else if (c == RGB(128, 128, 128)) out = 'g';
+                if (c == RGB(255, 255, 255))
+                    out = '#';
+                else if (c == RGB(0, 0, 0))
+                    out = '.';
+                else if (c == RGB(128, 128, 128))
+                    out = 'g';
                 for (int n = 0; n < 11; ++n)
                     if (c == NoteColors[n])
                         out = static_cast<char>('A' + n);
@@ -77,13 +78,13 @@ TEST_F(SurfaceTest, FillColoursExactlyTheRegionAroundThePoint)
     ASSERT_EQ(drawing.m_height, 6);
     drawing.FloodFillAt(POINT{0, 0}, NoteColors[0]);
     EXPECT_EQ(Shown(drawing), (std::vector<std::string>{
-        "AAAA#.....",
-        "AAAA#..##.",
-        "AAAA#..#..",
-        "#####..#..",
-        "...#...##g",
-        "...#......",
-    }));
+                                  "AAAA#.....",
+                                  "AAAA#..##.",
+                                  "AAAA#..#..",
+                                  "#####..#..",
+                                  "...#...##g",
+                                  "...#......",
+                              }));
 }
 
 TEST_F(SurfaceTest, RefillReplacesTheColourOverTheWholeRegion)
@@ -93,13 +94,13 @@ TEST_F(SurfaceTest, RefillReplacesTheColourOverTheWholeRegion)
     drawing.FloodFillAt(POINT{6, 0}, NoteColors[3]);
     drawing.FloodFillAt(POINT{9, 5}, NoteColors[5]);
     EXPECT_EQ(Shown(drawing), (std::vector<std::string>{
-        "....#FFFFF",
-        ".g..#FF##F",
-        "....#FF#FF",
-        "#####FF#FF",
-        "...#FFF##F",
-        "...#FFFFFF",
-    }));
+                                  "....#FFFFF",
+                                  ".g..#FF##F",
+                                  "....#FF#FF",
+                                  "#####FF#FF",
+                                  "...#FFF##F",
+                                  "...#FFFFFF",
+                              }));
 }
 
 TEST_F(SurfaceTest, AWhiteFillTurnsARegionIntoOutline)
@@ -109,16 +110,16 @@ TEST_F(SurfaceTest, AWhiteFillTurnsARegionIntoOutline)
     drawing.FloodFillAt(POINT{1, 1}, NoteColors[11]);  // note B is pure white
     const auto outlined = Shown(drawing);
     EXPECT_EQ(outlined[1], "#####..##.");
-    drawing.FloodFillAt(POINT{2, 2}, NoteColors[1]);   // inside the former region: now outline
-    drawing.FloodFillAt(POINT{0, 5}, NoteColors[2]);   // the neighbour stops at it
+    drawing.FloodFillAt(POINT{2, 2}, NoteColors[1]);  // inside the former region: now outline
+    drawing.FloodFillAt(POINT{0, 5}, NoteColors[2]);  // the neighbour stops at it
     EXPECT_EQ(Shown(drawing), (std::vector<std::string>{
-        "#####.....",
-        "#####..##.",
-        "#####..#..",
-        "#####..#..",
-        "CCC#...##g",
-        "CCC#......",
-    }));
+                                  "#####.....",
+                                  "#####..##.",
+                                  "#####..#..",
+                                  "#####..#..",
+                                  "CCC#...##g",
+                                  "CCC#......",
+                              }));
 }
 
 TEST_F(SurfaceTest, FillFromAnOutlineOrOutsideThePicturePaintsNothing)
@@ -185,7 +186,7 @@ TEST_F(SurfaceTest, StretchedLoadHalftonesAndSkipsTheSameIdAndSize)
     EXPECT_NEAR(GetRValue(canvas.At(0, 0)), 125, 1);  // the mean of 0 and 250
 
     scene.FloodFillAt(POINT{0, 0}, NoteColors[9]);
-    scene.LoadStretched(&window.dc, kScene, 1, 1);   // same id and size: the fill stays
+    scene.LoadStretched(&window.dc, kScene, 1, 1);  // same id and size: the fill stays
     scene.Draw(&canvas.dc, 0, 0);
     EXPECT_EQ(canvas.At(0, 0), NoteColors[9]);
 
@@ -257,7 +258,8 @@ TEST_F(SurfaceTest, ADrawingShownAtAnotherSizeIsSmoothAndFollowsEveryFill)
         for (POINT p : {POINT{0, 0}, POINT{6, 0}, POINT{9, 5}, POINT{1, 1}, POINT{5, 2}}) {
             SCOPED_TRACE(testing::Message() << "fill " << step);
             drawing.FloodFillAt(p, NoteColors[step++]);
-            EXPECT_EQ(ShownSmooth(drawing, size.cx, size.cy), HalftoneOfWhole(drawing, size.cx, size.cy));
+            EXPECT_EQ(ShownSmooth(drawing, size.cx, size.cy),
+                      HalftoneOfWhole(drawing, size.cx, size.cy));
         }
     }
 }
@@ -274,7 +276,8 @@ TEST_F(SurfaceTest, ADrawingShownAtItsOwnSizeIsAPlainCopyAndANewLoadShowsAfresh)
         for (int x = 0; x < 10; ++x)
             EXPECT_EQ(smooth.At(x, y), plain.At(x, y)) << x << "," << y;
 
-    // The smooth copy of the painted drawing goes with it: the drawing loaded again shows unpainted.
+    // The smooth copy of the painted drawing goes with it: the drawing loaded again shows
+    // unpainted.
     const auto painted = ShownSmooth(drawing, 20, 12);
     drawing.m_resourceId = 0;
     drawing.LoadNative(&window.dc, kDrawing);
@@ -283,4 +286,4 @@ TEST_F(SurfaceTest, ADrawingShownAtItsOwnSizeIsAPlainCopyAndANewLoadShowsAfresh)
     EXPECT_EQ(fresh, HalftoneOfWhole(drawing, 20, 12));
 }
 
-} // namespace
+}  // namespace

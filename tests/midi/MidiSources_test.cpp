@@ -25,7 +25,8 @@ class StandardErrorCapture {
 public:
     StandardErrorCapture()
     {
-        std::string name = (std::filesystem::temp_directory_path() / "kelumi-midi-stderr-XXXXXX").string();
+        std::string name =
+            (std::filesystem::temp_directory_path() / "kelumi-midi-stderr-XXXXXX").string();
         const int file = mkstemp(name.data());
         m_path = name;
         std::fflush(stderr);
@@ -58,7 +59,8 @@ TEST(MidiSources, WithoutAMidiSystemTheWatchSaysNothingAndHandsNothingOn)
     std::atomic<int> messages{0};
     StandardErrorCapture capture;
     {
-        CMidiSources sources([&messages](const unsigned char*, std::size_t) { ++messages; }, "kelumi-test");
+        CMidiSources sources([&messages](const unsigned char*, std::size_t) { ++messages; },
+                             "kelumi-test");
         // The first look is made at once and the next a second later: both happen here.
         std::this_thread::sleep_for(std::chrono::milliseconds(1300));
         if (!sequencer) {
@@ -71,4 +73,4 @@ TEST(MidiSources, WithoutAMidiSystemTheWatchSaysNothingAndHandsNothingOn)
     unsetenv("JACK_DEFAULT_SERVER");
 }
 
-} // namespace
+}  // namespace

@@ -20,7 +20,10 @@ protected:
     void Start(int frames, bool looping = false)
     {
         CSoundBuffer sound;
-        ASSERT_EQ(sound.Load(Constant("note" + std::to_string(m_sounds.GetSize()) + ".wav", frames, 1000).c_str()), 0);
+        ASSERT_EQ(
+            sound.Load(Constant("note" + std::to_string(m_sounds.GetSize()) + ".wav", frames, 1000)
+                           .c_str()),
+            0);
         ASSERT_EQ(sound.Play(looping), S_OK);
         m_sounds.Add(sound);
     }

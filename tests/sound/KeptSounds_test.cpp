@@ -47,7 +47,8 @@ TEST_F(NoteSoundsKept, EveryPressIsASoundOfItsOwnOnTheSamplesReadAtTheFirst)
     EXPECT_EQ(m_notes.KeptCount(), 1);
     EXPECT_EQ(FreeVoicesForTest(g_soundDevice), freeVoices - 2);  // the kept sound and the press
     Hear(100);
-    // Each fades on its own: the older is lowered (gliding there over one mix), the newer will not be.
+    // Each fades on its own: the older is lowered (gliding there over one mix), the newer will not
+    // be.
     ASSERT_EQ(first.m_buffer->SetVolume(-600), DS_OK);
     Hear(100);
 
@@ -117,7 +118,8 @@ TEST_F(NoteSoundsKept, AFileThatDoesNotLoadShowsItsBoxesAtEveryPressUntilItIsThe
         EXPECT_EQ(sound.m_buffer, nullptr);
         EXPECT_EQ(m_notes.KeptCount(), 0);
     }
-    EXPECT_EQ(Texts(), (std::vector<std::string>{twoBoxes[0], twoBoxes[1], twoBoxes[0], twoBoxes[1]}));
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{twoBoxes[0], twoBoxes[1], twoBoxes[0], twoBoxes[1]}));
 
     Constant("D.wav", 20, 1500);
     CSoundBuffer& sound = Press(0, 2, path);

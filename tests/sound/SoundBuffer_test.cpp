@@ -105,12 +105,14 @@ struct BadFileCase {
 
 void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
 
-class SoundBufferBadFiles : public SoundEngineOnLoopback, public testing::WithParamInterface<BadFileCase> {};
+class SoundBufferBadFiles : public SoundEngineOnLoopback,
+                            public testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(SoundBufferBadFiles, ShowTheirBoxesAndLeaveTheRecordEmpty)
 {
     const BadFileCase& c = GetParam();
-    std::string path = c.file.empty() ? (m_folder / "missing.wav").string() : File("bad.wav", c.file);
+    std::string path =
+        c.file.empty() ? (m_folder / "missing.wav").string() : File("bad.wav", c.file);
     CSoundBuffer& sound = NewRecord();
     EXPECT_EQ(sound.Load(path.c_str()), 1);
     EXPECT_EQ(sound.m_buffer, nullptr);
@@ -121,13 +123,20 @@ TEST_P(SoundBufferBadFiles, ShowTheirBoxesAndLeaveTheRecordEmpty)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SoundBufferBadFiles, testing::Values(
-    BadFileCase{"missing", {}, {"Bad wave file.", "Error opening file."}},
-    BadFileCase{"not_wave", RiffFile({PcmFormat(), Data(Ramp16(10))}, "AVI "), {"Bad wave file.", "Error opening file."}},
-    BadFileCase{"no_data", RiffFile({PcmFormat()}), {"Bad wave file.", "Error opening file."}},
-    BadFileCase{"empty_data", MonoWave({}), {"Error opening file."}},
-    BadFileCase{"three_channels", RiffFile({PcmFormat(3), Data(Ramp16(30))}), {"Error opening file."}},
-    BadFileCase{"compressed", RiffFile({OtherFormat(2, 0, 0), Data(Ramp16(30))}), {"Error opening file."}}),
+INSTANTIATE_TEST_SUITE_P(
+    Files, SoundBufferBadFiles,
+    testing::Values(
+        BadFileCase{"missing", {}, {"Bad wave file.", "Error opening file."}},
+        BadFileCase{"not_wave",
+                    RiffFile({PcmFormat(), Data(Ramp16(10))}, "AVI "),
+                    {"Bad wave file.", "Error opening file."}},
+        BadFileCase{"no_data", RiffFile({PcmFormat()}), {"Bad wave file.", "Error opening file."}},
+        BadFileCase{"empty_data", MonoWave({}), {"Error opening file."}},
+        BadFileCase{
+            "three_channels", RiffFile({PcmFormat(3), Data(Ramp16(30))}), {"Error opening file."}},
+        BadFileCase{"compressed",
+                    RiffFile({OtherFormat(2, 0, 0), Data(Ramp16(30))}),
+                    {"Error opening file."}}),
     [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SoundBufferLoad, DataLongerThanTheFileFailsQuietlyAndLeavesAnUnfilledBuffer)

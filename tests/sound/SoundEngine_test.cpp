@@ -56,7 +56,8 @@ TEST(SoundEngine, TheStartSetsTheMixingFormat)
 TEST(SoundEngine, AStartThatFailsAfterTheDeviceExistsIsReleasedByTheShutdown)
 {
     for (const DeviceStepForTest step :
-         {DeviceStepForTest::CooperativeLevel, DeviceStepForTest::PrimaryBuffer, DeviceStepForTest::PrimaryFormat}) {
+         {DeviceStepForTest::CooperativeLevel, DeviceStepForTest::PrimaryBuffer,
+          DeviceStepForTest::PrimaryFormat}) {
         SCOPED_TRACE(static_cast<int>(step));
         const int before = ComInitializeCount();
         const int devices = LiveDevicesForTest();

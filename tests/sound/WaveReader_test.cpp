@@ -14,10 +14,12 @@ namespace {
 Bytes DataBytesOf(const Bytes& file)
 {
     for (size_t at = 12; at + 8 <= file.size();) {
-        std::uint32_t size = file[at + 4] | (file[at + 5] << 8) | (file[at + 6] << 16) | (file[at + 7] << 24);
+        std::uint32_t size =
+            file[at + 4] | (file[at + 5] << 8) | (file[at + 6] << 16) | (file[at + 7] << 24);
         if (std::memcmp(&file[at], "data", 4) == 0) {
             size_t end = std::min(file.size(), at + 8 + size);
-            return Bytes(file.begin() + static_cast<long>(at + 8), file.begin() + static_cast<long>(end));
+            return Bytes(file.begin() + static_cast<long>(at + 8),
+                         file.begin() + static_cast<long>(end));
         }
         at += 8 + size + (size & 1);
     }
@@ -71,15 +73,19 @@ TEST_P(WaveReaderCases, OpensReadsAndRewindsAsTheFileDeserves)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, WaveReaderCases, testing::ValuesIn(ReaderCases()),
-    [](const testing::TestParamInfo<ReaderCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ReaderCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(WaveReader, KeepsTheExtraFormatBytesBehindTheirCount)
 {
-    auto path = WriteFile(ScratchFolder("extra") / "extra.wav", RiffFile({OtherFormat(0x55, 32, 32), Data(Ramp16(4))}));
+    auto path = WriteFile(ScratchFolder("extra") / "extra.wav",
+                          RiffFile({OtherFormat(0x55, 32, 32), Data(Ramp16(4))}));
     CWaveReader reader;
     ASSERT_EQ(reader.Open(path.c_str()), S_OK);
     EXPECT_EQ(reader.m_format->wFormatTag, 0x55);
-    const auto* extra = reinterpret_cast<const std::uint8_t*>(reader.m_format) + sizeof(WAVEFORMATEX);
+    const auto* extra =
+        reinterpret_cast<const std::uint8_t*>(reader.m_format) + sizeof(WAVEFORMATEX);
     for (int i = 0; i < 32; ++i)
         EXPECT_EQ(extra[i], 0xA0 + i) << "extra byte " << i;
 }

@@ -6,7 +6,8 @@ DialogRecorder::DialogRecorder()
         m_requests.push_back(request);
         if (m_answers.empty())
             return (request.kind == DialogKind::Print || request.kind == DialogKind::PrintSetup)
-                ? IDCANCEL : IDOK;
+                       ? IDCANCEL
+                       : IDOK;
         Answer answer = m_answers.front();
         m_answers.pop_front();
         request.inputText = answer.inputText;

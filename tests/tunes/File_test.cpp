@@ -95,12 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const ScratchFolder& s) { return s.PathOf("no-folder/a.tun"); }, kRead,
                         CFileException::badPath, "%1 contains an invalid path."},
         OpenFailureCase{"CreateInMissingFolder",
-                        [](const ScratchFolder& s) { return s.PathOf("no-folder/a.tun"); },
-                        kCreate, CFileException::badPath, "%1 contains an invalid path."},
+                        [](const ScratchFolder& s) { return s.PathOf("no-folder/a.tun"); }, kCreate,
+                        CFileException::badPath, "%1 contains an invalid path."},
         OpenFailureCase{"FileInPlaceOfFolder",
-                        [](const ScratchFolder& s) {
-                            return s.Write("plain", {1}) + "/a.tun";
-                        },
+                        [](const ScratchFolder& s) { return s.Write("plain", {1}) + "/a.tun"; },
                         kCreate, CFileException::badPath, "%1 contains an invalid path."},
         OpenFailureCase{"FolderInPlaceOfFile",
                         [](const ScratchFolder& s) {
@@ -128,7 +126,8 @@ TEST(File, AnExclusiveOpenShutsOutOthers)
     CFile second;
     EXPECT_FALSE(second.Open(path.c_str(), CFile::modeRead, &error));
     EXPECT_EQ(error.m_cause, CFileException::sharingViolation);
-    EXPECT_EQ(error.GetErrorMessage(), "A sharing violation occurred while accessing " + path + ".");
+    EXPECT_EQ(error.GetErrorMessage(),
+              "A sharing violation occurred while accessing " + path + ".");
 
     // Nor may a second open empty the file it cannot have.
     EXPECT_FALSE(second.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite, &error));

@@ -160,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                             return s.PathOf("Pipe.tun");
                         },
                         "Access to %1 was denied."},
-        LoadFailureCase{"DeviceThatNeverEnds", [](const ScratchFolder&) { return std::string("/dev/zero"); },
+        LoadFailureCase{"DeviceThatNeverEnds",
+                        [](const ScratchFolder&) { return std::string("/dev/zero"); },
                         "Access to %1 was denied."},
         // Larger than any machine's memory, and sparse, so it costs the disk nothing.
         LoadFailureCase{"FileTooLargeToHold",
@@ -182,8 +183,8 @@ TEST(LoadTuneFile, ATuneInUseElsewhereIsASharingViolation)
 
     EXPECT_FALSE(LoadTuneFile(path, tune));
     EXPECT_TRUE(tune.IsEmpty());
-    EXPECT_EQ(Messages(dialogs),
-              std::vector<std::string>{"A sharing violation occurred while accessing " + path + "."});
+    EXPECT_EQ(Messages(dialogs), std::vector<std::string>{
+                                     "A sharing violation occurred while accessing " + path + "."});
 }
 
 TEST(SaveTuneFile, WritesTheBareEventsAndLoadsBackUnchanged)
@@ -251,7 +252,8 @@ TEST(SaveTuneFile, AFailedWriteLeavesTheOldTuneAndNoLeftovers)
     }
     EXPECT_EQ(ScratchFolder::Read(path), old);
     EXPECT_EQ(scratch.Names(), std::vector<std::string>{"Song.tun"});
-    EXPECT_EQ(Messages(dialogs), std::vector<std::string>{"Disk full while accessing " + path + "."});
+    EXPECT_EQ(Messages(dialogs),
+              std::vector<std::string>{"Disk full while accessing " + path + "."});
 }
 
 TEST(SaveTuneFile, AFolderThatCannotBeWrittenIsReported)
@@ -297,7 +299,8 @@ TEST(SaveTuneFile, RemovesWhatSavesOfProgramsNoLongerRunningLeftBehind)
     ::waitpid(gone, nullptr, 0);
     const std::string abandoned = ".kelumi-save-" + std::to_string(gone) + "-0.tmp";
     const std::string busy = ".kelumi-save-" + std::to_string(::getpid()) + "-99.tmp";
-    for (const std::string& name : {abandoned, busy, std::string(".kelumi-save-x.tmp"), std::string("Keep.tun")})
+    for (const std::string& name :
+         {abandoned, busy, std::string(".kelumi-save-x.tmp"), std::string("Keep.tun")})
         scratch.Write(name, {1, 2, 3});
 
     EXPECT_TRUE(SaveTuneFile(scratch.PathOf("New.tun"), TuneOf(kThreeNotes)));

@@ -118,7 +118,8 @@ TEST(TuneLibrary, AFolderNamedLikeATuneIsNotDeleted)
     EXPECT_FALSE(DeleteTuneIn(scratch.Folder(), "Folder"));
     EXPECT_TRUE(std::filesystem::is_directory(scratch.PathOf("Folder.tun")));
     ASSERT_EQ(dialogs.Requests().size(), 1u);
-    EXPECT_EQ(dialogs.Requests()[0].text, "Access to " + scratch.PathOf("Folder.tun") + " was denied.");
+    EXPECT_EQ(dialogs.Requests()[0].text,
+              "Access to " + scratch.PathOf("Folder.tun") + " was denied.");
 }
 
 }  // namespace

@@ -44,17 +44,26 @@ TEST_F(ActivityMachine, CommandsPlayAndStopLeadToTheirActivityAndPhase)
 {
     const Transition cases[] = {
         {"Notes > Play keeps the phase",
-         [](TestView& v) { v.m_mode = GuessNotes; v.m_phase = PhaseAwait; },
+         [](TestView& v) {
+             v.m_mode = GuessNotes;
+             v.m_phase = PhaseAwait;
+         },
          [](TestView& v) { v.OnNotesPlay(); }, PlayNotes, PhaseAwait, PlayNotes, PhaseNone},
-        {"Notes > Guess chooses a note and waits",
-         [](TestView&) {}, [](TestView& v) { v.OnNotesGuess(); }, GuessNotes, PhaseAwait,
-         PlayNotes, PhaseNone, [](TestView& v) { EXPECT_EQ(v.m_targetNote, 3); }},
-        {"Picture > Show",
-         [](TestView&) {}, [](TestView& v) { v.OnPictureShow(ID_PICTURE_SHOW_FIRST + 1); },
-         ShowPicture, PhaseAdvance, PlayNotes, PhaseNone,
-         [](TestView& v) { EXPECT_EQ(v.m_pictureIndex, 1); EXPECT_EQ(v.m_backgroundId, 163); }},
+        {"Notes > Guess chooses a note and waits", [](TestView&) {},
+         [](TestView& v) { v.OnNotesGuess(); }, GuessNotes, PhaseAwait, PlayNotes, PhaseNone,
+         [](TestView& v) { EXPECT_EQ(v.m_targetNote, 3); }},
+        {"Picture > Show", [](TestView&) {},
+         [](TestView& v) { v.OnPictureShow(ID_PICTURE_SHOW_FIRST + 1); }, ShowPicture, PhaseAdvance,
+         PlayNotes, PhaseNone,
+         [](TestView& v) {
+             EXPECT_EQ(v.m_pictureIndex, 1);
+             EXPECT_EQ(v.m_backgroundId, 163);
+         }},
         {"Paint By Music empties the tune",
-         [](TestView& v) { GiveTune(v, 3); v.m_afterReplay = true; },
+         [](TestView& v) {
+             GiveTune(v, 3);
+             v.m_afterReplay = true;
+         },
          [](TestView& v) { v.OnPaintByMusic(ID_PAINT_MUSIC_FIRST); }, PaintByMusic, PhaseAdvance,
          PlayNotes, PhaseNone,
          [](TestView& v) {
@@ -62,13 +71,18 @@ TEST_F(ActivityMachine, CommandsPlayAndStopLeadToTheirActivityAndPhase)
              EXPECT_FALSE(v.m_afterReplay);
              EXPECT_EQ(v.m_eventIndex, 0);
          }},
-        {"Paint By Color empties the tune",
-         [](TestView& v) { GiveTune(v, 3); },
+        {"Paint By Color empties the tune", [](TestView& v) { GiveTune(v, 3); },
          [](TestView& v) { v.OnPaintByColor(ID_PAINT_COLOR_FIRST + 1); }, PaintByColor,
          PhaseAdvance, PlayNotes, PhaseNone,
-         [](TestView& v) { EXPECT_EQ(v.m_tune.GetSize(), 0); EXPECT_EQ(v.m_pictureIndex, 1); }},
+         [](TestView& v) {
+             EXPECT_EQ(v.m_tune.GetSize(), 0);
+             EXPECT_EQ(v.m_pictureIndex, 1);
+         }},
         {"A picture item past the two pictures changes nothing",
-         [](TestView& v) { v.m_mode = GuessNotes; v.m_phase = PhaseAwait; },
+         [](TestView& v) {
+             v.m_mode = GuessNotes;
+             v.m_phase = PhaseAwait;
+         },
          [](TestView& v) {
              v.OnPictureShow(ID_PICTURE_SHOW_FIRST + 2);
              v.OnPaintByMusic(ID_PAINT_MUSIC_FIRST + 2);
@@ -77,11 +91,17 @@ TEST_F(ActivityMachine, CommandsPlayAndStopLeadToTheirActivityAndPhase)
          GuessNotes, PhaseAwait, PlayNotes, PhaseNone,
          [](TestView& v) { EXPECT_EQ(v.m_backgroundId, 148); }},
         {"Record starts a recording with an empty tune",
-         [](TestView& v) { v.m_phase = PhaseAwait; GiveTune(v, 2); },
+         [](TestView& v) {
+             v.m_phase = PhaseAwait;
+             GiveTune(v, 2);
+         },
          [](TestView& v) { v.OnRecord(); }, RecordTune, PhaseAwait, PlayNotes, PhaseNone,
          [](TestView& v) { EXPECT_EQ(v.m_tune.GetSize(), 0); }},
         {"Record again ends the recording and keeps the tune",
-         [](TestView& v) { v.m_mode = RecordTune; GiveTune(v, 2); },
+         [](TestView& v) {
+             v.m_mode = RecordTune;
+             GiveTune(v, 2);
+         },
          [](TestView& v) { v.OnRecord(); }, PlayNotes, PhaseNone, PlayNotes, PhaseNone,
          [](TestView& v) { EXPECT_EQ(v.m_tune.GetSize(), 2); }},
         {"Play with an empty painting returns at the first step",
@@ -89,29 +109,66 @@ TEST_F(ActivityMachine, CommandsPlayAndStopLeadToTheirActivityAndPhase)
          [](TestView& v) { v.OnPlay(); }, PaintByMusic, PhaseAdvance, PaintByMusic, PhaseAdvance,
          [](TestView& v) { EXPECT_TRUE(v.m_afterReplay); }},
         {"Play while recording replays, then the recording is over",
-         [](TestView& v) { v.m_mode = RecordTune; GiveTune(v, 3); },
-         [](TestView& v) { v.OnPlay(); StepUntilIdle(v); }, PlayNotes, PhaseNone, PlayNotes,
-         PhaseNone, [](TestView& v) { EXPECT_EQ(v.m_eventIndex, 3); }},
+         [](TestView& v) {
+             v.m_mode = RecordTune;
+             GiveTune(v, 3);
+         },
+         [](TestView& v) {
+             v.OnPlay();
+             StepUntilIdle(v);
+         },
+         PlayNotes, PhaseNone, PlayNotes, PhaseNone,
+         [](TestView& v) { EXPECT_EQ(v.m_eventIndex, 3); }},
         {"Play replays the first event at once",
-         [](TestView& v) { v.m_mode = PlayNotes; GiveTune(v, 3); },
+         [](TestView& v) {
+             v.m_mode = PlayNotes;
+             GiveTune(v, 3);
+         },
          [](TestView& v) { v.OnPlay(); }, ReplayTune, PhaseReplay, PlayNotes, PhaseNone,
-         [](TestView& v) { EXPECT_EQ(v.m_eventIndex, 1); EXPECT_EQ(v.m_replayEnd, 0); }},
+         [](TestView& v) {
+             EXPECT_EQ(v.m_eventIndex, 1);
+             EXPECT_EQ(v.m_replayEnd, 0);
+         }},
         {"Stop during a replay returns at once and the replay does not resume",
-         [](TestView& v) { v.m_mode = GuessNotes; v.m_phase = PhaseAwait; GiveTune(v, 5); v.OnPlay(); },
-         [](TestView& v) { v.OnStop(); StepUntilIdle(v); }, GuessNotes, PhaseAwait, GuessNotes,
-         PhaseAwait, [](TestView& v) { EXPECT_EQ(v.m_eventIndex, 1); }},
+         [](TestView& v) {
+             v.m_mode = GuessNotes;
+             v.m_phase = PhaseAwait;
+             GiveTune(v, 5);
+             v.OnPlay();
+         },
+         [](TestView& v) {
+             v.OnStop();
+             StepUntilIdle(v);
+         },
+         GuessNotes, PhaseAwait, GuessNotes, PhaseAwait,
+         [](TestView& v) { EXPECT_EQ(v.m_eventIndex, 1); }},
         {"Notes > Play interrupts a replay and leaves the phase",
-         [](TestView& v) { GiveTune(v, 5); v.OnPlay(); },
-         [](TestView& v) { v.OnNotesPlay(); StepUntilIdle(v); }, PlayNotes, PhaseReplay, PlayNotes,
-         PhaseNone, [](TestView& v) { EXPECT_EQ(v.m_eventIndex, 1); }},
+         [](TestView& v) {
+             GiveTune(v, 5);
+             v.OnPlay();
+         },
+         [](TestView& v) {
+             v.OnNotesPlay();
+             StepUntilIdle(v);
+         },
+         PlayNotes, PhaseReplay, PlayNotes, PhaseNone,
+         [](TestView& v) { EXPECT_EQ(v.m_eventIndex, 1); }},
         {"Record interrupts a replay and leaves the phase",
-         [](TestView& v) { GiveTune(v, 5); v.OnPlay(); },
-         [](TestView& v) { v.OnRecord(); StepUntilIdle(v); }, RecordTune, PhaseReplay, PlayNotes,
-         PhaseNone, [](TestView& v) { EXPECT_EQ(v.m_tune.GetSize(), 0); }},
+         [](TestView& v) {
+             GiveTune(v, 5);
+             v.OnPlay();
+         },
+         [](TestView& v) {
+             v.OnRecord();
+             StepUntilIdle(v);
+         },
+         RecordTune, PhaseReplay, PlayNotes, PhaseNone,
+         [](TestView& v) { EXPECT_EQ(v.m_tune.GetSize(), 0); }},
         {"Play during a painting replay starts it again and then returns to the painting",
          [](TestView& v) {
              v.OnPaintByMusic(ID_PAINT_MUSIC_FIRST);
-             for (int n = 0; n < 4; ++n) v.NoteInput(n);
+             for (int n = 0; n < 4; ++n)
+                 v.NoteInput(n);
              v.OnPlay();
          },
          [](TestView& v) { v.OnPlay(); }, ReplayPainting, PhaseReplay, PaintByMusic, PhaseAdvance,
@@ -122,7 +179,12 @@ TEST_F(ActivityMachine, CommandsPlayAndStopLeadToTheirActivityAndPhase)
              EXPECT_EQ(v.m_phase, PhaseAdvance);
          }},
         {"A note during a tune only selects its button",
-         [](TestView& v) { v.m_mode = PlayTune; v.m_phase = PhaseAwait; GiveTune(v, 2); v.m_eventIndex = 2; },
+         [](TestView& v) {
+             v.m_mode = PlayTune;
+             v.m_phase = PhaseAwait;
+             GiveTune(v, 2);
+             v.m_eventIndex = 2;
+         },
          [](TestView& v) { v.OnNoteCommand(ID_NOTE_E); }, PlayTune, PhaseAwait, PlayNotes,
          PhaseNone,
          [](TestView& v) {
@@ -131,10 +193,18 @@ TEST_F(ActivityMachine, CommandsPlayAndStopLeadToTheirActivityAndPhase)
              EXPECT_EQ(v.m_eventIndex, 2);
          }},
         {"Stop abandons a tune in progress for the activity saved by the last Play",
-         [](TestView& v) { v.m_mode = PlayTune; v.m_phase = PhaseAdvance; GiveTune(v, 4); },
+         [](TestView& v) {
+             v.m_mode = PlayTune;
+             v.m_phase = PhaseAdvance;
+             GiveTune(v, 4);
+         },
          [](TestView& v) { v.OnStop(); }, PlayNotes, PhaseNone, PlayNotes, PhaseNone},
         {"A wrong guess is ignored without a sound",
-         [](TestView& v) { v.m_mode = GuessNotes; v.m_phase = PhaseAwait; v.m_targetNote = 3; },
+         [](TestView& v) {
+             v.m_mode = GuessNotes;
+             v.m_phase = PhaseAwait;
+             v.m_targetNote = 3;
+         },
          [](TestView& v) { v.OnNoteCommand(ID_NOTE_E); }, GuessNotes, PhaseAwait, PlayNotes,
          PhaseNone, [](TestView& v) { EXPECT_EQ(v.m_activeSounds.GetSize(), 0); }},
         {"A note in Paint By Color chooses the colour and plays nothing",
@@ -172,14 +242,14 @@ TEST_F(ActivityMachine, FunctionKeysPlayTheirNotesOnceAndRepeatsAreIgnored)
         int selected;  // -1: the key is not a note
     };
     const KeyCase cases[] = {
-        {112, false, 0, 0},      {116, false, 0, 4},     {121, false, 0, 9},
-        {123, false, 0, 11},     {121, true, 0, 9},      {112, false, kRepeat, -1},
-        {121, true, kRepeat, -1}, {111, false, 0, -1},   {124, false, 0, -1},
+        {112, false, 0, 0},       {116, false, 0, 4},  {121, false, 0, 9},
+        {123, false, 0, 11},      {121, true, 0, 9},   {112, false, kRepeat, -1},
+        {121, true, kRepeat, -1}, {111, false, 0, -1}, {124, false, 0, -1},
         {116, true, 0, -1},
     };
     for (const KeyCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "key " << c.key << (c.system ? " (system)" : "")
-                                        << " flags " << c.flags);
+        SCOPED_TRACE(testing::Message()
+                     << "key " << c.key << (c.system ? " (system)" : "") << " flags " << c.flags);
         v.m_selectedNote = 1;
         const int soundsBefore = static_cast<int>(v.m_activeSounds.GetSize());
         if (c.system)
@@ -203,12 +273,16 @@ struct UpdateCase {
 TEST_F(ActivityMachine, UpdateRulesFollowTheState)
 {
     auto mode = [](ActivityMode m, ActivityPhase p = PhaseNone) {
-        return [m, p](TestView& v) { v.m_mode = m; v.m_phase = p; };
+        return [m, p](TestView& v) {
+            v.m_mode = m;
+            v.m_phase = p;
+        };
     };
     const UpdateCase cases[] = {
         {"Notes > Play checked in free play", mode(PlayNotes), ID_NOTES_PLAY, -1, 1},
         {"Notes > Play unchecked when guessing", mode(GuessNotes), ID_NOTES_PLAY, -1, 0},
-        {"Notes > Guess checked when guessing", mode(GuessNotes, PhaseAwait), ID_NOTES_GUESS, -1, 1},
+        {"Notes > Guess checked when guessing", mode(GuessNotes, PhaseAwait), ID_NOTES_GUESS, -1,
+         1},
         {"Notes > Guess unchecked in free play", mode(PlayNotes), ID_NOTES_GUESS, -1, 0},
         {"Play disabled without a tune", mode(PlayNotes), ID_PLAY, 0, -1},
         {"Play enabled with a tune", [](TestView& v) { GiveTune(v, 1); }, ID_PLAY, 1, -1},
@@ -225,29 +299,69 @@ TEST_F(ActivityMachine, UpdateRulesFollowTheState)
         {"Save disabled without a tune", mode(RecordTune), ID_TUNE_SAVE, 0, -1},
         {"Save enabled with a tune", [](TestView& v) { GiveTune(v, 2); }, ID_TUNE_SAVE, 1, -1},
         {"Tune item checked while it plays",
-         [](TestView& v) { v.m_mode = PlayTune; v.m_tuneIndex = 1; }, 1001, -1, 1},
+         [](TestView& v) {
+             v.m_mode = PlayTune;
+             v.m_tuneIndex = 1;
+         },
+         1001, -1, 1},
         {"Other tune item unchecked",
-         [](TestView& v) { v.m_mode = PlayTune; v.m_tuneIndex = 1; }, 1000, -1, 0},
+         [](TestView& v) {
+             v.m_mode = PlayTune;
+             v.m_tuneIndex = 1;
+         },
+         1000, -1, 0},
         {"Play item unchecked while learning it",
-         [](TestView& v) { v.m_mode = LearnTune; v.m_tuneIndex = 1; }, 1001, -1, 0},
+         [](TestView& v) {
+             v.m_mode = LearnTune;
+             v.m_tuneIndex = 1;
+         },
+         1001, -1, 0},
         {"Learn item checked while learnt",
-         [](TestView& v) { v.m_mode = LearnTune; v.m_tuneIndex = 2; }, 2002, -1, 1},
+         [](TestView& v) {
+             v.m_mode = LearnTune;
+             v.m_tuneIndex = 2;
+         },
+         2002, -1, 1},
         {"Show item checked on its picture",
-         [](TestView& v) { v.m_mode = ShowPicture; v.m_pictureIndex = 1; }, 3001, -1, 1},
+         [](TestView& v) {
+             v.m_mode = ShowPicture;
+             v.m_pictureIndex = 1;
+         },
+         3001, -1, 1},
         {"Show item unchecked while painting that picture",
-         [](TestView& v) { v.m_mode = PaintByMusic; v.m_pictureIndex = 1; }, 3001, -1, 0},
+         [](TestView& v) {
+             v.m_mode = PaintByMusic;
+             v.m_pictureIndex = 1;
+         },
+         3001, -1, 0},
         {"Paint By Music item checked on its picture",
-         [](TestView& v) { v.m_mode = PaintByMusic; v.m_pictureIndex = 0; }, 4000, -1, 1},
+         [](TestView& v) {
+             v.m_mode = PaintByMusic;
+             v.m_pictureIndex = 0;
+         },
+         4000, -1, 1},
         {"Paint By Music item unchecked on the other picture",
-         [](TestView& v) { v.m_mode = PaintByMusic; v.m_pictureIndex = 0; }, 4001, -1, 0},
+         [](TestView& v) {
+             v.m_mode = PaintByMusic;
+             v.m_pictureIndex = 0;
+         },
+         4001, -1, 0},
         {"Paint By Color item checked on its picture",
-         [](TestView& v) { v.m_mode = PaintByColor; v.m_pictureIndex = 1; }, 5001, -1, 1},
+         [](TestView& v) {
+             v.m_mode = PaintByColor;
+             v.m_pictureIndex = 1;
+         },
+         5001, -1, 1},
         {"Paint By Color item unchecked during its replay",
-         [](TestView& v) { v.m_mode = ReplayPainting; v.m_pictureIndex = 1; }, 5001, -1, 0},
-        {"The selected note's button checked",
-         [](TestView& v) { v.m_selectedNote = 11; }, ID_NOTE_B, -1, 1},
-        {"Another note's button unchecked",
-         [](TestView& v) { v.m_selectedNote = 11; }, ID_NOTE_AS, -1, 0},
+         [](TestView& v) {
+             v.m_mode = ReplayPainting;
+             v.m_pictureIndex = 1;
+         },
+         5001, -1, 0},
+        {"The selected note's button checked", [](TestView& v) { v.m_selectedNote = 11; },
+         ID_NOTE_B, -1, 1},
+        {"Another note's button unchecked", [](TestView& v) { v.m_selectedNote = 11; }, ID_NOTE_AS,
+         -1, 0},
         {"The English voice checked", [](TestView&) {}, ID_VOICE_ENGLISH, -1, 1},
         {"Moonscape checked when chosen", [](TestView& v) { v.m_backgroundId = 163; },
          ID_BACKGROUND_MOONSCAPE, -1, 1},
@@ -269,10 +383,10 @@ TEST_F(ActivityMachine, StepWithNothingPendingChangesNothing)
 {
     // Every activity in every phase that has no work: the step leaves the whole state alone.
     const std::pair<ActivityMode, ActivityPhase> idle[] = {
-        {PlayNotes, PhaseNone},      {PlayNotes, PhaseReplay},   {GuessNotes, PhaseAwait},
-        {PlayTune, PhaseAwait},      {LearnTune, PhaseAwait},    {RecordTune, PhaseNone},
+        {PlayNotes, PhaseNone},       {PlayNotes, PhaseReplay},     {GuessNotes, PhaseAwait},
+        {PlayTune, PhaseAwait},       {LearnTune, PhaseAwait},      {RecordTune, PhaseNone},
         {PaintByMusic, PhaseAdvance}, {PaintByColor, PhaseAdvance}, {ShowPicture, PhaseAdvance},
-        {ReplayPainting, PhaseNone}, {ReplayTune, PhaseAdvance},
+        {ReplayPainting, PhaseNone},  {ReplayTune, PhaseAdvance},
     };
     TestView& v = m_harness.View();
     GiveTune(v, 3);
@@ -291,4 +405,4 @@ TEST_F(ActivityMachine, StepWithNothingPendingChangesNothing)
     }
 }
 
-} // namespace
+}  // namespace

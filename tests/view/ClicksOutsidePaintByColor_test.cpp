@@ -50,8 +50,10 @@ TEST(ClicksOutsidePaintByColor, ChangeNothingInAnyOtherActivity)
          [](TestView& v) { v.OnPaintByColor(ID_PAINT_COLOR_FIRST); }, true},
         {"free play", [](TestView& v) { v.OnNotesPlay(); }, false},
         {"Notes > Guess, awaiting the note", [](TestView& v) { v.OnNotesGuess(); }, false},
-        {"Tunes > Play, ended", [](TestView& v) { v.OnTunesPlay(ID_TUNE_PLAY_FIRST + kNoTune); }, false},
-        {"Tunes > Learn", [](TestView& v) { v.OnTunesLearn(ID_TUNE_LEARN_FIRST + kNoTune); }, false},
+        {"Tunes > Play, ended", [](TestView& v) { v.OnTunesPlay(ID_TUNE_PLAY_FIRST + kNoTune); },
+         false},
+        {"Tunes > Learn", [](TestView& v) { v.OnTunesLearn(ID_TUNE_LEARN_FIRST + kNoTune); },
+         false},
         {"recording a tune", [](TestView& v) { v.OnRecord(); }, false},
         {"Paint By Music, with the drawing on screen",
          [](TestView& v) { v.OnPaintByMusic(ID_PAINT_MUSIC_FIRST); }, false},
@@ -76,13 +78,13 @@ TEST(ClicksOutsidePaintByColor, ChangeNothingInAnyOtherActivity)
             EXPECT_EQ(after.lastSoundLoaded, "A");
             EXPECT_EQ(after.tuneEvents, before.tuneEvents + 1);
         } else {
-            EXPECT_TRUE(after == before) << "sounds " << before.sounds << " -> " << after.sounds
-                                         << ", tune events " << before.tuneEvents << " -> "
-                                         << after.tuneEvents << ", window "
-                                         << (after.window == before.window ? "unchanged" : "changed");
+            EXPECT_TRUE(after == before)
+                << "sounds " << before.sounds << " -> " << after.sounds << ", tune events "
+                << before.tuneEvents << " -> " << after.tuneEvents << ", window "
+                << (after.window == before.window ? "unchanged" : "changed");
         }
         EXPECT_TRUE(h.Dialogs().Requests().empty());
     }
 }
 
-} // namespace
+}  // namespace

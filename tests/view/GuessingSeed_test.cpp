@@ -22,7 +22,7 @@ std::vector<int> GuessedNotes(int made)
     for (int i = 0; i < 6; ++i) {
         notes.push_back(v.m_targetNote);
         v.OnNoteCommand(ID_NOTE_C + static_cast<UINT>(v.m_targetNote));  // praised
-        v.StepActivity();                                                 // the next note
+        v.StepActivity();                                                // the next note
     }
     return notes;
 }
@@ -35,4 +35,4 @@ TEST(GuessingSeed, TheSeriesOfNotesDependsOnlyOnTheMomentTheViewWasMade)
     EXPECT_NE(GuessedNotes(90'000), first);
 }
 
-} // namespace
+}  // namespace

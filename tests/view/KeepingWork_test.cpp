@@ -163,7 +163,8 @@ TEST_F(KeepingWork, AFileThatCannotBeWrittenIsSaidInABox)
         m_dialogs.QueueAnswer(IDOK, path);
         Command(command);
         ASSERT_EQ(Kinds(), (std::vector<DialogKind>{DialogKind::SaveFile, DialogKind::MessageBox}));
-        EXPECT_NE(m_dialogs.Requests()[1].text.find("could not be saved as file.out"), std::string::npos)
+        EXPECT_NE(m_dialogs.Requests()[1].text.find("could not be saved as file.out"),
+                  std::string::npos)
             << m_dialogs.Requests()[1].text;
         EXPECT_FALSE(fs::exists(path));
     }
@@ -179,7 +180,8 @@ TEST_F(KeepingWork, AFileThatIsNoMelodyIsRefusedAndChangesNothing)
     Command(ID_TUNE_IMPORT_MIDI);
     ASSERT_EQ(Kinds(), (std::vector<DialogKind>{DialogKind::OpenFile, DialogKind::MessageBox}));
     EXPECT_EQ(m_dialogs.Requests()[0].folder, UserMusicFolder());
-    EXPECT_NE(m_dialogs.Requests()[1].text.find("cannot make a tune of broken.mid"), std::string::npos)
+    EXPECT_NE(m_dialogs.Requests()[1].text.find("cannot make a tune of broken.mid"),
+              std::string::npos)
         << m_dialogs.Requests()[1].text;
     EXPECT_EQ(EventsOf(View().m_tune), kTune);
     EXPECT_EQ(View().m_tuneNames, std::vector<std::string>{"Listed"});
@@ -210,7 +212,8 @@ TEST_P(SavedPicture, IsTheScreensDrawingPixelForPixel)
     int differing = 0;
     for (int y = 0; y < window.height; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(
-            reinterpret_cast<const char*>(window.bits) + static_cast<std::ptrdiff_t>(y) * window.strideBytes);
+            reinterpret_cast<const char*>(window.bits) +
+            static_cast<std::ptrdiff_t>(y) * window.strideBytes);
         for (int x = 0; x < window.width; ++x)
             differing += (saved.pixel(x, y) | 0xFF000000u) != (row[x] | 0xFF000000u);
     }
@@ -220,7 +223,8 @@ TEST_P(SavedPicture, IsTheScreensDrawingPixelForPixel)
 INSTANTIATE_TEST_SUITE_P(Screens, SavedPicture,
                          testing::Values(std::pair{1024, 650}, std::pair{800, 520}),
                          [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
                          });
 
 // Importing saves into the Tunes folder beside the program, which other suites expect to hold

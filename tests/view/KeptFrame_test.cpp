@@ -49,24 +49,36 @@ struct Step {
 const std::vector<Step>& Steps()
 {
     static const std::vector<Step> steps = {
-        {"E with pictures and shape", [](TestView& v) { v.PresentNote(4, {.pictures = true, .shape = true, .sound = false}); }, false},
-        {"E again", [](TestView& v) { v.PresentNote(4, {.pictures = true, .shape = true, .sound = false}); }, false},
-        {"B's pictures alone", [](TestView& v) { v.PresentNote(11, {.pictures = true, .shape = false, .sound = false}); }, false},
-        {"A's shape alone", [](TestView& v) { v.PresentNote(9, {.pictures = false, .shape = true, .sound = false}); }, false},
+        {"E with pictures and shape",
+         [](TestView& v) { v.PresentNote(4, {.pictures = true, .shape = true, .sound = false}); },
+         false},
+        {"E again",
+         [](TestView& v) { v.PresentNote(4, {.pictures = true, .shape = true, .sound = false}); },
+         false},
+        {"B's pictures alone",
+         [](TestView& v) { v.PresentNote(11, {.pictures = true, .shape = false, .sound = false}); },
+         false},
+        {"A's shape alone",
+         [](TestView& v) { v.PresentNote(9, {.pictures = false, .shape = true, .sound = false}); },
+         false},
         {"the moonscape", [](TestView& v) { v.OnBackgroundMoonscape(); }, true},
         {"C# played", [](TestView& v) { v.NoteInput(1); }, false},
         {"a repaint keeps the shape", [](TestView& v) { Repaint(v); }, true},
         {"the seascape", [](TestView& v) { v.OnBackgroundSeascape(); }, true},
         {"Spring shown", [](TestView& v) { v.OnPictureShow(ID_PICTURE_SHOW_FIRST); }, true},
-        {"E over the finished drawing", [](TestView& v) { v.PresentNote(4, {.pictures = true, .shape = true, .sound = false}); }, true},
-        {"the beetle painted by music", [](TestView& v) { v.OnPaintByMusic(ID_PAINT_MUSIC_FIRST + 1); }, true},
+        {"E over the finished drawing",
+         [](TestView& v) { v.PresentNote(4, {.pictures = true, .shape = true, .sound = false}); },
+         true},
+        {"the beetle painted by music",
+         [](TestView& v) { v.OnPaintByMusic(ID_PAINT_MUSIC_FIRST + 1); }, true},
         {"three regions painted",
          [](TestView& v) {
              for (int note : {2, 7, 10})
                  v.NoteInput(note);
          },
          true},
-        {"Spring painted by colour", [](TestView& v) { v.OnPaintByColor(ID_PAINT_COLOR_FIRST); }, true},
+        {"Spring painted by colour", [](TestView& v) { v.OnPaintByColor(ID_PAINT_COLOR_FIRST); },
+         true},
         {"two clicks",
          [](TestView& v) {
              v.m_selectedNote = 6;
@@ -119,8 +131,8 @@ TEST(KeptFrame, ANoteComposesOnlyTheAreasItChanges)
     v.PresentNote(4, {.pictures = true, .shape = true, .sound = false});
     CBitmap* previous = v.m_backDC.SelectObject(&v.m_backBitmap);
     const COLORREF marker = RGB(1, 2, 3);
-    v.m_backDC.SetPixel(5, 5, marker);          // the scene, far from every picture
-    v.m_backDC.SetPixel(512, 560, marker);      // under the keyboard
+    v.m_backDC.SetPixel(5, 5, marker);      // the scene, far from every picture
+    v.m_backDC.SetPixel(512, 560, marker);  // under the keyboard
     v.m_backDC.SelectObject(previous);
 
     v.PresentNote(7, {.pictures = true, .shape = true, .sound = false});
@@ -151,4 +163,4 @@ TEST(KeptFrame, ASceneComingBackBringsBackTheFrameComposedOverIt)
     EXPECT_EQ(h.WindowPixel(5, 5), seascape);
 }
 
-} // namespace
+}  // namespace

@@ -59,4 +59,4 @@ TEST(MidiNotes, EveryOctaveOfEveryNoteIsThatNote)
     }
 }
 
-} // namespace
+}  // namespace

@@ -46,8 +46,8 @@ TEST(PresentNote, EachFlagDoesItsOwnPart)
 
     for (int bits = 0; bits < 8; ++bits) {
         const FlagCase c{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
-        SCOPED_TRACE(testing::Message() << "pictures " << c.pictures << " shape " << c.shape
-                                        << " sound " << c.sound);
+        SCOPED_TRACE(testing::Message()
+                     << "pictures " << c.pictures << " shape " << c.shape << " sound " << c.sound);
         ViewHarness h;
         TestView& v = h.View();
         const int repaints = v.m_repaints;
@@ -92,8 +92,8 @@ TEST(PresentNote, ValuesThatAreNoNoteShowAndSoundNothing)
 
 TEST(GuessNotes, TheFifteenBitValueChoosesAmongTwelveNotes)
 {
-    const std::pair<int, int> cases[] = {
-        {0, 0}, {2730, 0}, {2731, 1}, {16384, 6}, {30037, 10}, {30038, 11}, {32767, 11}};
+    const std::pair<int, int> cases[] = {{0, 0},      {2730, 0},   {2731, 1},  {16384, 6},
+                                         {30037, 10}, {30038, 11}, {32767, 11}};
     for (const auto& [r, note] : cases) {
         SCOPED_TRACE(testing::Message() << "r = " << r);
         TestClock clock;
@@ -133,8 +133,8 @@ TEST(GuessNotes, ARightGuessIsShownPraisedAndFollowedByANewNote)
     };
     std::vector<AtPause> pauses;
     clock.m_onSleep = [&](int) {
-        pauses.push_back({static_cast<int>(v.m_activeSounds.GetSize()), Shown(h).shape,
-                          h.LastSoundLoaded()});
+        pauses.push_back(
+            {static_cast<int>(v.m_activeSounds.GetSize()), Shown(h).shape, h.LastSoundLoaded()});
     };
     v.OnNoteCommand(ID_NOTE_G);
     EXPECT_EQ(clock.m_sleeps, (std::vector<int>{500, 500}));
@@ -171,4 +171,4 @@ TEST(GuessNotes, GuessingAgainStartsOverWithANewNote)
     EXPECT_TRUE(clock.m_sleeps.empty());
 }
 
-} // namespace
+}  // namespace

@@ -319,4 +319,4 @@ TEST(PaintByColor, ItsFillsAreNeitherPlayedNorSavedAsATuneOutsideThePainting)
     EXPECT_EQ(h.Update(ID_TUNE_SAVE).m_enabled, 1);
 }
 
-} // namespace
+}  // namespace

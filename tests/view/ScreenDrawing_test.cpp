@@ -56,10 +56,22 @@ struct LayoutCase {
 TEST(ScreenLayout, PicturesLieWhereTheLayoutPutsThem)
 {
     const LayoutCase cases[] = {
-        {1024, 650, 1024, {434, 503, 156, 131}, {732, 506, 276, 128}, {256, 3, 512, 512},
-         {100, -16, 824, 536}, {365, -16, 294, 536}},
-        {800, 450, 800, {344, 332, 112, 102}, {572, 334, 212, 100}, {200, -26, 400, 400},
-         {78, -43, 643, 418}, {285, -43, 229, 418}},
+        {1024,
+         650,
+         1024,
+         {434, 503, 156, 131},
+         {732, 506, 276, 128},
+         {256, 3, 512, 512},
+         {100, -16, 824, 536},
+         {365, -16, 294, 536}},
+        {800,
+         450,
+         800,
+         {344, 332, 112, 102},
+         {572, 334, 212, 100},
+         {200, -26, 400, 400},
+         {78, -43, 643, 418},
+         {285, -43, 229, 418}},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cw << " x " << c.ch << " on a screen " << c.screen);
@@ -79,14 +91,14 @@ TEST(ScreenLayout, PicturesLieWhereTheLayoutPutsThem)
 
         v.m_mode = ShowPicture;
         v.LoadPicture(0, true, true);
-        ExpectPlaced(FindDrawing(h.WindowPixels(), PictureBitmapIds[0], c.spring.width,
-                                 c.spring.height),
-                     c.spring);
+        ExpectPlaced(
+            FindDrawing(h.WindowPixels(), PictureBitmapIds[0], c.spring.width, c.spring.height),
+            c.spring);
         v.m_pictureImage.m_resourceId = 0;
         v.LoadPicture(1, true, true);
-        ExpectPlaced(FindDrawing(h.WindowPixels(), PictureBitmapIds[1], c.beetle.width,
-                                 c.beetle.height),
-                     c.beetle);
+        ExpectPlaced(
+            FindDrawing(h.WindowPixels(), PictureBitmapIds[1], c.beetle.width, c.beetle.height),
+            c.beetle);
     }
 }
 
@@ -99,7 +111,7 @@ struct Screen {
     int width, height;
 };
 constexpr int kFrameRows = 118;
-const Screen kScreens[] = {{1024, 768}, {1600, 1200}, {1280, 1024}, {1366, 768}, {1280, 800},
+const Screen kScreens[] = {{1024, 768},  {1600, 1200}, {1280, 1024}, {1366, 768}, {1280, 800},
                            {1920, 1080}, {1920, 1200}, {2560, 1440}, {3840, 2160}};
 
 double ScaleOf(const Screen& s) { return std::min(s.width / 1024.0, s.height / 768.0); }
@@ -135,8 +147,8 @@ TEST(ScreenLayout, OnEveryScreenTheSceneFitsWithoutCuttingOrCovering)
         // shows of it stays above the keyboard and the staff.
         const Placed shape = FindShape(h.WindowPixels(), ShapeBitmapIds[4], v.m_shapeImage.m_width,
                                        v.m_shapeImage.m_height);
-        EXPECT_TRUE(Inside({shape.x, shape.y, shape.x + shape.width - 1, shape.y + shape.height - 1},
-                           cw, ch));
+        EXPECT_TRUE(Inside(
+            {shape.x, shape.y, shape.x + shape.width - 1, shape.y + shape.height - 1}, cw, ch));
         EXPECT_LT(block.bottom, keyboard.top);
         EXPECT_LT(block.bottom, staff.top);
 
@@ -172,15 +184,16 @@ TEST(PaintByColor, OnEveryScreenAClickFillsTheRegionUnderIt)
         TestView& v = h.View();
         v.OnPaintByColor(ID_PAINT_COLOR_FIRST + kBeetle);
         const ArtworkScale scale = ArtworkScaleFor(screen.width, screen.height);
-        const RECT drawing = screen_layout::DrawingRect(cw, ch, v.m_keyboardImage.m_height, scale,
-                                                        294, 536);
+        const RECT drawing =
+            screen_layout::DrawingRect(cw, ch, v.m_keyboardImage.m_height, scale, 294, 536);
         const PaintingRecord& beetle = BuiltInPaintings[kBeetle];
         for (int k = 0; k < beetle.count; ++k) {
             const POINT p = beetle.points[k];
             // The first screen pixel whose area begins inside the drawing's pixel p.
             const auto onScreen = [&](int artwork) {
-                return static_cast<int>((static_cast<long long>(artwork) * scale.numerator +
-                                         scale.denominator - 1) / scale.denominator);
+                return static_cast<int>(
+                    (static_cast<long long>(artwork) * scale.numerator + scale.denominator - 1) /
+                    scale.denominator);
             };
             const CPoint click(drawing.left + onScreen(p.x), drawing.top + onScreen(p.y));
             if (click.y < 0 || click.y >= ch - v.m_keyboardImage.m_height - 16)
@@ -229,7 +242,8 @@ TEST(PaintByColor, AnEnlargedDrawingShowsSmoothBeforeAndAfterAFill)
     EXPECT_EQ(mismatches(), 0);
     const POINT seed = BuiltInPaintings[kBeetle].points[3];
     v.m_selectedNote = 7;
-    v.OnLButtonDown(0, CPoint(r.left + scale.ToScreen(seed.x) + 1, r.top + scale.ToScreen(seed.y) + 1));
+    v.OnLButtonDown(
+        0, CPoint(r.left + scale.ToScreen(seed.x) + 1, r.top + scale.ToScreen(seed.y) + 1));
     EXPECT_EQ(v.m_painting.points[0].x, seed.x);
     EXPECT_EQ(v.m_painting.points[0].y, seed.y);
     EXPECT_EQ(mismatches(), 0);
@@ -267,10 +281,17 @@ TEST(ScreenLayout, NoteActivitiesKeepTheirShapeAndPictureActivitiesTheirDrawing)
         ActivityMode savedMode = PlayNotes;
     };
     const ModeCase cases[] = {
-        {PlayNotes, true, false},     {GuessNotes, true, false},     {ReplayTune, true, false},
-        {PlayTune, true, false},      {LearnTune, true, false},      {RecordTune, true, false},
-        {PaintByMusic, false, true},  {PaintByColor, false, true},   {ShowPicture, false, true},
-        {ReplayPainting, false, true}, {ReplayTune, false, true, ShowPicture},
+        {PlayNotes, true, false},
+        {GuessNotes, true, false},
+        {ReplayTune, true, false},
+        {PlayTune, true, false},
+        {LearnTune, true, false},
+        {RecordTune, true, false},
+        {PaintByMusic, false, true},
+        {PaintByColor, false, true},
+        {ShowPicture, false, true},
+        {ReplayPainting, false, true},
+        {ReplayTune, false, true, ShowPicture},
     };
     ViewHarness h;
     TestView& v = h.View();
@@ -310,8 +331,8 @@ TEST(Printing, TheFrameFillsThePageInsideItsMarginsCentred)
         {800, 700, 6600, 4800, {671, 100, 5257, 4600}},
     };
     for (const PrintedCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.cw << " x " << c.ch << " on " << c.horzRes << " x "
-                                        << c.vertRes);
+        SCOPED_TRACE(testing::Message()
+                     << c.cw << " x " << c.ch << " on " << c.horzRes << " x " << c.vertRes);
         ViewHarness h(c.cw, c.ch, 1024);
         CDC page;
         ASSERT_TRUE(page.CreatePrinterPage(c.horzRes, c.vertRes));
@@ -413,4 +434,4 @@ TEST(PaintNextRegion, StopsAtTheLastRegion)
     EXPECT_EQ(v.m_repaints, repaints);
 }
 
-} // namespace
+}  // namespace

@@ -20,8 +20,8 @@ TEST(PrintFrame, KeepsProportionsInsideMarginsAndCentres)
     };
     for (const PrintCase& c : cases) {
         const RECT r = screen_layout::PrintFrame(c.cw, c.ch, c.horzRes, c.vertRes);
-        SCOPED_TRACE(testing::Message() << c.cw << "x" << c.ch << " on " << c.horzRes << "x"
-                                        << c.vertRes);
+        SCOPED_TRACE(testing::Message()
+                     << c.cw << "x" << c.ch << " on " << c.horzRes << "x" << c.vertRes);
         EXPECT_EQ(r.left, c.x);
         EXPECT_EQ(r.top, c.y);
         EXPECT_EQ(r.right - r.left, c.width);
@@ -32,15 +32,17 @@ TEST(PrintFrame, KeepsProportionsInsideMarginsAndCentres)
 TEST(DrawingRect, TruncatesTowardZeroAboveTheClient)
 {
     // Spring (824 x 536) on a 1024 x 650 client: -33 / 2 is -16, a floor division would give -17.
-    const RECT spring = screen_layout::DrawingRect(1024, 650, 131, ArtworkScaleFor(1024, 768), 824, 536);
+    const RECT spring =
+        screen_layout::DrawingRect(1024, 650, 131, ArtworkScaleFor(1024, 768), 824, 536);
     EXPECT_EQ(spring.left, 100);
     EXPECT_EQ(spring.top, -16);
     // On an 800-wide screen the drawing is scaled by 800 / 1024 in both directions.
-    const RECT small = screen_layout::DrawingRect(800, 450, 102, ArtworkScaleFor(800, 600), 824, 536);
+    const RECT small =
+        screen_layout::DrawingRect(800, 450, 102, ArtworkScaleFor(800, 600), 824, 536);
     EXPECT_EQ(small.left, 78);
     EXPECT_EQ(small.top, -43);
     EXPECT_EQ(small.right - small.left, 643);
     EXPECT_EQ(small.bottom - small.top, 418);
 }
 
-} // namespace
+}  // namespace

@@ -25,8 +25,10 @@ struct Start {
 const Start kStarts[] = {
     {"Notes > Play", [](TestView& v) { v.OnNotesPlay(); }, "PlayNotes.wav"},
     {"Notes > Guess", [](TestView& v) { v.OnNotesGuess(); }, "GuessNotes.wav"},
-    {"Tunes > Play", [](TestView& v) { v.OnTunesPlay(ID_TUNE_PLAY_FIRST + kNoTune); }, "PlayTunes.wav"},
-    {"Tunes > Learn", [](TestView& v) { v.OnTunesLearn(ID_TUNE_LEARN_FIRST + kNoTune); }, "LearnTunes.wav"},
+    {"Tunes > Play", [](TestView& v) { v.OnTunesPlay(ID_TUNE_PLAY_FIRST + kNoTune); },
+     "PlayTunes.wav"},
+    {"Tunes > Learn", [](TestView& v) { v.OnTunesLearn(ID_TUNE_LEARN_FIRST + kNoTune); },
+     "LearnTunes.wav"},
 };
 
 // Hands out one note and notes what had been loaded when the first note was drawn.
@@ -86,11 +88,11 @@ TEST(StartingAnActivity, EachOfTheSpokenActivitiesSpeaksItsOwnPrompt)
 
         // Guessing draws and sounds its first note right after the prompt: what had been loaded
         // when that note was drawn is the prompt. The others load nothing after it here.
-        const std::string heard = draws.m_loadedAtFirstDraw.empty() ? h.LastSoundLoaded()
-                                                                    : draws.m_loadedAtFirstDraw;
+        const std::string heard =
+            draws.m_loadedAtFirstDraw.empty() ? h.LastSoundLoaded() : draws.m_loadedAtFirstDraw;
         EXPECT_EQ(heard, start.prompt);
         EXPECT_TRUE(h.Dialogs().Requests().empty());
     }
 }
 
-} // namespace
+}  // namespace

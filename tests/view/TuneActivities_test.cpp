@@ -36,7 +36,8 @@ std::vector<std::uint8_t> EventBytes(const std::vector<TuneEvent>& events)
     for (const TuneEvent& event : events)
         for (const std::int32_t field : {event.value, event.delayMs})
             for (int shift = 0; shift < 32; shift += 8)
-                bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(field) >> shift));
+                bytes.push_back(
+                    static_cast<std::uint8_t>(static_cast<std::uint32_t>(field) >> shift));
     return bytes;
 }
 
@@ -77,7 +78,8 @@ public:
         const std::string title = Title(name);
         const auto bytes = EventBytes(events);
         std::ofstream(TunePath(title), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         return title;
     }
 
@@ -157,15 +159,19 @@ TEST_F(TuneActivities, InputDuringAPauseIsAnsweredAtOnceAndThePauseKeepsItsEnd)
     StartPlay({{0, 1000}, {4, 1000}, {7, 1000}, {9, 0}});
     TestView& v = View();
     ASSERT_EQ(v.m_eventIndex, 1);
-    QCoreApplication::postEvent(v.GetWidget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
-    EXPECT_EQ(SleepsDuring([&] { v.StepActivity(); }), std::vector<int>{}) << "E sounds, then the key";
+    QCoreApplication::postEvent(v.GetWidget(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+    EXPECT_EQ(SleepsDuring([&] { v.StepActivity(); }), std::vector<int>{})
+        << "E sounds, then the key";
     EXPECT_EQ(v.m_eventIndex, 1);
     QCoreApplication::processEvents();
     m_clock.Advance(300);
-    EXPECT_EQ(SleepsDuring([&] { v.StepActivity(); }), std::vector<int>{700}) << "the rest of E's pause";
+    EXPECT_EQ(SleepsDuring([&] { v.StepActivity(); }), std::vector<int>{700})
+        << "the rest of E's pause";
     EXPECT_EQ(v.m_eventIndex, 2);
 
-    QCoreApplication::postEvent(v.GetWidget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+    QCoreApplication::postEvent(v.GetWidget(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
     v.StepActivity();  // G sounds, and the key ends its pause
     QCoreApplication::processEvents();
     v.OnStop();
@@ -346,10 +352,12 @@ TEST(LearnTune, EveryAwaitedNoteKeepsItsShapeThroughARepaint)
         SCOPED_TRACE(testing::Message() << "note " << note);
         v.StepActivity();
         ASSERT_EQ(v.m_phase, PhaseAwait);
-        EXPECT_EQ(h.WindowPixel(shapeMiddle.x, shapeMiddle.y), view_fixtures::ColourOf(ShapeBitmapIds[note]));
+        EXPECT_EQ(h.WindowPixel(shapeMiddle.x, shapeMiddle.y),
+                  view_fixtures::ColourOf(ShapeBitmapIds[note]));
         v.Invalidate(FALSE);
         v.UpdateWindow();
-        EXPECT_EQ(h.WindowPixel(shapeMiddle.x, shapeMiddle.y), view_fixtures::ColourOf(ShapeBitmapIds[note]));
+        EXPECT_EQ(h.WindowPixel(shapeMiddle.x, shapeMiddle.y),
+                  view_fixtures::ColourOf(ShapeBitmapIds[note]));
         v.NoteInput(note);
     }
 }
@@ -463,15 +471,16 @@ TEST_F(TuneCompose, SaveWritesTheTuneUnderItsTitleAndListsIt)
     // It plays at once from its new item.
     View().m_tune.RemoveAll();
     View().OnTunesPlay(ID_TUNE_PLAY_FIRST + 1);
-    EXPECT_EQ(EventsOf(View().m_tune), (std::vector<std::pair<int, int>>{{0, 500}, {4, 250}, {7, 0}}));
+    EXPECT_EQ(EventsOf(View().m_tune),
+              (std::vector<std::pair<int, int>>{{0, 500}, {4, 250}, {7, 0}}));
 }
 
 TEST_F(TuneCompose, BadTitlesAreRefusedAndNothingIsWritten)
 {
     GiveTune(kThreeNotes);
     View().m_tuneNames = {"Listed"};
-    const std::string titles[] = {"",    "   ", ".",        "..",
-                                  "../Escape", "a/b", "a\\b", "tab\tin", std::string(300, 'x')};
+    const std::string titles[] = {
+        "", "   ", ".", "..", "../Escape", "a/b", "a\\b", "tab\tin", std::string(300, 'x')};
     for (const std::string& title : titles) {
         SCOPED_TRACE(title);
         m_dialogs.Clear();
@@ -569,7 +578,8 @@ TEST_F(TuneCompose, DeleteAsksForATuneAndConfirmsBeforeDeleting)
     m_dialogs.QueueAnswer(IDOK, "", 1);
     m_dialogs.QueueAnswer(IDNO);
     Command(ID_TUNE_DELETE);
-    EXPECT_EQ(Texts().back(), "You will permanently delete the tune \"" + gone + "\". Are you sure?");
+    EXPECT_EQ(Texts().back(),
+              "You will permanently delete the tune \"" + gone + "\". Are you sure?");
     EXPECT_EQ(m_dialogs.Requests().back().style & 0x0F, MB_YESNO);
     EXPECT_TRUE(m_dialogs.Requests().back().style & MB_DEFBUTTON2) << "Enter answers No";
     EXPECT_TRUE(fs::exists(TunePath(gone)));
@@ -594,8 +604,11 @@ protected:
         {
             const auto shipped = EventBytes({{2, 300}});
             std::ofstream(folder / "Tunes" / "Shipped.tun", std::ios::binary)
-                .write(reinterpret_cast<const char*>(shipped.data()), static_cast<std::streamsize>(shipped.size()));
-            fs::permissions(folder / "Tunes", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                .write(reinterpret_cast<const char*>(shipped.data()),
+                       static_cast<std::streamsize>(shipped.size()));
+            fs::permissions(folder / "Tunes",
+                            fs::perms::owner_write | fs::perms::group_write |
+                                fs::perms::others_write,
                             fs::perm_options::remove);
             if (const char* kept = std::getenv("XDG_DATA_HOME"))
                 m_keptDataHome = kept;
@@ -619,7 +632,10 @@ protected:
         fs::remove_all(m_folders.user);
         View().m_tuneNames = ListAllTunes(m_folders);  // as the initial update lists them
     }
-    std::string UserFile(const std::string& title) const { return m_folders.user + "Tunes/" + title + ".tun"; }
+    std::string UserFile(const std::string& title) const
+    {
+        return m_folders.user + "Tunes/" + title + ".tun";
+    }
     std::vector<std::string> ProgramTunesFolder() const
     {
         std::vector<std::string> names;
@@ -641,14 +657,17 @@ TEST_F(TunesOfAnInstalledCopy, SaveWritesIntoTheUsersFolderAndListsTheTuneAmongT
 {
     EXPECT_EQ(View().m_tuneNames, std::vector<std::string>{"Shipped"});
     Save("My Song", kThreeNotes);
-    EXPECT_EQ(FileBytes(UserFile("My Song")), EventBytes(kThreeNotes)) << "the user's folder is made";
+    EXPECT_EQ(FileBytes(UserFile("My Song")), EventBytes(kThreeNotes))
+        << "the user's folder is made";
     EXPECT_EQ(View().m_tuneNames, (std::vector<std::string>{"My Song", "Shipped"}));
-    EXPECT_EQ(ProgramTunesFolder(), std::vector<std::string>{"Shipped.tun"}) << "nothing beside the program";
+    EXPECT_EQ(ProgramTunesFolder(), std::vector<std::string>{"Shipped.tun"})
+        << "nothing beside the program";
     EXPECT_EQ(ListAllTunes(m_folders), View().m_tuneNames) << "as the next start lists them";
 
     View().m_tune.RemoveAll();
     View().OnTunesPlay(ID_TUNE_PLAY_FIRST);
-    EXPECT_EQ(EventsOf(View().m_tune), (std::vector<std::pair<int, int>>{{0, 500}, {4, 250}, {7, 0}}));
+    EXPECT_EQ(EventsOf(View().m_tune),
+              (std::vector<std::pair<int, int>>{{0, 500}, {4, 250}, {7, 0}}));
 }
 
 TEST_F(TunesOfAnInstalledCopy, AUsersTuneWithTheTitleOfOneOfTheProgramsIsTheOnePlayed)
@@ -716,7 +735,8 @@ TEST(TuneMenus, NewTitlesGoWhereTheTuneSearchWouldListThem)
     // Listed as the search orders their files: "Row b.tun" comes before "Row.tun".
     const std::vector<std::string> titles = {"Bells", "Row b", "Row"};
     const std::pair<const char*, int> table[] = {
-        {"Apple", 0}, {"Bells2", 1}, {"Rose", 1}, {"Row a", 1}, {"Row c", 2}, {"Zoo", 3}, {"bells", 3},
+        {"Apple", 0}, {"Bells2", 1}, {"Rose", 1},  {"Row a", 1},
+        {"Row c", 2}, {"Zoo", 3},    {"bells", 3},
     };
     for (const auto& [title, position] : table)
         EXPECT_EQ(TuneListPosition(titles, title), position) << title;

@@ -113,7 +113,8 @@ TEST(NoteSounds, AMissingNoteFileShowsTheTwoBoxesAndTheNextTickDropsItsEmptyReco
     const size_t before = h.harness->Dialogs().Requests().size();
     v.m_voice = 5;  // a voice with no folder of sounds
     v.PlayNoteSound(3);
-    EXPECT_EQ(h.TextsSince(before), (std::vector<std::string>{"Bad wave file.", "Error opening file."}));
+    EXPECT_EQ(h.TextsSince(before),
+              (std::vector<std::string>{"Bad wave file.", "Error opening file."}));
     ASSERT_EQ(v.m_activeSounds.GetSize(), 1);
     EXPECT_EQ(v.m_activeSounds[0].m_buffer, nullptr);
     v.OnTimer(2);
@@ -252,7 +253,8 @@ TEST(Prompts, APromptIsHeardToItsEndAndThenReleased)
 // for an hour holds it no longer than a fixed cap.
 TEST(Prompts, TheWaitIsBoundedByTheirLengthAndACap)
 {
-    const std::pair<int, int> table[] = {{0, 500}, {1500, 2000}, {9000, 9500}, {60'000, 10'000}, {-5, 500}};
+    const std::pair<int, int> table[] = {
+        {0, 500}, {1500, 2000}, {9000, 9500}, {60'000, 10'000}, {-5, 500}};
     for (const auto& [playing, limit] : table)
         EXPECT_EQ(PromptWaitLimitMs(playing), limit) << playing;
 }

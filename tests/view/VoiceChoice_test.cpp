@@ -18,7 +18,10 @@ protected:
     static void SetUpTestSuite() { voice_sounds::WriteVoices(); }
 
     // Chooses a voice as the menu does, through the view's message map.
-    void Choose(int voice) { ASSERT_TRUE(View().OnCmdMsg(ID_VOICE_ENGLISH + voice, CN_COMMAND, nullptr)); }
+    void Choose(int voice)
+    {
+        ASSERT_TRUE(View().OnCmdMsg(ID_VOICE_ENGLISH + voice, CN_COMMAND, nullptr));
+    }
     // What the frame would make of the item: enabled when a handler takes it, and the check the
     // update handler sets.
     CmdUIProbe Item(int voice)
@@ -67,7 +70,8 @@ TEST_F(VoiceChoice, TheChosenVoiceNamesTheFolderOfTheNextNote)
         Choose(voice);
         for (int note : {0, 4, 11}) {
             View().PlayNoteSound(note);
-            EXPECT_EQ(LastNoteBytes(), voice_sounds::NoteBytes(voice, note)) << "voice " << voice << " note " << note;
+            EXPECT_EQ(LastNoteBytes(), voice_sounds::NoteBytes(voice, note))
+                << "voice " << voice << " note " << note;
         }
     }
     Choose(voice_sounds::kEnglish);
@@ -78,13 +82,15 @@ TEST_F(VoiceChoice, TheChosenVoiceNamesTheFolderOfTheNextNote)
 
 TEST_F(VoiceChoice, AVoiceWithoutItsFolderShowsTheTwoBoxesForEachNoteAndTheViewGoesOn)
 {
-    ASSERT_FALSE(std::filesystem::exists(std::filesystem::path(NoteSoundPath(voice_sounds::kDrums, 0)).parent_path()));
+    ASSERT_FALSE(std::filesystem::exists(
+        std::filesystem::path(NoteSoundPath(voice_sounds::kDrums, 0)).parent_path()));
     Choose(voice_sounds::kDrums);
     const size_t before = m_harness.Dialogs().Requests().size();
     View().PlayNoteSound(2);
     View().PlayNoteSound(9);
-    EXPECT_EQ(TextsSince(before), (std::vector<std::string>{"Bad wave file.", "Error opening file.",
-                                                            "Bad wave file.", "Error opening file."}));
+    EXPECT_EQ(TextsSince(before),
+              (std::vector<std::string>{"Bad wave file.", "Error opening file.", "Bad wave file.",
+                                        "Error opening file."}));
     EXPECT_EQ(LastNoteBytes(), 0u);
     // Another voice plays at once, and the empty records leave at the next tick.
     Choose(3);
@@ -96,4 +102,4 @@ TEST_F(VoiceChoice, AVoiceWithoutItsFolderShowsTheTwoBoxesForEachNoteAndTheViewG
         EXPECT_NE(View().m_activeSounds[i].m_buffer, nullptr);
 }
 
-} // namespace
+}  // namespace

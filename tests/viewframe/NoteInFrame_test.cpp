@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QToolButton>
 #include <QWidget>
-#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include "app/KelumiApp.h"
@@ -83,10 +83,9 @@ TEST_F(NoteInFrame, F5SoundsEAndShowsItsKeyStaffNoteAndShape)
 
     // F5 as the message loop delivers it: through the hooks, then to the view.
     QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
-    MessagePump::Deliver(view->GetWidget(), &f5,
-                         [](QObject* receiver, QEvent* event) {
-                             return QCoreApplication::sendEvent(receiver, event);
-                         });
+    MessagePump::Deliver(view->GetWidget(), &f5, [](QObject* receiver, QEvent* event) {
+        return QCoreApplication::sendEvent(receiver, event);
+    });
 
     EXPECT_EQ(Members().m_selectedNote, 4);
     ASSERT_EQ(Members().m_activeSounds.GetSize(), 1);
@@ -212,10 +211,9 @@ TEST_F(NoteInFrame, TheNextMessageChoosesTheNextNoteBeforeItsKeyIsHandled)
     ASSERT_EQ(clock.m_sleeps.size(), 2u);
 
     QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
-    MessagePump::Deliver(m_view->GetWidget(), &f3,
-                         [](QObject* receiver, QEvent* event) {
-                             return QCoreApplication::sendEvent(receiver, event);
-                         });
+    MessagePump::Deliver(m_view->GetWidget(), &f3, [](QObject* receiver, QEvent* event) {
+        return QCoreApplication::sendEvent(receiver, event);
+    });
     EXPECT_EQ(Members().m_targetNote, 2);
     // D was chosen and presented, then F3 answered it right: praised, and the next step pending.
     EXPECT_EQ(clock.m_sleeps.size(), 4u);
@@ -233,7 +231,9 @@ TEST_F(NoteInFrame, MenusShowTheActivityAsTheyOpen)
     ASSERT_NE(notes, nullptr);
     ASSERT_NE(show, nullptr);
     auto open = [](CMenu* menu) { Q_EMIT qobject_cast<QMenu*>(menu->GetWidget())->aboutToShow(); };
-    auto checked = [](CMenu* menu, UINT id) { return (menu->GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+    auto checked = [](CMenu* menu, UINT id) {
+        return (menu->GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    };
 
     open(notes);
     EXPECT_TRUE(checked(notes, ID_NOTES_PLAY));
@@ -256,4 +256,4 @@ TEST_F(NoteInFrame, PrintingPutsTheScreenOnOnePageOfAPdfFile)
     EXPECT_GT(std::filesystem::file_size(printing.Pdf()), 20000u);
 }
 
-} // namespace
+}  // namespace

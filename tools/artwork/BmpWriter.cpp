@@ -38,9 +38,9 @@ void Write(const QString& path, const IndexedImage& image, int bitsPerPixel)
     Put32(out, unsigned(image.height));
     Put16(out, 1);
     Put16(out, unsigned(bitsPerPixel));
-    Put32(out, 0);          // uncompressed
+    Put32(out, 0);  // uncompressed
     Put32(out, imageSize);
-    Put32(out, 2835);       // 72 dots per inch
+    Put32(out, 2835);  // 72 dots per inch
     Put32(out, 2835);
     Put32(out, unsigned(entries));
     Put32(out, 0);
@@ -57,8 +57,10 @@ void Write(const QString& path, const IndexedImage& image, int bitsPerPixel)
             if (bitsPerPixel == 8) {
                 row[std::size_t(x)] = char(index);
             } else {
-                if (index >= 16) throw std::logic_error("4-bit picture with an index above 15");
-                row[std::size_t(x / 2)] = char(row[std::size_t(x / 2)] | (x % 2 == 0 ? index << 4 : index));
+                if (index >= 16)
+                    throw std::logic_error("4-bit picture with an index above 15");
+                row[std::size_t(x / 2)] =
+                    char(row[std::size_t(x / 2)] | (x % 2 == 0 ? index << 4 : index));
             }
         }
         out.insert(out.end(), row.begin(), row.end());
@@ -69,14 +71,15 @@ void Write(const QString& path, const IndexedImage& image, int bitsPerPixel)
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
-} // namespace
+}  // namespace
 
 void WriteBmp8(const QString& path, const IndexedImage& image) { Write(path, image, 8); }
 
 void WriteBmp4(const QString& path, const IndexedImage& image)
 {
-    if (image.table.size() != 16) throw std::logic_error("4-bit picture needs 16 colours");
+    if (image.table.size() != 16)
+        throw std::logic_error("4-bit picture needs 16 colours");
     Write(path, image, 4);
 }
 
-} // namespace artwork
+}  // namespace artwork

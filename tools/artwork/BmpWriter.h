@@ -12,4 +12,4 @@ void WriteBmp8(const QString& path, const IndexedImage& image);
 // 4 bits per pixel; the table must have 16 entries and the indices be below 16.
 void WriteBmp4(const QString& path, const IndexedImage& image);
 
-} // namespace artwork
+}  // namespace artwork

@@ -9,4 +9,4 @@ namespace artwork {
 // `pictures`: BMP or PNG files, shown in the given order with their file names.
 void WriteContactSheet(const QStringList& pictures, const QString& target);
 
-} // namespace artwork
+}  // namespace artwork

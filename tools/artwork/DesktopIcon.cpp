@@ -24,27 +24,29 @@ enum class Detail { Pixel, Plain, Rich };
 // How one size is built, in its own pixels.
 struct SizeRules {
     int size;
-    int margin;      // clear border around the tile, as the theme's other icons leave
-    double corner;   // the tile's corner radius; 3.5 px or more keeps the corner pixel clear
-    int outline;     // the white line around the note
-    int stem;        // the coloured width of the stem
-    bool boldMoon;   // a fuller crescent, for sizes where the thin one would be a pixel wide
-    bool pixelArt;   // the note without antialiasing: each pixel wholly in or out, no blur
+    int margin;     // clear border around the tile, as the theme's other icons leave
+    double corner;  // the tile's corner radius; 3.5 px or more keeps the corner pixel clear
+    int outline;    // the white line around the note
+    int stem;       // the coloured width of the stem
+    bool boldMoon;  // a fuller crescent, for sizes where the thin one would be a pixel wide
+    bool pixelArt;  // the note without antialiasing: each pixel wholly in or out, no blur
     Detail detail;
 };
 
 constexpr SizeRules kRules[] = {
-    {16, 0, 3.5, 1, 1, true, true, Detail::Pixel},    {24, 0, 5, 1, 2, true, false, Detail::Pixel},
-    {32, 0, 6.5, 1, 2, false, false, Detail::Pixel},  {48, 2, 9, 2, 2, false, false, Detail::Plain},
-    {64, 2, 12, 2, 3, false, false, Detail::Plain},   {128, 4, 24, 5, 5, false, false, Detail::Rich},
+    {16, 0, 3.5, 1, 1, true, true, Detail::Pixel},   {24, 0, 5, 1, 2, true, false, Detail::Pixel},
+    {32, 0, 6.5, 1, 2, false, false, Detail::Pixel}, {48, 2, 9, 2, 2, false, false, Detail::Plain},
+    {64, 2, 12, 2, 3, false, false, Detail::Plain},  {128, 4, 24, 5, 5, false, false, Detail::Rich},
     {256, 8, 48, 9, 10, false, false, Detail::Rich},
 };
 
 constexpr bool RulesFollowTheSizes()
 {
-    if (std::size(kRules) != std::size(kDesktopIconSizes)) return false;
+    if (std::size(kRules) != std::size(kDesktopIconSizes))
+        return false;
     for (std::size_t i = 0; i < std::size(kRules); ++i)
-        if (kRules[i].size != kDesktopIconSizes[i]) return false;
+        if (kRules[i].size != kDesktopIconSizes[i])
+            return false;
     return true;
 }
 static_assert(RulesFollowTheSizes(), "one row of rules for each size of the theme, in order");
@@ -52,7 +54,8 @@ static_assert(RulesFollowTheSizes(), "one row of rules for each size of the them
 const SizeRules& RulesFor(int size)
 {
     for (const SizeRules& r : kRules)
-        if (r.size == size) return r;
+        if (r.size == size)
+            return r;
     throw std::invalid_argument("no desktop icon of size " + std::to_string(size));
 }
 
@@ -104,7 +107,8 @@ void PaintRim(QPainter& p, const SizeRules& rules, const QPainterPath& tile)
     const double side = rules.size - 2 * rules.margin - 2 * width;
     const double corner = std::max(0.0, rules.corner - width);
     QPainterPath inner;
-    inner.addRoundedRect(QRectF(rules.margin + width, rules.margin + width, side, side), corner, corner);
+    inner.addRoundedRect(QRectF(rules.margin + width, rules.margin + width, side, side), corner,
+                         corner);
     QLinearGradient rim(0, rules.margin, 0, rules.size - rules.margin);
     rim.setColorAt(0, QColor(170, 160, 255, 150));
     rim.setColorAt(1, QColor(150, 110, 220, 90));
@@ -120,7 +124,8 @@ void PaintMoon(QPainter& p, const SizeRules& rules, const Grid& g)
     const double radius = kMoonRadius + (bold ? 4 : 0);
     const QPainterPath moon = Circle(g.At(centre), g.Length(radius))
                                   .subtracted(Circle(g.At(bite), g.Length(kBiteRadius)));
-    if (rules.detail == Detail::Rich) Glow(p, moon, kMoon, g.Length(10), 0.45);
+    if (rules.detail == Detail::Rich)
+        Glow(p, moon, kMoon, g.Length(10), 0.45);
     QLinearGradient shade(g.At(30, 40), g.At(90, 100));
     shade.setColorAt(0, rules.detail == Detail::Rich ? QColor(255, 248, 205) : kMoon);
     shade.setColorAt(1, rules.detail == Detail::Rich ? QColor(255, 218, 110) : kMoon);
@@ -162,12 +167,11 @@ void PaintStars(QPainter& p, const SizeRules& rules, const Grid& g, const QPaint
         case Detail::Plain:
             p.fillPath(Circle(at, std::max(1.0, g.Length(kStarRadius + 1))), QColor(255, 255, 255));
             break;
-        case Detail::Rich:
-            Sparkle(p, at, g.Length(2 * kStarRadius));
-            break;
+        case Detail::Rich: Sparkle(p, at, g.Length(2 * kStarRadius)); break;
         }
     }
-    if (rules.detail != Detail::Rich) return;
+    if (rules.detail != Detail::Rich)
+        return;
     // Far stars, faint and small, kept clear of the moon, the note and the tile's edge.
     Random random(0x6B656C756D69ull);
     const QPainterPath crowded =
@@ -178,11 +182,15 @@ void PaintStars(QPainter& p, const SizeRules& rules, const Grid& g, const QPaint
         const double radius = g.Length(random.Uniform(1.6, 3.2));
         const int alpha = int(random.Uniform(110, 230));
         const QPointF at = g.At(u);
-        if (crowded.contains(at)) continue;
+        if (crowded.contains(at))
+            continue;
         bool crowds = false;
-        for (QPointF star : kStars) crowds |= std::hypot(u.x() - star.x(), u.y() - star.y()) < 30;
-        for (QPointF other : far) crowds |= std::hypot(u.x() - other.x(), u.y() - other.y()) < 24;
-        if (crowds) continue;
+        for (QPointF star : kStars)
+            crowds |= std::hypot(u.x() - star.x(), u.y() - star.y()) < 30;
+        for (QPointF other : far)
+            crowds |= std::hypot(u.x() - other.x(), u.y() - other.y()) < 24;
+        if (crowds)
+            continue;
         p.fillPath(Circle(at, radius), QColor(255, 250, 235, alpha));
         far.push_back(u);
     }
@@ -210,7 +218,9 @@ QPainterPath NoteBody(const SizeRules& rules, const Grid& g)
     body.addRect(QRectF(left, top, rules.stem, (headTop + headBottom) / 2 - top));
     // The flag leaves the top of the stem, swings out and curls back down to it: the program
     // icon's flag, taken in by the outline's half width.
-    auto at = [&](double dx, double dy) { return QPointF(left + g.Length(dx), top + g.Length(dy)); };
+    auto at = [&](double dx, double dy) {
+        return QPointF(left + g.Length(dx), top + g.Length(dy));
+    };
     QPainterPath flag;
     flag.moveTo(left, top);
     flag.cubicTo(at(26, 30), at(71, 35), at(60, 91));
@@ -238,7 +248,8 @@ void PaintNote(QPainter& p, const SizeRules& rules, const Grid& g, const QPainte
     }
     p.fillPath(outline, QColor(255, 255, 255));
     p.fillPath(body, Rainbow(g));
-    if (rules.detail == Detail::Pixel) return;
+    if (rules.detail == Detail::Pixel)
+        return;
 
     // Light from the top left: a gleam on the head, and at the large sizes one down the stem.
     p.save();
@@ -255,11 +266,12 @@ void PaintNote(QPainter& p, const SizeRules& rules, const Grid& g, const QPainte
         QLinearGradient stripe(0, g.X(80), 0, g.X(170));
         stripe.setColorAt(0, QColor(255, 255, 255, 150));
         stripe.setColorAt(1, QColor(255, 255, 255, 0));
-        p.fillRect(QRectF(StemLeft(rules, g) + g.Length(2), g.X(80), g.Length(3), g.Length(90)), stripe);
+        p.fillRect(QRectF(StemLeft(rules, g) + g.Length(2), g.X(80), g.Length(3), g.Length(90)),
+                   stripe);
     }
 }
 
-} // namespace
+}  // namespace
 
 QImage DrawDesktopIcon(int size)
 {
@@ -289,4 +301,4 @@ QString DesktopIconPath(const QString& themeFolder, int size)
     return QString("%1/%2x%2/apps/kelumi.png").arg(themeFolder).arg(size);
 }
 
-} // namespace artwork
+}  // namespace artwork

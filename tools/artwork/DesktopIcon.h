@@ -13,4 +13,4 @@ QImage DrawDesktopIcon(int size);
 // Where the theme looks for it: <folder>/<size>x<size>/apps/kelumi.png.
 QString DesktopIconPath(const QString& themeFolder, int size);
 
-} // namespace artwork
+}  // namespace artwork

@@ -9,7 +9,8 @@ namespace artwork {
 
 QImage DrawIcon()
 {
-    const int big = icon::kDesignSize;   // drawn large and reduced, so the small icon keeps smooth edges
+    const int big =
+        icon::kDesignSize;  // drawn large and reduced, so the small icon keeps smooth edges
     QImage canvas(big, big, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(icon::kSkyTop);
     QPainter p(&canvas);
@@ -27,7 +28,8 @@ QImage DrawIcon()
     p.setBrush(icon::kMoon);
     p.drawPath(moon.subtracted(bite));
     p.setBrush(QColor(255, 255, 255));
-    for (QPointF star : icon::kStars) p.drawEllipse(star, icon::kStarRadius, icon::kStarRadius);
+    for (QPointF star : icon::kStars)
+        p.drawEllipse(star, icon::kStarRadius, icon::kStarRadius);
 
     QPainterPath note;
     note.addEllipse(icon::kHeadCentre, icon::kHeadRadiusX, icon::kHeadRadiusY);
@@ -41,11 +43,13 @@ QImage DrawIcon()
     note = note.united(flag);
     QLinearGradient rainbow(icon::kRainbowFrom, icon::kRainbowTo);
     icon::AddRainbowStops(rainbow);
-    p.setPen(QPen(QColor(255, 255, 255), icon::kOutlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(QColor(255, 255, 255), icon::kOutlineWidth, Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
     p.setBrush(rainbow);
     p.drawPath(note);
     p.end();
-    return canvas.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    return canvas.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB32);
 }
 
-} // namespace artwork
+}  // namespace artwork

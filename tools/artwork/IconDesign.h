@@ -10,7 +10,7 @@
 
 namespace artwork::icon {
 
-constexpr int kDesignSize = 256;   // the side of the square the design is laid out in
+constexpr int kDesignSize = 256;  // the side of the square the design is laid out in
 
 inline const QColor kSkyTop(24, 30, 96), kSkyLow(70, 36, 120), kMoon(255, 236, 150);
 
@@ -33,7 +33,8 @@ constexpr QPointF kRainbowFrom(60, 230), kRainbowTo(210, 60);
 inline void AddRainbowStops(QGradient& gradient)
 {
     const int notes[] = {7, 9, 10, 6, 4, 2};
-    for (int i = 0; i < 6; ++i) gradient.setColorAt(i / 5.0, NoteColour(notes[i]));
+    for (int i = 0; i < 6; ++i)
+        gradient.setColorAt(i / 5.0, NoteColour(notes[i]));
 }
 
-} // namespace artwork::icon
+}  // namespace artwork::icon

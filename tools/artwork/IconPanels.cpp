@@ -15,7 +15,7 @@ constexpr int kGap = 12, kEnlarged = 4, kLargest = 256;
 // A light and a dark desktop panel.
 const QColor kPanels[] = {QColor(246, 245, 244), QColor(36, 36, 40)};
 
-} // namespace
+}  // namespace
 
 void WriteIconPanels(const QString& themeFolder, const QString& target)
 {
@@ -23,10 +23,13 @@ void WriteIconPanels(const QString& themeFolder, const QString& target)
     int width = kGap;
     for (int size : kDesktopIconSizes) {
         QImage icon(DesktopIconPath(themeFolder, size));
-        if (icon.isNull()) throw std::runtime_error("cannot read " + DesktopIconPath(themeFolder, size).toStdString());
+        if (icon.isNull())
+            throw std::runtime_error("cannot read " +
+                                     DesktopIconPath(themeFolder, size).toStdString());
         icons.push_back(icon);
         width += size + kGap;
-        if (size <= 32) width += size * kEnlarged + kGap;
+        if (size <= 32)
+            width += size * kEnlarged + kGap;
     }
     const int panelHeight = kLargest + 2 * kGap;
     QImage sheet(width, panelHeight * 2, QImage::Format_RGB32);
@@ -42,14 +45,17 @@ void WriteIconPanels(const QString& themeFolder, const QString& target)
         }
         // ...then the small ones enlarged, each pixel a square.
         for (const QImage& icon : icons) {
-            if (icon.width() > 32) continue;
-            const QImage big = icon.scaled(icon.size() * kEnlarged, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            if (icon.width() > 32)
+                continue;
+            const QImage big =
+                icon.scaled(icon.size() * kEnlarged, Qt::IgnoreAspectRatio, Qt::FastTransformation);
             p.drawImage(x, top + kGap + kLargest - big.height(), big);
             x += big.width() + kGap;
         }
     }
     p.end();
-    if (!sheet.save(target, "PNG")) throw std::runtime_error("cannot write " + target.toStdString());
+    if (!sheet.save(target, "PNG"))
+        throw std::runtime_error("cannot write " + target.toStdString());
 }
 
-} // namespace artwork
+}  // namespace artwork

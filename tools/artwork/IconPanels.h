@@ -8,4 +8,4 @@ namespace artwork {
 
 void WriteIconPanels(const QString& themeFolder, const QString& target);
 
-} // namespace artwork
+}  // namespace artwork

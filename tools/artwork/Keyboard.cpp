@@ -20,17 +20,19 @@ constexpr double kBlackWidth = 12, kBlackBottom = kKeysTop + 66;
 // boundary they sit on and a small offset, as on a real keyboard.
 struct KeyPlace {
     bool black;
-    double at;       // white: index; black: boundary (1 = between first and second white key)
-    double offset;   // black keys only
+    double at;      // white: index; black: boundary (1 = between first and second white key)
+    double offset;  // black keys only
 };
-constexpr KeyPlace kPlaces[kNotes] = {
-    {false, 0, 0}, {true, 1, -1.5}, {false, 1, 0}, {true, 2, 1.5}, {false, 2, 0}, {false, 3, 0},
-    {true, 4, -2}, {false, 4, 0}, {true, 5, 0}, {false, 5, 0}, {true, 6, 2}, {false, 6, 0}};
+constexpr KeyPlace kPlaces[kNotes] = {{false, 0, 0}, {true, 1, -1.5}, {false, 1, 0}, {true, 2, 1.5},
+                                      {false, 2, 0}, {false, 3, 0},   {true, 4, -2}, {false, 4, 0},
+                                      {true, 5, 0},  {false, 5, 0},   {true, 6, 2},  {false, 6, 0}};
 
 QRectF KeyRect(int note)
 {
     const KeyPlace& k = kPlaces[note];
-    if (!k.black) return QRectF(kKeysLeft + k.at * kWhiteWidth + 0.5, kKeysTop, kWhiteWidth - 1, kKeysBottom - kKeysTop);
+    if (!k.black)
+        return QRectF(kKeysLeft + k.at * kWhiteWidth + 0.5, kKeysTop, kWhiteWidth - 1,
+                      kKeysBottom - kKeysTop);
     const double centre = kKeysLeft + k.at * kWhiteWidth + k.offset;
     return QRectF(centre - kBlackWidth / 2, kKeysTop, kBlackWidth, kBlackBottom - kKeysTop);
 }
@@ -59,7 +61,9 @@ void Case(QPainter& p)
     p.setPen(QPen(QColor(214, 110, 110), 1));
     p.drawLine(QPointF(1.5, 1.5), QPointF(kWidth - 1.5, 1.5));
     // The bed the keys lie in, and a thin gold trim along the rail.
-    p.fillRect(QRectF(kKeysLeft - 1.5, kKeysTop - 1, kKeysRight - kKeysLeft + 3, kKeysBottom - kKeysTop + 3), QColor(46, 12, 20));
+    p.fillRect(QRectF(kKeysLeft - 1.5, kKeysTop - 1, kKeysRight - kKeysLeft + 3,
+                      kKeysBottom - kKeysTop + 3),
+               QColor(46, 12, 20));
     p.setPen(QPen(QColor(236, 190, 92), 1.2));
     p.drawLine(QPointF(kKeysLeft - 1, kKeysTop - 2.5), QPointF(kKeysRight + 1, kKeysTop - 2.5));
 }
@@ -143,7 +147,7 @@ void Marker(QPainter& p, int note)
     p.drawEllipse(c - QPointF(1.6, 1.7), 1.3, 1.1);
 }
 
-} // namespace
+}  // namespace
 
 QImage DrawKeyboard(int note)
 {
@@ -154,18 +158,22 @@ QImage DrawKeyboard(int note)
     Case(p);
     const QColor colour = note == kNoNote ? QColor() : NoteColour(note);
     for (int n = 0; n < kNotes; ++n)
-        if (!kPlaces[n].black) WhiteKey(p, n, n == note ? &colour : nullptr);
-    if (note != kNoNote && !kPlaces[note].black) Marker(p, note);
+        if (!kPlaces[n].black)
+            WhiteKey(p, n, n == note ? &colour : nullptr);
+    if (note != kNoNote && !kPlaces[note].black)
+        Marker(p, note);
     // Soft shadow of the rail falling on the keys.
     QLinearGradient shadow(0, kKeysTop, 0, kKeysTop + 6);
     shadow.setColorAt(0, QColor(60, 20, 20, 90));
     shadow.setColorAt(1, QColor(60, 20, 20, 0));
     p.fillRect(QRectF(kKeysLeft, kKeysTop, kKeysRight - kKeysLeft, 6), shadow);
     for (int n = 0; n < kNotes; ++n)
-        if (kPlaces[n].black) BlackKey(p, n, n == note ? &colour : nullptr);
-    if (note != kNoNote && kPlaces[note].black) Marker(p, note);
+        if (kPlaces[n].black)
+            BlackKey(p, n, n == note ? &colour : nullptr);
+    if (note != kNoNote && kPlaces[note].black)
+        Marker(p, note);
     p.end();
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-} // namespace artwork
+}  // namespace artwork

@@ -50,8 +50,9 @@ void RingedPlanet(QPainter& p, QPointF c, double r)
     p.setClipPath(disc);
     p.translate(c);
     p.rotate(tilt);
-    const QColor bands[] = {QColor(236, 170, 110), QColor(250, 210, 150), QColor(214, 130, 90), QColor(246, 196, 140),
-                            QColor(226, 150, 100), QColor(252, 220, 170), QColor(210, 128, 88)};
+    const QColor bands[] = {QColor(236, 170, 110), QColor(250, 210, 150), QColor(214, 130, 90),
+                            QColor(246, 196, 140), QColor(226, 150, 100), QColor(252, 220, 170),
+                            QColor(210, 128, 88)};
     for (int i = 0; i < 7; ++i)
         p.fillRect(QRectF(-r * 1.5, -r + i * (2 * r / 7), r * 3, 2 * r / 7 + 1), bands[i]);
     p.resetTransform();
@@ -77,7 +78,8 @@ void SmallPlanet(QPainter& p, QPointF c, double r)
 }
 
 // A ridge of rock: broken straight slopes and flat tops, filled down to the bottom.
-QPainterPath Ridge(Random& random, int width, int height, double baseY, double roughness, int points)
+QPainterPath Ridge(Random& random, int width, int height, double baseY, double roughness,
+                   int points)
 {
     QPainterPath path;
     path.moveTo(-2, height + 2);
@@ -88,7 +90,7 @@ QPainterPath Ridge(Random& random, int width, int height, double baseY, double r
         const double step = width / double(points);
         y = baseY + random.Uniform(-roughness, roughness) * 0.6 + (y - baseY) * 0.4;
         if (random.Uniform() < 0.4) {
-            path.lineTo(x - step * 0.55, y);   // a flat top, as broken rock has
+            path.lineTo(x - step * 0.55, y);  // a flat top, as broken rock has
         }
         path.lineTo(x, y + random.Uniform(-3, 3));
     }
@@ -126,7 +128,11 @@ void Rocket(QPainter& p, QPointF base)
     p.setBrush(metal);
     p.drawPath(body);
     p.setBrush(QColor(226, 56, 64));
-    p.drawPath(body.intersected([&] { QPainterPath tip; tip.addRect(QRectF(x - 30, y - 112, 60, 30)); return tip; }()));
+    p.drawPath(body.intersected([&] {
+        QPainterPath tip;
+        tip.addRect(QRectF(x - 30, y - 112, 60, 30));
+        return tip;
+    }()));
     QRadialGradient glass(QPointF(x - 3, y - 66), 12);
     glass.setColorAt(0, QColor(200, 240, 255));
     glass.setColorAt(1, QColor(40, 110, 200));
@@ -150,13 +156,13 @@ void Crater(QPainter& p, QPointF c, double rx, double ry, QColor ground)
     p.drawEllipse(c, rx, ry);
 }
 
-} // namespace
+}  // namespace
 
 QImage DrawMoonscape()
 {
     const int width = 1024, height = 768;
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor(4, 4, 16));   // every pixel defined, even under antialiased edges
+    image.fill(QColor(4, 4, 16));  // every pixel defined, even under antialiased edges
     QPainter p(&image);
     Antialiased(p);
     Random random(163);
@@ -177,7 +183,11 @@ QImage DrawMoonscape()
     RingedPlanet(p, QPointF(270, 200), 105);
     SmallPlanet(p, QPointF(860, 120), 26);
 
-    struct Layer { double y, rough; int points; QColor top, bottom; };
+    struct Layer {
+        double y, rough;
+        int points;
+        QColor top, bottom;
+    };
     const Layer layers[] = {
         {520, 40, 14, QColor(120, 52, 52), QColor(70, 26, 34)},
         {590, 34, 22, QColor(164, 70, 50), QColor(92, 34, 30)},
@@ -186,14 +196,15 @@ QImage DrawMoonscape()
     bool landed = false;
     for (const Layer& layer : layers) {
         if (!landed && layer.y > 560) {
-            Rocket(p, QPointF(880, 572));   // stands on the far ridge, behind the nearer ones
+            Rocket(p, QPointF(880, 572));  // stands on the far ridge, behind the nearer ones
             landed = true;
         }
         const QPainterPath ridge = Ridge(random, width, height, layer.y, layer.rough, layer.points);
         QLinearGradient g(0, layer.y - layer.rough, 0, height);
         g.setColorAt(0, layer.top);
         g.setColorAt(1, layer.bottom);
-        p.setPen(QPen(Mix(layer.top, QColor(255, 190, 150), 0.45), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(Mix(layer.top, QColor(255, 190, 150), 0.45), 2.0, Qt::SolidLine, Qt::RoundCap,
+                      Qt::RoundJoin));
         p.setBrush(g);
         p.drawPath(ridge);
         const int craters = 4;
@@ -219,4 +230,4 @@ QImage DrawMoonscape()
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-} // namespace artwork
+}  // namespace artwork

@@ -27,7 +27,7 @@ void Sparkle(QPainter& p, QPointF at, double size, const QColor& colour)
     p.drawPath(star);
 }
 
-} // namespace
+}  // namespace
 
 void Sky(QPainter& p, int width, double horizon, QColor top, QColor middle, QColor low)
 {
@@ -40,7 +40,8 @@ void Sky(QPainter& p, int width, double horizon, QColor top, QColor middle, QCol
 
 void Stars(QPainter& p, Random& random, int width, double horizon, int count, int sparkles)
 {
-    const QColor tints[] = {QColor(255, 255, 255), QColor(255, 244, 200), QColor(200, 220, 255), QColor(255, 220, 235)};
+    const QColor tints[] = {QColor(255, 255, 255), QColor(255, 244, 200), QColor(200, 220, 255),
+                            QColor(255, 220, 235)};
     p.setPen(Qt::NoPen);
     for (int i = 0; i < count; ++i) {
         const double x = random.Uniform(0, width);
@@ -62,4 +63,4 @@ void Stars(QPainter& p, Random& random, int width, double horizon, int count, in
     }
 }
 
-} // namespace artwork
+}  // namespace artwork

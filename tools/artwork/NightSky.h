@@ -10,4 +10,4 @@ void Sky(QPainter& p, int width, double horizon, QColor top, QColor middle, QCol
 // Small soft stars, thinning out towards the horizon, and a few big twinkling ones.
 void Stars(QPainter& p, Random& random, int width, double horizon, int count, int sparkles);
 
-} // namespace artwork
+}  // namespace artwork

@@ -24,13 +24,14 @@ const std::array<float, 256>& LinearTable()
 {
     static const std::array<float, 256> table = [] {
         std::array<float, 256> t{};
-        for (int i = 0; i < 256; ++i) t[i] = ToLinear(i);
+        for (int i = 0; i < 256; ++i)
+            t[i] = ToLinear(i);
         return t;
     }();
     return table;
 }
 
-} // namespace
+}  // namespace
 
 Lab ToLab(QRgb colour)
 {
@@ -55,4 +56,4 @@ QRgb FromLab(const Lab& lab)
                 FromLinear(-0.0041960863f * l3 - 0.7034186147f * m3 + 1.7076147010f * s3));
 }
 
-} // namespace artwork
+}  // namespace artwork

@@ -19,4 +19,4 @@ inline float Distance2(const Lab& p, const Lab& q)
     return dL * dL + da * da + db * db;
 }
 
-} // namespace artwork
+}  // namespace artwork

@@ -6,21 +6,24 @@
 
 namespace artwork {
 
-const char* const kNoteNames[kNotes] = {"C", "Cs", "D", "Ds", "E", "F", "Fs", "G", "Gs", "A", "As", "B"};
+const char* const kNoteNames[kNotes] = {"C",  "Cs", "D",  "Ds", "E",  "F",
+                                        "Fs", "G",  "Gs", "A",  "As", "B"};
 
 QColor NoteColour(int note)
 {
     static const QRgb colours[kNotes] = {
-        qRgb(64, 64, 64),   qRgb(128, 64, 0),    qRgb(0, 0, 128),     qRgb(80, 0, 128),
-        qRgb(64, 128, 128), qRgb(0, 128, 0),     qRgb(128, 208, 0),   qRgb(255, 0, 0),
-        qRgb(255, 128, 128), qRgb(255, 128, 0),  qRgb(255, 255, 128), qRgb(255, 255, 255)};
+        qRgb(64, 64, 64),    qRgb(128, 64, 0),  qRgb(0, 0, 128),     qRgb(80, 0, 128),
+        qRgb(64, 128, 128),  qRgb(0, 128, 0),   qRgb(128, 208, 0),   qRgb(255, 0, 0),
+        qRgb(255, 128, 128), qRgb(255, 128, 0), qRgb(255, 255, 128), qRgb(255, 255, 255)};
     return QColor(colours[note]);
 }
 
 QColor Mix(const QColor& a, const QColor& b, double t)
 {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
+                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
 QColor WithAlpha(QColor c, double alpha)
@@ -61,14 +64,16 @@ void Antialiased(QPainter& painter)
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 }
 
-void Glow(QPainter& painter, const QPainterPath& path, const QColor& colour, double radius, double strength)
+void Glow(QPainter& painter, const QPainterPath& path, const QColor& colour, double radius,
+          double strength)
 {
     const int rings = 24;
     painter.save();
     painter.setBrush(Qt::NoBrush);
     for (int i = 0; i < rings; ++i) {
         const double width = 2 * radius * (1.0 - double(i) / rings);
-        QPen pen(WithAlpha(colour, strength / rings * 2.2), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QPen pen(WithAlpha(colour, strength / rings * 2.2), width, Qt::SolidLine, Qt::RoundCap,
+                 Qt::RoundJoin);
         painter.setPen(pen);
         painter.drawPath(path);
     }
@@ -99,12 +104,14 @@ QImage OnPureBlack(const QImage& drawing, const QColor& matte, double cutoff)
                 continue;
             }
             auto over = [a](int c, int m) { return (c * a + m * (255 - a) + 127) / 255; };
-            QRgb c = qRgb(over(qRed(in[x]), matte.red()), over(qGreen(in[x]), matte.green()), over(qBlue(in[x]), matte.blue()));
-            if ((c & 0xFFFFFF) == 0) c = qRgb(1, 1, 1);
+            QRgb c = qRgb(over(qRed(in[x]), matte.red()), over(qGreen(in[x]), matte.green()),
+                          over(qBlue(in[x]), matte.blue()));
+            if ((c & 0xFFFFFF) == 0)
+                c = qRgb(1, 1, 1);
             o[x] = c;
         }
     }
     return out;
 }
 
-} // namespace artwork
+}  // namespace artwork

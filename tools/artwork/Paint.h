@@ -12,10 +12,10 @@
 namespace artwork {
 
 constexpr int kNotes = 12;
-extern const char* const kNoteNames[kNotes];   // file-name friendly: C, Cs, D, Ds, ...
+extern const char* const kNoteNames[kNotes];  // file-name friendly: C, Cs, D, Ds, ...
 QColor NoteColour(int note);
 
-QColor Mix(const QColor& a, const QColor& b, double t);   // t = 0 gives a, 1 gives b
+QColor Mix(const QColor& a, const QColor& b, double t);  // t = 0 gives a, 1 gives b
 QColor WithAlpha(QColor c, double alpha);
 
 // A lighter companion of a colour in the same hue, for rims and glows; it keeps navy, purple and
@@ -28,6 +28,7 @@ public:
     explicit Random(std::uint64_t seed) : m_state(seed) {}
     std::uint64_t Next();
     double Uniform(double low = 0.0, double high = 1.0);
+
 private:
     std::uint64_t m_state;
 };
@@ -36,7 +37,8 @@ QImage TransparentCanvas(int width, int height);
 void Antialiased(QPainter& painter);
 
 // A soft halo around a shape: the path stroked many times, wide and faint to narrow.
-void Glow(QPainter& painter, const QPainterPath& path, const QColor& colour, double radius, double strength);
+void Glow(QPainter& painter, const QPainterPath& path, const QColor& colour, double radius,
+          double strength);
 
 // The path grown by `radius` with round corners: soft versions of stars, triangles and squares.
 QPainterPath Rounded(const QPainterPath& path, double radius);
@@ -45,4 +47,4 @@ QPainterPath Rounded(const QPainterPath& path, double radius);
 // every pixel whose alpha is below `cutoff` pure black, which the program shows as transparent.
 QImage OnPureBlack(const QImage& drawing, const QColor& matte, double cutoff);
 
-} // namespace artwork
+}  // namespace artwork

@@ -9,13 +9,13 @@ namespace artwork {
 
 constexpr int kNoNote = -1;
 
-QImage DrawSeascape(int width, int height);   // the background, drawn for 1024 x 768
+QImage DrawSeascape(int width, int height);  // the background, drawn for 1024 x 768
 QImage DrawMoonscape();
-QImage DrawSplash();                          // title and emblem over a small seascape
-QImage DrawKeyboard(int note);                // one octave; note's key marked, or kNoNote
-QImage DrawShape(int note);                   // the note's shape on pure black
-QImage DrawStaff(int note);                   // treble staff; note written, or kNoNote
-IndexedImage DrawToolbarStrip();              // 19 button images, 16 colours
+QImage DrawSplash();              // title and emblem over a small seascape
+QImage DrawKeyboard(int note);    // one octave; note's key marked, or kNoNote
+QImage DrawShape(int note);       // the note's shape on pure black
+QImage DrawStaff(int note);       // treble staff; note written, or kNoNote
+IndexedImage DrawToolbarStrip();  // 19 button images, 16 colours
 QImage DrawIcon();
 
-} // namespace artwork
+}  // namespace artwork

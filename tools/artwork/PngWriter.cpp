@@ -19,7 +19,8 @@ void WritePng(const QString& path, const QImage& image)
     clean.setDotsPerMeterY(3780);
     QImageWriter writer(path, "png");
     if (!writer.write(clean))
-        throw std::runtime_error("cannot write " + path.toStdString() + ": " + writer.errorString().toStdString());
+        throw std::runtime_error("cannot write " + path.toStdString() + ": " +
+                                 writer.errorString().toStdString());
 }
 
-} // namespace artwork
+}  // namespace artwork

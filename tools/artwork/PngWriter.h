@@ -8,4 +8,4 @@ namespace artwork {
 
 void WritePng(const QString& path, const QImage& image);
 
-} // namespace artwork
+}  // namespace artwork

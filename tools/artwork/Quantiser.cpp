@@ -27,10 +27,12 @@ float Axis(const Lab& p, int axis) { return axis == 0 ? p.L : axis == 1 ? p.a : 
 std::vector<Entry> Histogram(const std::vector<QRgb>& pixels)
 {
     std::map<QRgb, int> counts;
-    for (QRgb c : pixels) ++counts[c];
+    for (QRgb c : pixels)
+        ++counts[c];
     std::vector<Entry> entries;
     entries.reserve(counts.size());
-    for (const auto& [colour, count] : counts) entries.push_back({colour, ToLab(colour), std::sqrt(double(count))});
+    for (const auto& [colour, count] : counts)
+        entries.push_back({colour, ToLab(colour), std::sqrt(double(count))});
     return entries;
 }
 
@@ -55,7 +57,8 @@ double Error(const std::vector<Entry>& e, std::size_t begin, std::size_t end)
 {
     const Lab m = Mean(e, begin, end);
     double sum = 0;
-    for (std::size_t i = begin; i < end; ++i) sum += e[i].weight * Distance2(e[i].lab, m);
+    for (std::size_t i = begin; i < end; ++i)
+        sum += e[i].weight * Distance2(e[i].lab, m);
     return sum;
 }
 
@@ -75,13 +78,15 @@ void Split(std::vector<Entry>& e, std::vector<Box>& boxes, std::size_t which)
         return pa != qa ? pa < qa : p.colour < q.colour;
     });
     double total = 0;
-    for (std::size_t i = box.begin; i < box.end; ++i) total += e[i].weight;
+    for (std::size_t i = box.begin; i < box.end; ++i)
+        total += e[i].weight;
     double running = 0;
     std::size_t cut = box.begin + 1;
     for (std::size_t i = box.begin; i + 1 < box.end; ++i) {
         running += e[i].weight;
         cut = i + 1;
-        if (running >= total / 2) break;
+        if (running >= total / 2)
+            break;
     }
     boxes[which] = {box.begin, cut, Error(e, box.begin, cut)};
     boxes.push_back({cut, box.end, Error(e, cut, box.end)});
@@ -104,10 +109,12 @@ std::size_t Nearest(const std::vector<Lab>& centres, const Lab& p, std::size_t f
 // Median cut to `count` boxes, then Lloyd rounds over the distinct colours.
 std::vector<QRgb> ChoosePalette(std::vector<Entry> entries, int count)
 {
-    if (entries.empty()) return {};
+    if (entries.empty())
+        return {};
     if (int(entries.size()) <= count) {
         std::vector<QRgb> exact;
-        for (const Entry& e : entries) exact.push_back(e.colour);
+        for (const Entry& e : entries)
+            exact.push_back(e.colour);
         return exact;
     }
     std::vector<Box> boxes{{0, entries.size(), Error(entries, 0, entries.size())}};
@@ -119,13 +126,16 @@ std::vector<QRgb> ChoosePalette(std::vector<Entry> entries, int count)
                 worstError = boxes[i].error;
                 worst = i;
             }
-        if (worst == boxes.size()) break;
+        if (worst == boxes.size())
+            break;
         Split(entries, boxes, worst);
     }
     std::vector<Lab> centres;
-    for (const Box& b : boxes) centres.push_back(Mean(entries, b.begin, b.end));
+    for (const Box& b : boxes)
+        centres.push_back(Mean(entries, b.begin, b.end));
     for (int round = 0; round < 6; ++round) {
-        std::vector<double> w(centres.size()), L(centres.size()), a(centres.size()), bb(centres.size());
+        std::vector<double> w(centres.size()), L(centres.size()), a(centres.size()),
+            bb(centres.size());
         for (const Entry& e : entries) {
             const std::size_t k = Nearest(centres, e.lab);
             w[k] += e.weight;
@@ -134,10 +144,12 @@ std::vector<QRgb> ChoosePalette(std::vector<Entry> entries, int count)
             bb[k] += e.weight * e.lab.b;
         }
         for (std::size_t k = 0; k < centres.size(); ++k)
-            if (w[k] > 0) centres[k] = {float(L[k] / w[k]), float(a[k] / w[k]), float(bb[k] / w[k])};
+            if (w[k] > 0)
+                centres[k] = {float(L[k] / w[k]), float(a[k] / w[k]), float(bb[k] / w[k])};
     }
     std::vector<QRgb> palette;
-    for (const Lab& c : centres) palette.push_back(FromLab(c));
+    for (const Lab& c : centres)
+        palette.push_back(FromLab(c));
     return palette;
 }
 
@@ -151,14 +163,16 @@ std::vector<QRgb> Pixels(const QImage& image)
     pixels.reserve(std::size_t(rgb.width()) * rgb.height());
     for (int y = 0; y < rgb.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) pixels.push_back(Opaque(row[x]));
+        for (int x = 0; x < rgb.width(); ++x)
+            pixels.push_back(Opaque(row[x]));
     }
     return pixels;
 }
 
 void Pad(IndexedImage& out, int tableSize)
 {
-    if (int(out.table.size()) > tableSize) throw std::logic_error("palette larger than its table");
+    if (int(out.table.size()) > tableSize)
+        throw std::logic_error("palette larger than its table");
     const int first = out.pureBlackAtZero ? 1 : 0;
     const int usable = out.chosen - first;
     for (int i = 0; int(out.table.size()) < tableSize; ++i)
@@ -177,24 +191,29 @@ void MapExact(IndexedImage& out, const std::vector<QRgb>& pixels, const std::vec
             continue;
         }
         auto it = cache.find(c);
-        if (it == cache.end()) it = cache.emplace(c, std::uint8_t(Nearest(labs, ToLab(c), first))).first;
+        if (it == cache.end())
+            it = cache.emplace(c, std::uint8_t(Nearest(labs, ToLab(c), first))).first;
         out.pixels[i] = it->second;
     }
 }
 
 // Serpentine Floyd-Steinberg in the perceptual space; pure-black pixels neither take nor pass on
 // error, so transparent grounds stay exactly transparent.
-void MapDithered(IndexedImage& out, const std::vector<QRgb>& pixels, const std::vector<Lab>& labs, float strength)
+void MapDithered(IndexedImage& out, const std::vector<QRgb>& pixels, const std::vector<Lab>& labs,
+                 float strength)
 {
     const int w = out.width, h = out.height;
     const std::size_t first = out.pureBlackAtZero ? 1 : 0;
     std::vector<Lab> work(pixels.size());
-    for (std::size_t i = 0; i < pixels.size(); ++i) work[i] = ToLab(pixels[i]);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        work[i] = ToLab(pixels[i]);
     out.pixels.resize(pixels.size());
     auto spread = [&](int x, int y, const Lab& err, float f) {
-        if (x < 0 || x >= w || y >= h) return;
+        if (x < 0 || x >= w || y >= h)
+            return;
         const std::size_t j = std::size_t(y) * w + x;
-        if (out.pureBlackAtZero && IsPureBlack(pixels[j])) return;
+        if (out.pureBlackAtZero && IsPureBlack(pixels[j]))
+            return;
         work[j].L += err.L * f;
         work[j].a += err.a * f;
         work[j].b += err.b * f;
@@ -224,11 +243,12 @@ void MapDithered(IndexedImage& out, const std::vector<QRgb>& pixels, const std::
 std::vector<Lab> Labs(const std::vector<QRgb>& table, int count)
 {
     std::vector<Lab> labs;
-    for (int i = 0; i < count; ++i) labs.push_back(ToLab(table[i]));
+    for (int i = 0; i < count; ++i)
+        labs.push_back(ToLab(table[i]));
     return labs;
 }
 
-} // namespace
+}  // namespace
 
 IndexedImage Quantise(const QImage& image, const QuantiseOptions& options)
 {
@@ -239,10 +259,14 @@ IndexedImage Quantise(const QImage& image, const QuantiseOptions& options)
     const std::vector<QRgb> pixels = Pixels(image);
     std::vector<QRgb> coloured;
     for (QRgb c : pixels)
-        if (!(options.keepPureBlack && IsPureBlack(c))) coloured.push_back(c);
-    if (options.keepPureBlack) out.table.push_back(qRgb(0, 0, 0));
-    const int count = std::min(options.colours, options.tableSize) - (options.keepPureBlack ? 1 : 0);
-    for (QRgb c : ChoosePalette(Histogram(coloured), count)) out.table.push_back(NeverPureBlack(c));
+        if (!(options.keepPureBlack && IsPureBlack(c)))
+            coloured.push_back(c);
+    if (options.keepPureBlack)
+        out.table.push_back(qRgb(0, 0, 0));
+    const int count =
+        std::min(options.colours, options.tableSize) - (options.keepPureBlack ? 1 : 0);
+    for (QRgb c : ChoosePalette(Histogram(coloured), count))
+        out.table.push_back(NeverPureBlack(c));
     out.chosen = int(out.table.size());
     const std::vector<Lab> labs = Labs(out.table, out.chosen);
     if (options.dither > 0)
@@ -253,35 +277,40 @@ IndexedImage Quantise(const QImage& image, const QuantiseOptions& options)
     return out;
 }
 
-IndexedImage QuantiseVariant(const IndexedImage& base, const QImage& baseImage, const QImage& variant,
-                             int extraColours, int tableSize)
+IndexedImage QuantiseVariant(const IndexedImage& base, const QImage& baseImage,
+                             const QImage& variant, int extraColours, int tableSize)
 {
-    if (baseImage.size() != variant.size() || base.width != variant.width() || base.height != variant.height())
+    if (baseImage.size() != variant.size() || base.width != variant.width() ||
+        base.height != variant.height())
         throw std::logic_error("variant of a different size");
     const std::vector<QRgb> before = Pixels(baseImage), after = Pixels(variant);
     std::vector<QRgb> changed;
     for (std::size_t i = 0; i < after.size(); ++i)
-        if (after[i] != before[i] && !(base.pureBlackAtZero && IsPureBlack(after[i]))) changed.push_back(after[i]);
+        if (after[i] != before[i] && !(base.pureBlackAtZero && IsPureBlack(after[i])))
+            changed.push_back(after[i]);
 
     IndexedImage out = base;
     out.table.resize(base.chosen);
-    for (QRgb c : ChoosePalette(Histogram(changed), extraColours)) out.table.push_back(NeverPureBlack(c));
+    for (QRgb c : ChoosePalette(Histogram(changed), extraColours))
+        out.table.push_back(NeverPureBlack(c));
     out.chosen = int(out.table.size());
     const std::vector<Lab> labs = Labs(out.table, out.chosen);
     const std::size_t first = out.pureBlackAtZero ? 1 : 0;
     std::map<QRgb, std::uint8_t> cache;
     for (std::size_t i = 0; i < after.size(); ++i) {
-        if (after[i] == before[i]) continue;
+        if (after[i] == before[i])
+            continue;
         if (out.pureBlackAtZero && IsPureBlack(after[i])) {
             out.pixels[i] = 0;
             continue;
         }
         auto it = cache.find(after[i]);
-        if (it == cache.end()) it = cache.emplace(after[i], std::uint8_t(Nearest(labs, ToLab(after[i]), first))).first;
+        if (it == cache.end())
+            it = cache.emplace(after[i], std::uint8_t(Nearest(labs, ToLab(after[i]), first))).first;
         out.pixels[i] = it->second;
     }
     Pad(out, tableSize);
     return out;
 }
 
-} // namespace artwork
+}  // namespace artwork

@@ -9,4 +9,4 @@ namespace artwork {
 
 void WriteScreenPreview(const QString& res, int backgroundId, int note, const QString& target);
 
-} // namespace artwork
+}  // namespace artwork

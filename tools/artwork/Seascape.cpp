@@ -80,7 +80,8 @@ void SailingBoat(QPainter& p, QPointF waterline, double s)
     p.setBrush(QColor(170, 60, 70));
     p.drawPath(hull);
     p.setBrush(QColor(255, 214, 90));
-    p.drawPolygon(QPolygonF({QPointF(x, y - 68 * s), QPointF(x + 12 * s, y - 64 * s), QPointF(x, y - 60 * s)}));
+    p.drawPolygon(QPolygonF(
+        {QPointF(x, y - 68 * s), QPointF(x + 12 * s, y - 64 * s), QPointF(x, y - 60 * s)}));
 }
 
 // One row of waves: rounded crests that curl slightly, a light edge along the top and foam dots.
@@ -93,10 +94,10 @@ void WaveRow(QPainter& p, Random& random, int width, double baseY, double height
     for (int i = 0; i < crests; ++i) {
         const double x0 = -wavelength + i * wavelength + phase;
         wave.lineTo(x0, baseY);
-        wave.cubicTo(x0 + wavelength * 0.25, baseY - height * 0.9, x0 + wavelength * 0.6, baseY - height * 1.0,
-                     x0 + wavelength * 0.78, baseY - height * 0.55);
-        wave.cubicTo(x0 + wavelength * 0.82, baseY - height * 0.3, x0 + wavelength * 0.9, baseY - height * 0.05,
-                     x0 + wavelength, baseY);
+        wave.cubicTo(x0 + wavelength * 0.25, baseY - height * 0.9, x0 + wavelength * 0.6,
+                     baseY - height * 1.0, x0 + wavelength * 0.78, baseY - height * 0.55);
+        wave.cubicTo(x0 + wavelength * 0.82, baseY - height * 0.3, x0 + wavelength * 0.9,
+                     baseY - height * 0.05, x0 + wavelength, baseY);
     }
     wave.lineTo(width + wavelength, baseY + height * 6);
     wave.lineTo(-wavelength, baseY + height * 6);
@@ -106,7 +107,8 @@ void WaveRow(QPainter& p, Random& random, int width, double baseY, double height
     body.setColorAt(0, light);
     body.setColorAt(0.35, Mix(light, deep, 0.6));
     body.setColorAt(1, deep);
-    p.setPen(QPen(Mix(light, Qt::white, 0.35), std::max(1.5, height * 0.09), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(Mix(light, Qt::white, 0.35), std::max(1.5, height * 0.09), Qt::SolidLine,
+                  Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(body);
     p.drawPath(wave);
 
@@ -115,20 +117,21 @@ void WaveRow(QPainter& p, Random& random, int width, double baseY, double height
         const double x0 = -wavelength + i * wavelength + phase;
         for (int k = 0; k < 3; ++k) {
             const double t = 0.45 + 0.12 * k;
-            const QPointF at(x0 + wavelength * t, baseY - height * (0.95 - 0.15 * k) + random.Uniform(-1, 1));
+            const QPointF at(x0 + wavelength * t,
+                             baseY - height * (0.95 - 0.15 * k) + random.Uniform(-1, 1));
             p.setBrush(WithAlpha(QColor(235, 245, 255), 0.75 - 0.2 * k));
             p.drawEllipse(at, height * 0.07 * (3 - k) / 2, height * 0.07 * (3 - k) / 2);
         }
     }
 }
 
-} // namespace
+}  // namespace
 
 QImage DrawSeascape(int width, int height)
 {
     const double s = width / 1024.0;
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor(4, 4, 16));   // every pixel defined, even under antialiased edges
+    image.fill(QColor(4, 4, 16));  // every pixel defined, even under antialiased edges
     QPainter p(&image);
     Antialiased(p);
     Random random(148);
@@ -158,7 +161,10 @@ QImage DrawSeascape(int width, int height)
     p.setPen(QPen(WithAlpha(QColor(150, 170, 230), 0.7), 1.2 * s));
     p.drawLine(QPointF(0, horizon), QPointF(width, horizon));
 
-    struct Row { double y, h, wavelength; QColor deep, light; };
+    struct Row {
+        double y, h, wavelength;
+        QColor deep, light;
+    };
     const Row rows[] = {
         {0.77, 12, 90, QColor(16, 34, 96), QColor(70, 110, 190)},
         {0.84, 18, 130, QColor(12, 30, 88), QColor(64, 116, 200)},
@@ -168,10 +174,11 @@ QImage DrawSeascape(int width, int height)
     double phase = 0;
     for (const Row& row : rows) {
         phase += 57 * s;
-        WaveRow(p, random, width, height * row.y, row.h * s, row.wavelength * s, row.deep, row.light, phase);
+        WaveRow(p, random, width, height * row.y, row.h * s, row.wavelength * s, row.deep,
+                row.light, phase);
     }
     p.end();
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-} // namespace artwork
+}  // namespace artwork

@@ -15,7 +15,8 @@ namespace {
 const QColor kSkyMatte(12, 16, 44);
 
 // A regular polygon, or a star when an inner radius is given.
-QPainterPath Polygon(QPointF centre, double radius, int corners, double startDegrees, double innerRadius = 0)
+QPainterPath Polygon(QPointF centre, double radius, int corners, double startDegrees,
+                     double innerRadius = 0)
 {
     QPainterPath path;
     const int points = innerRadius > 0 ? corners * 2 : corners;
@@ -80,10 +81,14 @@ QPainterPath Sparkle(QPointF c)
     QPainterPath path;
     const double a = 215, k = 42;
     path.moveTo(c.x(), c.y() - a);
-    path.cubicTo(c.x() + k * 0.4, c.y() - k * 1.6, c.x() + k * 1.6, c.y() - k * 0.4, c.x() + a, c.y());
-    path.cubicTo(c.x() + k * 1.6, c.y() + k * 0.4, c.x() + k * 0.4, c.y() + k * 1.6, c.x(), c.y() + a);
-    path.cubicTo(c.x() - k * 0.4, c.y() + k * 1.6, c.x() - k * 1.6, c.y() + k * 0.4, c.x() - a, c.y());
-    path.cubicTo(c.x() - k * 1.6, c.y() - k * 0.4, c.x() - k * 0.4, c.y() - k * 1.6, c.x(), c.y() - a);
+    path.cubicTo(c.x() + k * 0.4, c.y() - k * 1.6, c.x() + k * 1.6, c.y() - k * 0.4, c.x() + a,
+                 c.y());
+    path.cubicTo(c.x() + k * 1.6, c.y() + k * 0.4, c.x() + k * 0.4, c.y() + k * 1.6, c.x(),
+                 c.y() + a);
+    path.cubicTo(c.x() - k * 0.4, c.y() + k * 1.6, c.x() - k * 1.6, c.y() + k * 0.4, c.x() - a,
+                 c.y());
+    path.cubicTo(c.x() - k * 1.6, c.y() - k * 0.4, c.x() - k * 0.4, c.y() - k * 1.6, c.x(),
+                 c.y() - a);
     path.closeSubpath();
     return path;
 }
@@ -102,7 +107,8 @@ QPainterPath Diamond(QPointF c)
 QPainterPath RoundedBox(QPointF c, double halfWidth, double halfHeight)
 {
     QPainterPath r;
-    r.addRoundedRect(QRectF(c.x() - halfWidth, c.y() - halfHeight, 2 * halfWidth, 2 * halfHeight), 34, 34);
+    r.addRoundedRect(QRectF(c.x() - halfWidth, c.y() - halfHeight, 2 * halfWidth, 2 * halfHeight),
+                     34, 34);
     return r;
 }
 
@@ -133,7 +139,7 @@ QPainterPath ShapePath(int note, QPointF c)
     }
 }
 
-} // namespace
+}  // namespace
 
 QImage DrawShape(int note)
 {
@@ -150,7 +156,8 @@ QImage DrawShape(int note)
     Antialiased(p);
     Glow(p, path, Mix(rim, colour, 0.3), 26, 0.9);
 
-    QRadialGradient body(box.left() + box.width() * 0.34, box.top() + box.height() * 0.3, std::max(box.width(), box.height()) * 0.85);
+    QRadialGradient body(box.left() + box.width() * 0.34, box.top() + box.height() * 0.3,
+                         std::max(box.width(), box.height()) * 0.85);
     body.setColorAt(0.0, Mix(colour, Qt::white, 0.55));
     body.setColorAt(0.45, colour);
     body.setColorAt(1.0, Mix(colour, QColor(8, 8, 24), colour.lightnessF() > 0.8 ? 0.2 : 0.3));
@@ -168,7 +175,7 @@ QImage DrawShape(int note)
     gloss.setColorAt(0.5, QColor(255, 255, 255, 70));
     gloss.setColorAt(1, QColor(255, 255, 255, 0));
     p.translate(shine);
-    p.scale(1.0, 0.72);   // a flattened round shine, fading to nothing at its rim
+    p.scale(1.0, 0.72);  // a flattened round shine, fading to nothing at its rim
     p.setPen(Qt::NoPen);
     p.setBrush(gloss);
     p.drawEllipse(QPointF(0, 0), radius, radius);
@@ -177,4 +184,4 @@ QImage DrawShape(int note)
     return OnPureBlack(canvas, kSkyMatte, 0.1);
 }
 
-} // namespace artwork
+}  // namespace artwork

@@ -27,8 +27,10 @@ QPainterPath EighthNote(QPointF c, double size)
     note.addRect(QRectF(c.x() + size * 0.13, c.y() - size * 0.6, size * 0.1, size * 1.0));
     QPainterPath flag;
     flag.moveTo(c.x() + size * 0.13, c.y() - size * 0.6);
-    flag.cubicTo(c.x() + size * 0.3, c.y() - size * 0.35, c.x() + size * 0.62, c.y() - size * 0.3, c.x() + size * 0.5, c.y() + size * 0.15);
-    flag.cubicTo(c.x() + size * 0.45, c.y() - size * 0.12, c.x() + size * 0.33, c.y() - size * 0.2, c.x() + size * 0.23, c.y() - size * 0.22);
+    flag.cubicTo(c.x() + size * 0.3, c.y() - size * 0.35, c.x() + size * 0.62, c.y() - size * 0.3,
+                 c.x() + size * 0.5, c.y() + size * 0.15);
+    flag.cubicTo(c.x() + size * 0.45, c.y() - size * 0.12, c.x() + size * 0.33, c.y() - size * 0.2,
+                 c.x() + size * 0.23, c.y() - size * 0.22);
     flag.lineTo(c.x() + size * 0.13, c.y() - size * 0.22);
     flag.closeSubpath();
     return note.united(flag);
@@ -36,7 +38,14 @@ QPainterPath EighthNote(QPointF c, double size)
 
 void Emblem(QPainter& p, QPointF c, double r)
 {
-    Glow(p, [&] { QPainterPath d; d.addEllipse(c, r, r); return d; }(), QColor(255, 230, 150), 14, 0.6);
+    Glow(
+        p,
+        [&] {
+            QPainterPath d;
+            d.addEllipse(c, r, r);
+            return d;
+        }(),
+        QColor(255, 230, 150), 14, 0.6);
     QRadialGradient disc(c - QPointF(r * 0.3, r * 0.3), r * 1.3);
     disc.setColorAt(0, QColor(60, 80, 170));
     disc.setColorAt(1, QColor(18, 22, 72));
@@ -109,7 +118,7 @@ void Title(QPainter& p, QPointF centre)
     }
 }
 
-} // namespace
+}  // namespace
 
 QImage DrawSplash()
 {
@@ -124,4 +133,4 @@ QImage DrawSplash()
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-} // namespace artwork
+}  // namespace artwork

@@ -27,15 +27,18 @@ struct Written {
     Accidental accidental;
 };
 constexpr Written kWritten[kNotes] = {
-    {-2, Accidental::None}, {-2, Accidental::Sharp}, {-1, Accidental::None}, {-1, Accidental::Sharp},
-    {0, Accidental::None},  {1, Accidental::None},  {1, Accidental::Sharp}, {2, Accidental::None},
-    {2, Accidental::Sharp}, {3, Accidental::None},  {3, Accidental::Sharp}, {4, Accidental::None}};
+    {-2, Accidental::None},  {-2, Accidental::Sharp}, {-1, Accidental::None},
+    {-1, Accidental::Sharp}, {0, Accidental::None},   {1, Accidental::None},
+    {1, Accidental::Sharp},  {2, Accidental::None},   {2, Accidental::Sharp},
+    {3, Accidental::None},   {3, Accidental::Sharp},  {4, Accidental::None}};
 
 // The clef as one pen stroke, in staff spaces with y upwards from the G line, which its
 // spiral curls around.
 QPainterPath TrebleClef(QPointF origin)
 {
-    auto P = [origin](double x, double y) { return QPointF(origin.x() + x * kSpace, origin.y() - y * kSpace); };
+    auto P = [origin](double x, double y) {
+        return QPointF(origin.x() + x * kSpace, origin.y() - y * kSpace);
+    };
     QPainterPath path;
     path.moveTo(P(0.32, 0.42));
     path.cubicTo(P(0.05, 0.62), P(-0.32, 0.25), P(-0.05, -0.22));
@@ -55,7 +58,8 @@ QPainterPath TrebleClef(QPointF origin)
 void DrawStaffLines(QPainter& p)
 {
     p.setPen(QPen(kLineGrey, 2.0, Qt::SolidLine, Qt::RoundCap));
-    for (int line = 0; line < 5; ++line) p.drawLine(QPointF(kLeft, PositionY(line * 2)), QPointF(kRight, PositionY(line * 2)));
+    for (int line = 0; line < 5; ++line)
+        p.drawLine(QPointF(kLeft, PositionY(line * 2)), QPointF(kRight, PositionY(line * 2)));
     // The bar lines that close the staff at both ends.
     p.drawLine(QPointF(kLeft, PositionY(0)), QPointF(kLeft, PositionY(8)));
     p.drawLine(QPointF(kRight, PositionY(0)), QPointF(kRight, PositionY(8)));
@@ -64,8 +68,11 @@ void DrawStaffLines(QPainter& p)
     p.setBrush(Qt::NoBrush);
     const QPointF origin(38, PositionY(2));
     p.drawPath(TrebleClef(origin));
-    // The clef's heavy strokes: the outer left side of the bowl and the stroke that rises to the top.
-    auto P = [origin](double x, double y) { return QPointF(origin.x() + x * kSpace, origin.y() - y * kSpace); };
+    // The clef's heavy strokes: the outer left side of the bowl and the stroke that rises to the
+    // top.
+    auto P = [origin](double x, double y) {
+        return QPointF(origin.x() + x * kSpace, origin.y() - y * kSpace);
+    };
     QPainterPath heavy;
     heavy.moveTo(P(-0.2, 1.2));
     heavy.cubicTo(P(-0.8, 1.1), P(-1.12, 0.35), P(-0.92, -0.3));
@@ -75,7 +82,8 @@ void DrawStaffLines(QPainter& p)
     p.drawPath(heavy);
     p.setPen(Qt::NoPen);
     p.setBrush(clef);
-    p.drawEllipse(QPointF(origin.x() - 0.3 * kSpace, origin.y() + 2.3 * kSpace), 0.36 * kSpace, 0.36 * kSpace);
+    p.drawEllipse(QPointF(origin.x() - 0.3 * kSpace, origin.y() + 2.3 * kSpace), 0.36 * kSpace,
+                  0.36 * kSpace);
 }
 
 // A sharp: two upright strokes and two rising bars. Below the staff (C#, on the ledger line) the
@@ -124,7 +132,8 @@ void DrawNote(QPainter& p, int note)
         stem.lineTo(kHeadX + 7.9, y - 3.4 * kSpace);
     }
     QPainterPath sign;
-    if (w.accidental == Accidental::Sharp) sign = Sharp(QPointF(kHeadX - 26, y));
+    if (w.accidental == Accidental::Sharp)
+        sign = Sharp(QPointF(kHeadX - 26, y));
 
     QPainterPathStroker thin;
     thin.setWidth(3.0);
@@ -143,7 +152,7 @@ void DrawNote(QPainter& p, int note)
     p.drawPath(all);
 }
 
-} // namespace
+}  // namespace
 
 QImage DrawStaff(int note)
 {
@@ -151,9 +160,10 @@ QImage DrawStaff(int note)
     QPainter p(&canvas);
     Antialiased(p);
     DrawStaffLines(p);
-    if (note != kNoNote) DrawNote(p, note);
+    if (note != kNoNote)
+        DrawNote(p, note);
     p.end();
     return OnPureBlack(canvas, kSkyMatte, 0.05);
 }
 
-} // namespace artwork
+}  // namespace artwork

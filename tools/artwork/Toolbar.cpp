@@ -14,14 +14,15 @@ namespace {
 
 constexpr int kCell = 28, kCellHeight = 20, kButtons = 19;
 const QColor kFace(192, 192, 192), kBlack(0, 0, 0), kWhite(255, 255, 255), kDark(64, 64, 64),
-    kBlue(40, 100, 230), kYellow(255, 216, 0), kNavy(0, 0, 128), kRed(255, 0, 0), kPink(255, 128, 128),
-    kGreen(0, 128, 0), kLime(128, 208, 0), kOrange(255, 128, 0);
+    kBlue(40, 100, 230), kYellow(255, 216, 0), kNavy(0, 0, 128), kRed(255, 0, 0),
+    kPink(255, 128, 128), kGreen(0, 128, 0), kLime(128, 208, 0), kOrange(255, 128, 0);
 
 std::vector<QRgb> StripPalette()
 {
     std::vector<QRgb> palette{qRgb(0, 0, 0), kFace.rgb()};
     for (int n = 0; n < kNotes; ++n)
-        if (NoteColour(n) != kWhite) palette.push_back(NoteColour(n).rgb());
+        if (NoteColour(n) != kWhite)
+            palette.push_back(NoteColour(n).rgb());
     palette.push_back(kWhite.rgb());
     palette.push_back(kBlue.rgb());
     palette.push_back(kYellow.rgb());
@@ -80,7 +81,7 @@ void Floppy(QPainter& p)
     body.lineTo(7, 17);
     body.closeSubpath();
     Outlined(p, body, kNavy, kBlack);
-    p.fillRect(QRect(10, 2, 8, 5), kFace);   // the metal shutter
+    p.fillRect(QRect(10, 2, 8, 5), kFace);  // the metal shutter
     p.fillRect(QRect(15, 3, 2, 3), kNavy);
     p.fillRect(QRect(9, 10, 10, 7), kWhite);  // the label
     p.fillRect(QRect(10, 12, 8, 1), kDark);
@@ -106,11 +107,11 @@ void Printer(QPainter& p)
 {
     p.setPen(Qt::NoPen);
     p.fillRect(QRect(9, 2, 10, 7), kBlack);
-    p.fillRect(QRect(10, 3, 8, 6), kWhite);   // paper going in
+    p.fillRect(QRect(10, 3, 8, 6), kWhite);  // paper going in
     p.fillRect(QRect(5, 8, 18, 7), kBlack);
-    p.fillRect(QRect(6, 9, 16, 5), kDark);    // the body
+    p.fillRect(QRect(6, 9, 16, 5), kDark);  // the body
     p.fillRect(QRect(6, 9, 16, 1), kWhite);
-    p.fillRect(QRect(19, 11, 2, 1), kLime);   // the light that says it is on
+    p.fillRect(QRect(19, 11, 2, 1), kLime);  // the light that says it is on
     p.fillRect(QRect(8, 14, 12, 5), kBlack);
     p.fillRect(QRect(9, 14, 10, 4), kWhite);  // the printed page
     p.fillRect(QRect(10, 15, 8, 1), kFace);
@@ -152,7 +153,8 @@ int NearestIndex(const std::vector<QRgb>& palette, QRgb c)
 {
     int best = 0, bestDistance = INT_MAX;
     for (int i = 0; i < int(palette.size()); ++i) {
-        const int dr = qRed(c) - qRed(palette[i]), dg = qGreen(c) - qGreen(palette[i]), db = qBlue(c) - qBlue(palette[i]);
+        const int dr = qRed(c) - qRed(palette[i]), dg = qGreen(c) - qGreen(palette[i]),
+                  db = qBlue(c) - qBlue(palette[i]);
         const int d = dr * dr + dg * dg + db * db;
         if (d < bestDistance) {
             bestDistance = d;
@@ -162,7 +164,7 @@ int NearestIndex(const std::vector<QRgb>& palette, QRgb c)
     return best;
 }
 
-} // namespace
+}  // namespace
 
 IndexedImage DrawToolbarStrip()
 {
@@ -194,8 +196,9 @@ IndexedImage DrawToolbarStrip()
     strip.table = StripPalette();
     strip.chosen = int(strip.table.size());
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) strip.pixels.push_back(std::uint8_t(NearestIndex(strip.table, image.pixel(x, y))));
+        for (int x = 0; x < image.width(); ++x)
+            strip.pixels.push_back(std::uint8_t(NearestIndex(strip.table, image.pixel(x, y))));
     return strip;
 }
 
-} // namespace artwork
+}  // namespace artwork

@@ -33,12 +33,17 @@ QString BitmapPath(const QString& res, int id, const QString& name)
 
 // Scenes and the title are smooth gradients: light error diffusion hides banding. Pictures drawn
 // through the transparency mask keep pure black for their ground only; the keyboard has none.
-constexpr QuantiseOptions kSmooth{.tableSize = 256, .colours = 256, .keepPureBlack = false, .dither = 0.75f};
-constexpr QuantiseOptions kIcon{.tableSize = 256, .colours = 256, .keepPureBlack = false, .dither = 0.0f};
-constexpr QuantiseOptions kOnPureBlack{.tableSize = 256, .colours = 256, .keepPureBlack = true, .dither = 0.0f};
+constexpr QuantiseOptions kSmooth{
+    .tableSize = 256, .colours = 256, .keepPureBlack = false, .dither = 0.75f};
+constexpr QuantiseOptions kIcon{
+    .tableSize = 256, .colours = 256, .keepPureBlack = false, .dither = 0.0f};
+constexpr QuantiseOptions kOnPureBlack{
+    .tableSize = 256, .colours = 256, .keepPureBlack = true, .dither = 0.0f};
 // The blank keyboard and staff leave room in their tables for the colours of a marked key or note.
-constexpr QuantiseOptions kKeyboard{.tableSize = 256, .colours = 192, .keepPureBlack = false, .dither = 0.0f};
-constexpr QuantiseOptions kStaff{.tableSize = 199, .colours = 199, .keepPureBlack = true, .dither = 0.0f};
+constexpr QuantiseOptions kKeyboard{
+    .tableSize = 256, .colours = 192, .keepPureBlack = false, .dither = 0.0f};
+constexpr QuantiseOptions kStaff{
+    .tableSize = 199, .colours = 199, .keepPureBlack = true, .dither = 0.0f};
 
 void WritePictures(const QString& res)
 {
@@ -56,7 +61,8 @@ void WritePictures(const QString& res)
     WriteBmp8(BitmapPath(res, 148, "seascape"), Quantise(DrawSeascape(1024, 768), kSmooth));
     WriteBmp8(BitmapPath(res, 163, "moonscape"), Quantise(DrawMoonscape(), kSmooth));
     for (int n = 0; n < kNotes; ++n)
-        WriteBmp8(BitmapPath(res, 151 + n, QString("shape_") + kNoteNames[n]), Quantise(DrawShape(n), kOnPureBlack));
+        WriteBmp8(BitmapPath(res, 151 + n, QString("shape_") + kNoteNames[n]),
+                  Quantise(DrawShape(n), kOnPureBlack));
 
     // The keyed keyboards and written staffs share the blank picture's palette and pixels
     // everywhere but at their key or note.
@@ -64,8 +70,9 @@ void WritePictures(const QString& res)
     const IndexedImage keyboard = Quantise(blankKeyboard, kKeyboard);
     WriteBmp8(BitmapPath(res, 130, "keyboard"), keyboard);
     for (int n = 0; n < kNotes; ++n)
-        WriteBmp8(BitmapPath(res, 131 + n, QString("keyboard_") + kNoteNames[n]),
-                  QuantiseVariant(keyboard, blankKeyboard, DrawKeyboard(n), 256 - keyboard.chosen, 256));
+        WriteBmp8(
+            BitmapPath(res, 131 + n, QString("keyboard_") + kNoteNames[n]),
+            QuantiseVariant(keyboard, blankKeyboard, DrawKeyboard(n), 256 - keyboard.chosen, 256));
 
     const QImage blankStaff = DrawStaff(kNoNote);
     const IndexedImage staff = Quantise(blankStaff, kStaff);
@@ -75,8 +82,8 @@ void WritePictures(const QString& res)
                   QuantiseVariant(staff, blankStaff, DrawStaff(n), 256 - staff.chosen, 256));
 }
 
-} // namespace
-} // namespace artwork
+}  // namespace
+}  // namespace artwork
 
 namespace {
 
@@ -84,11 +91,12 @@ namespace {
 // everything else Qt says is passed on.
 void QuietAboutRuntimeFolder(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (type == QtWarningMsg && message.startsWith("QStandardPaths:")) return;
+    if (type == QtWarningMsg && message.startsWith("QStandardPaths:"))
+        return;
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -118,9 +126,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kelumi_artwork: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: kelumi_artwork pictures <res folder>\n"
-                         "       kelumi_artwork contact-sheet <target.png> <picture>...\n"
-                         "       kelumi_artwork screen <res folder> <background id> <note> <target.png>\n"
-                         "       kelumi_artwork icon-panels <icon theme folder> <target.png>\n");
+    std::fprintf(stderr,
+                 "usage: kelumi_artwork pictures <res folder>\n"
+                 "       kelumi_artwork contact-sheet <target.png> <picture>...\n"
+                 "       kelumi_artwork screen <res folder> <background id> <note> <target.png>\n"
+                 "       kelumi_artwork icon-panels <icon theme folder> <target.png>\n");
     return 2;
 }

@@ -44,10 +44,7 @@ QPainterPath BalloonShape(const Balloon& b)
     return p.united(knot);
 }
 
-QPointF KnotOf(const Balloon& b)
-{
-    return {b.centre.x(), b.centre.y() + b.ry + 6};
-}
+QPointF KnotOf(const Balloon& b) { return {b.centre.x(), b.centre.y() + b.ry + 6}; }
 
 QPainterPath String(QPointF from, QPointF to, double sway)
 {
@@ -97,12 +94,12 @@ void DrawBalloons(LineArt& art)
     const Balloon yellow{{186, 300}, 22, 28, LightYellow};
     struct Tied {
         Balloon balloon;
-        QPointF via; // where its string passes the inner balloons
+        QPointF via;  // where its string passes the inner balloons
     };
     const Tied others[] = {
-        {{{36, 150}, 25, 30, LightGreen}, {}},     {{{80, 70}, 31, 36, Orange}, {84, 200}},
-        {{{118, 180}, 24, 29, Pink}, {}},          {{{150, 48}, 33, 38, Red}, {150, 180}},
-        {{{182, 180}, 24, 29, Purple}, {}},        {{{220, 70}, 31, 36, Teal}, {216, 200}},
+        {{{36, 150}, 25, 30, LightGreen}, {}}, {{{80, 70}, 31, 36, Orange}, {84, 200}},
+        {{{118, 180}, 24, 29, Pink}, {}},      {{{150, 48}, 33, 38, Red}, {150, 180}},
+        {{{182, 180}, 24, 29, Purple}, {}},    {{{220, 70}, 31, 36, Teal}, {216, 200}},
         {{{258, 150}, 25, 30, Navy}, {}},
     };
     // Strings first, so that each balloon sits over the end of its own.
@@ -125,7 +122,9 @@ void DrawBalloons(LineArt& art)
 
     // The teddy-bear balloon: round ears, a pale muzzle, button eyes and nose.
     const QPointF c = bear.centre;
-    QPainterPath face = Circle(c, bear.rx).united(Circle(c + QPointF(-20, -22), 10)).united(Circle(c + QPointF(20, -22), 10));
+    QPainterPath face = Circle(c, bear.rx)
+                            .united(Circle(c + QPointF(-20, -22), 10))
+                            .united(Circle(c + QPointF(20, -22), 10));
     QPainterPath knot;
     knot.moveTo(c.x(), c.y() + bear.ry - 2);
     knot.lineTo(c.x() + 5, c.y() + bear.ry + 6);
@@ -150,7 +149,9 @@ void DrawLadybird(LineArt& art)
     const double rx = 60, ry = 54;
     // Legs peek out from under the shell; the front one on the left is raised to hold the strings.
     // A leg that reaches onto a picket ends on it, so that it never cuts the picket in two.
-    const QPointF legs[][2] = {{{144, 426}, {127, 420}}, {{149, 456}, {140, 465}}, {{256, 402}, {272, 394}},
+    const QPointF legs[][2] = {{{144, 426}, {127, 420}},
+                               {{149, 456}, {140, 465}},
+                               {{256, 402}, {272, 394}},
                                {{261, 424}, {278, 418}}};
     for (const auto& leg : legs) {
         QPainterPath p;
@@ -182,12 +183,15 @@ void DrawLadybird(LineArt& art)
     rightSide.addRect(QRectF(shell.x(), shell.y() - ry - 4, rx + 4, 2 * ry + 8));
     art.AddPiece(body.intersected(leftSide), Red, ShellRank);
     art.AddPiece(body.intersected(rightSide), Red, ShellRank);
-    const struct { double x, y, r; } spots[] = {{178, 388, 10}, {162, 432, 12}, {187, 460, 10},
-                                                {226, 388, 10}, {242, 432, 12}, {217, 460, 10}};
-    for (const auto& s : spots) art.AddPiece(Circle({s.x, s.y}, s.r), DarkGrey, FaceRank);
+    const struct {
+        double x, y, r;
+    } spots[] = {{178, 388, 10}, {162, 432, 12}, {187, 460, 10},
+                 {226, 388, 10}, {242, 432, 12}, {217, 460, 10}};
+    for (const auto& s : spots)
+        art.AddPiece(Circle({s.x, s.y}, s.r), DarkGrey, FaceRank);
 }
 
-} // namespace
+}  // namespace
 
 LineArt DrawBeetle()
 {

@@ -16,10 +16,10 @@ void Put32(std::vector<uint8_t>& out, uint32_t v)
     Put16(out, v >> 16);
 }
 
-} // namespace
+}  // namespace
 
-bool WriteBitmap8(const std::string& path, int width, int height, const std::vector<uint8_t>& indices,
-                  const std::vector<QRgb>& colourTable)
+bool WriteBitmap8(const std::string& path, int width, int height,
+                  const std::vector<uint8_t>& indices, const std::vector<QRgb>& colourTable)
 {
     const uint32_t stride = (static_cast<uint32_t>(width) + 3) & ~3u;
     const uint32_t tableBytes = static_cast<uint32_t>(colourTable.size()) * 4;
@@ -34,12 +34,12 @@ bool WriteBitmap8(const std::string& path, int width, int height, const std::vec
     Put32(out, pixelOffset);
     Put32(out, 40);
     Put32(out, static_cast<uint32_t>(width));
-    Put32(out, static_cast<uint32_t>(height)); // positive: bottom row first
+    Put32(out, static_cast<uint32_t>(height));  // positive: bottom row first
     Put16(out, 1);
     Put16(out, 8);
-    Put32(out, 0); // uncompressed
+    Put32(out, 0);  // uncompressed
     Put32(out, imageBytes);
-    Put32(out, 2835); // 72 dots per inch
+    Put32(out, 2835);  // 72 dots per inch
     Put32(out, 2835);
     Put32(out, static_cast<uint32_t>(colourTable.size()));
     Put32(out, 0);

@@ -6,5 +6,5 @@
 #include <string>
 #include <vector>
 
-bool WriteBitmap8(const std::string& path, int width, int height, const std::vector<uint8_t>& indices,
-                  const std::vector<QRgb>& colourTable);
+bool WriteBitmap8(const std::string& path, int width, int height,
+                  const std::vector<uint8_t>& indices, const std::vector<QRgb>& colourTable);

@@ -23,25 +23,25 @@ struct ColourRun {
 
 struct DrawingPlan {
     std::string name;
-    int tableSize = 256;      // entries of the colour table, evenly spaced greys
-    int smallestRegion = 80;  // pixels; anything smaller becomes outline
-    int regionCount = 0;      // regions the painting must list
-    std::vector<RecordRow> firstRows; // the painting starts with these, in this order
+    int tableSize = 256;               // entries of the colour table, evenly spaced greys
+    int smallestRegion = 80;           // pixels; anything smaller becomes outline
+    int regionCount = 0;               // regions the painting must list
+    std::vector<RecordRow> firstRows;  // the painting starts with these, in this order
     RecordRow lastRow;
-    std::vector<ColourRun> leadingRuns;  // colour runs the painting starts with
-    std::vector<ColourRun> trailingRuns; // and ends with (last run last)
+    std::vector<ColourRun> leadingRuns;   // colour runs the painting starts with
+    std::vector<ColourRun> trailingRuns;  // and ends with (last run last)
 };
 
 struct FinishedDrawing {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> indices; // colour-table index per pixel, top row first
+    std::vector<uint8_t> indices;  // colour-table index per pixel, top row first
     std::vector<QRgb> colourTable;
     std::vector<RecordRow> painting;
-    QImage finished; // every region of the painting filled with its note's colour
-    QImage problemMap; // the drawing with every region left out of the painting shown in magenta
+    QImage finished;    // every region of the painting filled with its note's colour
+    QImage problemMap;  // the drawing with every region left out of the painting shown in magenta
     std::vector<std::string> problems;
-    std::vector<std::string> notes; // worth a look, but no reason to refuse the drawing
+    std::vector<std::string> notes;  // worth a look, but no reason to refuse the drawing
 };
 
 FinishedDrawing FinishDrawing(const LineArt& art, const DrawingPlan& plan);

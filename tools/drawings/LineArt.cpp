@@ -17,10 +17,7 @@ void LineArt::AddStroke(const QPainterPath& line, double width)
     m_items.push_back({Kind::Stroke, line, width, -1});
 }
 
-void LineArt::AddSolid(const QPainterPath& area)
-{
-    m_items.push_back({Kind::Solid, area, 0, -1});
-}
+void LineArt::AddSolid(const QPainterPath& area) { m_items.push_back({Kind::Solid, area, 0, -1}); }
 
 QImage LineArt::RenderGrey() const
 {
@@ -35,12 +32,8 @@ QImage LineArt::RenderGrey() const
             painter.fillPath(item.path, Qt::black);
             painter.strokePath(item.path, pen);
             break;
-        case Kind::Stroke:
-            painter.strokePath(item.path, pen);
-            break;
-        case Kind::Solid:
-            painter.fillPath(item.path, Qt::white);
-            break;
+        case Kind::Stroke: painter.strokePath(item.path, pen); break;
+        case Kind::Solid: painter.fillPath(item.path, Qt::white); break;
         }
     }
     painter.end();
@@ -56,14 +49,16 @@ std::vector<int> LineArt::RenderPieceMap() const
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const Item& item : m_items) {
         if (item.kind == Kind::Piece)
-            painter.fillPath(item.path, QColor::fromRgb(0xFF000000u | static_cast<QRgb>(item.piece + 1)));
+            painter.fillPath(item.path,
+                             QColor::fromRgb(0xFF000000u | static_cast<QRgb>(item.piece + 1)));
     }
     painter.end();
     std::vector<int> map(static_cast<size_t>(m_size.width()) * m_size.height());
     for (int y = 0; y < m_size.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < m_size.width(); ++x)
-            map[static_cast<size_t>(y) * m_size.width() + x] = static_cast<int>(row[x] & 0xFFFFFF) - 1;
+            map[static_cast<size_t>(y) * m_size.width() + x] =
+                static_cast<int>(row[x] & 0xFFFFFF) - 1;
     }
     return map;
 }

@@ -8,21 +8,21 @@
 struct GreyPicture {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> grey; // top row first
+    std::vector<uint8_t> grey;  // top row first
     uint8_t At(int x, int y) const { return grey[static_cast<size_t>(y) * width + x]; }
 };
 
 struct Region {
     int area = 0;
     bool touchesBorder = false;
-    int pointX = 0; // the pixel deepest inside the region
+    int pointX = 0;  // the pixel deepest inside the region
     int pointY = 0;
     double centreX = 0;
     double centreY = 0;
 };
 
 struct RegionMap {
-    std::vector<int> regionOf; // per pixel; -1 on white
+    std::vector<int> regionOf;  // per pixel; -1 on white
     std::vector<Region> regions;
     int At(int x, int y, int width) const { return regionOf[static_cast<size_t>(y) * width + x]; }
 };

@@ -13,12 +13,9 @@ QPointF Normal(QPointF d)
     const double len = std::hypot(d.x(), d.y());
     return len > 0 ? QPointF(-d.y() / len, d.x() / len) : QPointF(0, 0);
 }
-} // namespace
+}  // namespace
 
-QPointF Along(QPointF from, QPointF to, double t)
-{
-    return from + (to - from) * t;
-}
+QPointF Along(QPointF from, QPointF to, double t) { return from + (to - from) * t; }
 
 QPainterPath Circle(QPointF centre, double radius)
 {
@@ -40,7 +37,8 @@ QPainterPath Ellipse(QPointF centre, double rx, double ry, double degrees)
 QPainterPath SmoothCurve(const std::vector<QPointF>& pts)
 {
     QPainterPath p;
-    if (pts.empty()) return p;
+    if (pts.empty())
+        return p;
     p.moveTo(pts[0]);
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
         const QPointF p0 = pts[i == 0 ? 0 : i - 1];
@@ -68,8 +66,10 @@ QPainterPath Leaf(QPointF base, QPointF tip, double halfWidth, double bend)
     const QPointF b = n * bend;
     QPainterPath p;
     p.moveTo(base);
-    p.cubicTo(base + d * 0.2 + n * halfWidth * 1.5 + b, base + d * 0.75 + n * halfWidth * 0.9 + b, tip);
-    p.cubicTo(base + d * 0.75 - n * halfWidth * 0.9 + b, base + d * 0.2 - n * halfWidth * 1.5 + b, base);
+    p.cubicTo(base + d * 0.2 + n * halfWidth * 1.5 + b, base + d * 0.75 + n * halfWidth * 0.9 + b,
+              tip);
+    p.cubicTo(base + d * 0.75 - n * halfWidth * 0.9 + b, base + d * 0.2 - n * halfWidth * 1.5 + b,
+              base);
     p.closeSubpath();
     return p;
 }
@@ -81,7 +81,8 @@ QPainterPath Petal(QPointF centre, double degrees, double inner, double outer, d
     QPainterPath p;
     p.moveTo(inner, 0);
     p.cubicTo(inner + len * 0.25, halfWidth * 1.1, inner + len * 0.75, halfWidth * 1.25, outer, 0);
-    p.cubicTo(inner + len * 0.75, -halfWidth * 1.25, inner + len * 0.25, -halfWidth * 1.1, inner, 0);
+    p.cubicTo(inner + len * 0.75, -halfWidth * 1.25, inner + len * 0.25, -halfWidth * 1.1, inner,
+              0);
     p.closeSubpath();
     QTransform t;
     t.translate(centre.x(), centre.y());
@@ -89,11 +90,14 @@ QPainterPath Petal(QPointF centre, double degrees, double inner, double outer, d
     return t.map(p);
 }
 
-std::vector<QPainterPath> TwistedRibbon(const QPainterPath& curve, double width, double lobeLength, double phase)
+std::vector<QPainterPath> TwistedRibbon(const QPainterPath& curve, double width, double lobeLength,
+                                        double phase)
 {
     std::vector<QPainterPath> lobes;
     const double total = curve.length();
-    auto pointAt = [&](double s) { return curve.pointAtPercent(curve.percentAtLength(std::clamp(s, 0.0, total))); };
+    auto pointAt = [&](double s) {
+        return curve.pointAtPercent(curve.percentAtLength(std::clamp(s, 0.0, total)));
+    };
     auto halfWidthAt = [&](double s) {
         // Full where the ribbon lies flat, narrower where it turns over.
         const double c = std::cos(kPi * (s / lobeLength + phase));
@@ -107,7 +111,8 @@ std::vector<QPainterPath> TwistedRibbon(const QPainterPath& curve, double width,
     const double slant = width * 0.3;
     std::vector<double> folds = {0};
     for (double f = (0.5 - phase) * lobeLength; f < total - slant; f += lobeLength)
-        if (f > slant) folds.push_back(f);
+        if (f > slant)
+            folds.push_back(f);
     folds.push_back(total);
     for (size_t k = 0; k + 1 < folds.size(); ++k) {
         const double a = folds[k], b = folds[k + 1];
@@ -119,10 +124,14 @@ std::vector<QPainterPath> TwistedRibbon(const QPainterPath& curve, double width,
         // The two ends are cut in a swallowtail.
         const double notch = width * 0.45;
         lobe.moveTo(edge(la, 1));
-        for (int i = 1; i <= steps; ++i) lobe.lineTo(edge(la + (lb - la) * i / steps, 1));
-        if (lastLobe) lobe.lineTo(pointAt(total - notch));
-        for (int i = steps; i >= 0; --i) lobe.lineTo(edge(ra + (rb - ra) * i / steps, -1));
-        if (firstLobe) lobe.lineTo(pointAt(notch));
+        for (int i = 1; i <= steps; ++i)
+            lobe.lineTo(edge(la + (lb - la) * i / steps, 1));
+        if (lastLobe)
+            lobe.lineTo(pointAt(total - notch));
+        for (int i = steps; i >= 0; --i)
+            lobe.lineTo(edge(ra + (rb - ra) * i / steps, -1));
+        if (firstLobe)
+            lobe.lineTo(pointAt(notch));
         lobe.closeSubpath();
         lobes.push_back(lobe);
     }

@@ -16,8 +16,8 @@ enum Rank { LeafRank, PetalRank, CentreRank, BlossomRank, RibbonRank, BedRank, T
 void DrawDaisy(LineArt& art, QPointF centre, double outer, int petals, double turn)
 {
     for (int i = 0; i < petals; ++i)
-        art.AddPiece(Petal(centre, turn + i * 360.0 / petals, outer * 0.28, outer, outer * 0.17), LightYellow,
-                     PetalRank);
+        art.AddPiece(Petal(centre, turn + i * 360.0 / petals, outer * 0.28, outer, outer * 0.17),
+                     LightYellow, PetalRank);
     art.AddPiece(Circle(centre, outer * 0.36), Orange, CentreRank);
 }
 
@@ -26,8 +26,8 @@ void DrawBlossom(LineArt& art, QPointF centre, double size, int petalNote, int h
     // Five round petals around a small heart.
     for (int i = 0; i < 5; ++i) {
         const double a = (-90 + i * 72) * 3.14159265358979 / 180;
-        art.AddPiece(Circle(centre + QPointF(std::cos(a), std::sin(a)) * size * 0.55, size * 0.45), petalNote,
-                     BlossomRank);
+        art.AddPiece(Circle(centre + QPointF(std::cos(a), std::sin(a)) * size * 0.55, size * 0.45),
+                     petalNote, BlossomRank);
     }
     art.AddPiece(Circle(centre, size * 0.3), heartNote, BlossomRank);
 }
@@ -37,20 +37,28 @@ void DrawTulip(LineArt& art, QPointF c, double s, int note)
     // Two pointed side petals behind a round front petal.
     QPainterPath left;
     left.moveTo(c + QPointF(0, s * 0.55));
-    left.cubicTo(c + QPointF(-s * 0.75, s * 0.5), c + QPointF(-s * 0.75, -s * 0.3), c + QPointF(-s * 0.55, -s * 0.7));
-    left.cubicTo(c + QPointF(-s * 0.3, -s * 0.4), c + QPointF(-s * 0.1, -s * 0.2), c + QPointF(0, s * 0.1));
+    left.cubicTo(c + QPointF(-s * 0.75, s * 0.5), c + QPointF(-s * 0.75, -s * 0.3),
+                 c + QPointF(-s * 0.55, -s * 0.7));
+    left.cubicTo(c + QPointF(-s * 0.3, -s * 0.4), c + QPointF(-s * 0.1, -s * 0.2),
+                 c + QPointF(0, s * 0.1));
     left.closeSubpath();
     QPainterPath right;
     right.moveTo(c + QPointF(0, s * 0.55));
-    right.cubicTo(c + QPointF(s * 0.75, s * 0.5), c + QPointF(s * 0.75, -s * 0.3), c + QPointF(s * 0.55, -s * 0.7));
-    right.cubicTo(c + QPointF(s * 0.3, -s * 0.4), c + QPointF(s * 0.1, -s * 0.2), c + QPointF(0, s * 0.1));
+    right.cubicTo(c + QPointF(s * 0.75, s * 0.5), c + QPointF(s * 0.75, -s * 0.3),
+                  c + QPointF(s * 0.55, -s * 0.7));
+    right.cubicTo(c + QPointF(s * 0.3, -s * 0.4), c + QPointF(s * 0.1, -s * 0.2),
+                  c + QPointF(0, s * 0.1));
     right.closeSubpath();
     QPainterPath front;
     front.moveTo(c + QPointF(0, s * 0.6));
-    front.cubicTo(c + QPointF(-s * 0.6, s * 0.6), c + QPointF(-s * 0.55, -s * 0.2), c + QPointF(-s * 0.36, -s * 0.5));
-    front.cubicTo(c + QPointF(-s * 0.24, -s * 0.7), c + QPointF(-s * 0.08, -s * 0.8), c + QPointF(0, -s * 0.8));
-    front.cubicTo(c + QPointF(s * 0.08, -s * 0.8), c + QPointF(s * 0.24, -s * 0.7), c + QPointF(s * 0.36, -s * 0.5));
-    front.cubicTo(c + QPointF(s * 0.55, -s * 0.2), c + QPointF(s * 0.6, s * 0.6), c + QPointF(0, s * 0.6));
+    front.cubicTo(c + QPointF(-s * 0.6, s * 0.6), c + QPointF(-s * 0.55, -s * 0.2),
+                  c + QPointF(-s * 0.36, -s * 0.5));
+    front.cubicTo(c + QPointF(-s * 0.24, -s * 0.7), c + QPointF(-s * 0.08, -s * 0.8),
+                  c + QPointF(0, -s * 0.8));
+    front.cubicTo(c + QPointF(s * 0.08, -s * 0.8), c + QPointF(s * 0.24, -s * 0.7),
+                  c + QPointF(s * 0.36, -s * 0.5));
+    front.cubicTo(c + QPointF(s * 0.55, -s * 0.2), c + QPointF(s * 0.6, s * 0.6),
+                  c + QPointF(0, s * 0.6));
     front.closeSubpath();
     art.AddPiece(left, note, TulipRank);
     art.AddPiece(right, note, TulipRank);
@@ -62,14 +70,16 @@ void DrawStem(LineArt& art, const std::vector<QPointF>& points, int note)
     art.AddPiece(Band(SmoothCurve(points), kStemWidth), note, LeafRank);
 }
 
-void DrawRibbon(LineArt& art, const std::vector<QPointF>& points, double width, double lobe, int noteA, int noteB,
-                double phase = 0)
+void DrawRibbon(LineArt& art, const std::vector<QPointF>& points, double width, double lobe,
+                int noteA, int noteB, double phase = 0)
 {
     const std::vector<QPainterPath> lobes = TwistedRibbon(SmoothCurve(points), width, lobe, phase);
-    for (size_t i = 0; i < lobes.size(); ++i) art.AddPiece(lobes[i], i % 2 == 0 ? noteA : noteB, RibbonRank);
+    for (size_t i = 0; i < lobes.size(); ++i)
+        art.AddPiece(lobes[i], i % 2 == 0 ? noteA : noteB, RibbonRank);
 }
 
-void DrawButterfly(LineArt& art, QPointF c, double s, double tilt, int upperNote, int lowerNote, int spotNote)
+void DrawButterfly(LineArt& art, QPointF c, double s, double tilt, int upperNote, int lowerNote,
+                   int spotNote)
 {
     QTransform t;
     t.translate(c.x(), c.y());
@@ -82,14 +92,16 @@ void DrawButterfly(LineArt& art, QPointF c, double s, double tilt, int upperNote
             p.cubicTo(side * 14, -34, side * 46, -34, side * 42, -10);
         else
             p.cubicTo(side * 30, 4, side * 38, 30, side * 18, 30);
-        p.cubicTo(upper ? side * 40 : side * 6, upper ? 2 : 30, side * 10, upper ? 4 : 12, side * 2, upper ? -2 : 2);
+        p.cubicTo(upper ? side * 40 : side * 6, upper ? 2 : 30, side * 10, upper ? 4 : 12, side * 2,
+                  upper ? -2 : 2);
         p.closeSubpath();
         return t.map(p);
     };
     for (double side : {-1.0, 1.0}) {
         art.AddPiece(wing(side, false), lowerNote, BlossomRank);
         art.AddPiece(wing(side, true), upperNote, BlossomRank);
-        if (spotNote >= 0) art.AddPiece(t.map(Circle({side * 24, -16}, 7)), spotNote, BlossomRank);
+        if (spotNote >= 0)
+            art.AddPiece(t.map(Circle({side * 24, -16}, 7)), spotNote, BlossomRank);
         QPainterPath feeler;
         feeler.moveTo(t.map(QPointF(side * 2, -18)));
         feeler.quadTo(t.map(QPointF(side * 6, -30)), t.map(QPointF(side * 12, -34)));
@@ -99,7 +111,7 @@ void DrawButterfly(LineArt& art, QPointF c, double s, double tilt, int upperNote
     art.AddPiece(t.map(Ellipse({0, 2}, 4.5, 19, 0)), DarkGrey, BlossomRank);
 }
 
-} // namespace
+}  // namespace
 
 LineArt DrawSpring()
 {
@@ -109,8 +121,16 @@ LineArt DrawSpring()
     // stems touches nothing but them, so no patch of the ground is ever shut in.
     DrawRibbon(art, {{34, 262}, {40, 150}, {90, 62}, {150, 32}, {192, 40}}, 34, 54, Pink, Purple);
     DrawRibbon(art, {{692, 36}, {744, 42}, {786, 92}, {798, 186}}, 34, 48, Pink, Purple);
-    DrawRibbon(art, {{22, 318}, {56, 382}, {170, 405}, {300, 388}, {445, 360}, {545, 385}, {595, 385}, {735, 410},
-                     {800, 380}},
+    DrawRibbon(art,
+               {{22, 318},
+                {56, 382},
+                {170, 405},
+                {300, 388},
+                {445, 360},
+                {545, 385},
+                {595, 385},
+                {735, 410},
+                {800, 380}},
                34, 74, LightGreen, Teal, 0.09);
 
     // The tall daisy on the left first: its stem and leaves open the painting.
