@@ -11,6 +11,8 @@ bash scripts/setup.sh test
 jobs=$(nproc)
 echo "== layers"
 bash scripts/check-layers.sh
+echo "== format"
+bash scripts/format.sh --check
 echo "== build"
 bash scripts/build.sh default
 echo "== clang-tidy"
