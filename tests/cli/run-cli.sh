@@ -112,7 +112,8 @@ first=$!
 window=$(visible_window Zanfora)
 check "the first copy opens its window" [ -n "$window" ]
 if [ -n "$window" ]; then
-  sleep 1
+  # The window manager minimises only a window it has taken on and shown.
+  wait_map_state "$window" IsViewable
   xdotool windowminimize --sync "$window"
   check "the window is minimised" wait_map_state "$window" IsUnMapped
   # The second start would stop at its sound device if it went so far: it has none.
