@@ -8,6 +8,7 @@
 #include "sound/BufferFiles.h"
 #include "sound/KeptSounds.h"
 #include "tests/sound/fixtures/SoundEngineFixture.h"
+#include "tests/support/TestClock.h"
 
 namespace {
 
@@ -129,24 +130,10 @@ TEST_F(NoteSoundsKept, AFileThatDoesNotLoadShowsItsBoxesAtEveryPressUntilItIsThe
     EXPECT_EQ(sound.m_size, 40u);
 }
 
-// A clock that moves only when the test says, so that the output can be reopened at once.
-class StillClock : public RuntimeClock {
-public:
-    int Now() override { return m_now; }
-    void Sleep(int ms) override { m_now += ms; }
-    int m_now = 0;
-};
-
 class NoteSoundsThroughALoss : public NoteSoundsKept {
 protected:
-    void SetUp() override
-    {
-        NoteSoundsKept::SetUp();
-        SetRuntimeClock(&m_clock);
-    }
     void TearDown() override
     {
-        SetRuntimeClock(nullptr);
         SetSoundOutputForTest(SoundOutputForTest::DefaultDevice);
         NoteSoundsKept::TearDown();
     }
@@ -160,7 +147,7 @@ protected:
         SetSoundOutputForTest(SoundOutputForTest::DefaultDevice);
         m_clock.m_now += kOutputReopenIntervalMs;
     }
-    StillClock m_clock;
+    TestClock m_clock{0};  // moves only when the test says, so the output reopens at once
 };
 
 TEST_F(NoteSoundsThroughALoss, KeptSoundsAndTheirPressesComeBackWithTheirOwnFilesSamples)
