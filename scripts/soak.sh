@@ -78,7 +78,9 @@ fail() {
   echo "soak: FAIL (seed $seed, after $(( $(date +%s) - started )) s): $*"
   import -window root "$out/failure.png" 2>/dev/null || true
   print_curve
-  echo "soak: the program's output, its curve and a screenshot are kept in $out"
+  echo "soak: the program's output, its curve, its actions and a screenshot are kept in $out"
+  echo "soak: the last actions (time in s):"
+  tail -25 "$actions_log" 2>/dev/null | sed 's/^/  /'
   tail -40 "$out/kelumi.log"
   exit 1
 }
@@ -126,8 +128,16 @@ print_curve() {
 
 # ---------------------------------------------------------------- driving it
 
-key() { xdotool key --delay 60 "$@"; }
-click() { xdotool mousemove "$1" "$2" click 1; }
+# Every key and click is written to actions.txt, so that a failure shows what led to it.
+actions_log="$out/actions.txt"
+key() {
+  echo "$(( $(date +%s) - started )) key $*" >>"$actions_log"
+  xdotool key --delay 60 "$@"
+}
+click() {
+  echo "$(( $(date +%s) - started )) click $1 $2" >>"$actions_log"
+  xdotool mousemove "$1" "$2" click 1
+}
 
 main_window=""
 for _ in $(seq 300); do
@@ -162,10 +172,23 @@ close_all() {
 
 # Opens a top-level menu by its mnemonic and walks it: each argument is a number of Down
 # presses followed by R (open a sub-menu) or C (choose).
+# A walk starts with nothing open and only once its menu shows: keys meant for one menu that
+# reached another (still open, or not yet shown) could choose any of its items, File > Exit too.
+open_menu() {
+  close_all
+  key "alt+$1"
+  for _ in $(seq 50); do
+    [ -n "$(others)" ] && return 0
+    check_alive
+    sleep 0.1
+  done
+  return 1
+}
+
 menu() {
   local mnemonic=$1; shift
-  key "alt+$mnemonic"
-  sleep 0.4
+  open_menu "$mnemonic" || return 0
+  sleep 0.2
   local step
   for step in "$@"; do
     local downs=${step%?} action=${step: -1}
@@ -178,8 +201,8 @@ menu() {
 # Opens a top-level menu by its mnemonic and chooses an item by its own: the File menu's items
 # are found by letter, wherever they stand.
 menu_item() {
-  key "alt+$1"
-  sleep 0.4
+  open_menu "$1" || return 0
+  sleep 0.2
   key "$2"
   sleep 0.3
 }

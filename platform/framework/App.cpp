@@ -70,7 +70,12 @@ private:
 // The program's QApplication: every event passes the message pump's hooks.
 class HookedApplication : public QApplication {
 public:
-    HookedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    HookedApplication(int& argc, char** argv) : QApplication(argc, argv)
+    {
+        // The program ends when its main frame closes (CFrameWnd::OnClose) and only then: a
+        // window of its own that closes while no other shows must not end it behind its back.
+        setQuitOnLastWindowClosed(false);
+    }
 
     bool notify(QObject* receiver, QEvent* event) override
     {
