@@ -121,15 +121,15 @@ void BM_PlayedTuneTiming(benchmark::State& state)
     TestView& view = host.View();
     double meanLateness = 0, maxLateness = 0, drift = 0, perEvent = 0;
     for (auto _ : state) {
-        view.m_tune.RemoveAll();
+        view.m_tunePlaying.tune.RemoveAll();
         for (int i = 0; i < kEvents; ++i)
-            view.m_tune.Add(TuneEvent{i % 12, delay});
+            view.m_tunePlaying.tune.Add(TuneEvent{i % 12, delay});
         view.m_mode = PlayTune;
         view.m_phase = PhaseAdvance;
-        view.m_eventIndex = 0;
+        view.m_tunePlaying.eventIndex = 0;
 
         std::vector<std::chrono::steady_clock::time_point> starts;
-        while (view.m_eventIndex < kEvents) {
+        while (view.m_tunePlaying.eventIndex < kEvents) {
             starts.push_back(std::chrono::steady_clock::now());
             view.StepActivity();
         }

@@ -78,7 +78,7 @@ BENCHMARK(BM_NoteToPicture)->Apply(ScreenSizes)->Unit(benchmark::kMillisecond);
 
 void FillAllRegions(TestView& view)
 {
-    const PaintingRecord& painting = view.m_painting;
+    const PaintingRecord& painting = view.m_drawing.painting;
     for (int k = 0; k < painting.count; ++k)
         view.m_pictureImage.FloodFillAt(painting.points[k], NoteColors[painting.notes[k]]);
 }

@@ -103,12 +103,12 @@ void CKelumiView::RefreshCommandUI()
 
 void CKelumiView::OnPlay()
 {
-    m_afterReplay = true;
+    m_tunePlaying.afterReplay = true;
     if (m_phase == PhaseReplay) {
         RestartReplay();
         return;
     }
-    if (m_tuneHoldsFills && m_mode != PaintByColor)
+    if (m_tunePlaying.holdsFills && m_mode != PaintByColor)
         return;  // the fills of a painting by colour are no tune to play
     if (m_mode == PaintByMusic || m_mode == PaintByColor) {
         ShowDrawingUnpainted();
@@ -119,8 +119,8 @@ void CKelumiView::OnPlay()
         m_savedMode = (m_mode == RecordTune) ? PlayNotes : m_mode;
         m_mode = ReplayTune;
     }
-    m_replayEnd = m_eventIndex;
-    RewindTune();
+    m_tunePlaying.replayEnd = m_tunePlaying.eventIndex;
+    m_tunePlaying.Rewind();
     m_savedPhase = m_phase;
     m_phase = PhaseReplay;
     RefreshCommandUI();
@@ -133,7 +133,7 @@ void CKelumiView::RestartReplay()
 {
     if (m_mode == ReplayPainting)
         ShowDrawingUnpainted();
-    RewindTune();
+    m_tunePlaying.Rewind();
     RefreshCommandUI();
     StepActivity();
 }
@@ -141,16 +141,14 @@ void CKelumiView::RestartReplay()
 void CKelumiView::OnUpdatePlay(CCmdUI* pCmdUI)
 {
     const bool painting = m_mode == PaintByMusic || m_mode == PaintByColor;
-    pCmdUI->Enable(painting || m_phase == PhaseReplay || HasPlayableTune());
+    pCmdUI->Enable(painting || m_phase == PhaseReplay || m_tunePlaying.IsPlayable());
 }
-
-bool CKelumiView::HasPlayableTune() const { return m_tune.GetSize() > 0 && !m_tuneHoldsFills; }
 
 void CKelumiView::OnStop()
 {
     m_mode = m_savedMode;
     m_phase = m_savedPhase;
-    EndPause();
+    m_tunePlaying.EndPause();
 }
 
 void CKelumiView::OnUpdateStop(CCmdUI* pCmdUI)

@@ -52,18 +52,18 @@ constexpr const char* kMidiFilter = "MIDI files (*.mid *.midi)";
 
 void CKelumiView::OnExportMidi()
 {
-    if (!HasPlayableTune())
+    if (!m_tunePlaying.IsPlayable())
         return;
     const std::string path = AskForFile(DialogKind::SaveFile, "Export as MIDI", UserMusicFolder(),
                                         kMidiFilter, "Tune.mid", ".mid");
     if (path.empty())
         return;
     std::string problem;
-    if (!ExportMidiTune(path, m_tune, problem))
+    if (!ExportMidiTune(path, m_tunePlaying.tune, problem))
         ShowProblem("The tune could not be saved as " + FileName(path) + ".", problem);
 }
 
-void CKelumiView::OnUpdateExportMidi(CCmdUI* pCmdUI) { pCmdUI->Enable(HasPlayableTune()); }
+void CKelumiView::OnUpdateExportMidi(CCmdUI* pCmdUI) { pCmdUI->Enable(m_tunePlaying.IsPlayable()); }
 
 void CKelumiView::OnImportMidi()
 {

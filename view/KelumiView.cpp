@@ -14,6 +14,12 @@
 
 IMPLEMENT_DYNCREATE(CKelumiView, CView)
 
+// The items the view lists at run time (tunes and pictures): the command and update handler of
+// each, over the whole range from its first id.
+#define ON_RUN_TIME_ITEMS(firstId, onCommand, onUpdate)                       \
+    ON_COMMAND_RANGE(firstId, (firstId) + kRunTimeRangeLength - 1, onCommand) \
+    ON_UPDATE_COMMAND_UI_RANGE(firstId, (firstId) + kRunTimeRangeLength - 1, onUpdate)
+
 BEGIN_MESSAGE_MAP(CKelumiView, CView)
     ON_COMMAND(ID_NOTES_PLAY, OnNotesPlay)
     ON_UPDATE_COMMAND_UI(ID_NOTES_PLAY, OnUpdateNotesPlay)
@@ -47,25 +53,11 @@ BEGIN_MESSAGE_MAP(CKelumiView, CView)
     ON_WM_SYSKEYDOWN()
     ON_MESSAGE(WM_MIDIINPUT, OnMidiInput)
     ON_COMMAND(ID_TUNE_DELETE, OnDeleteTune)
-    ON_COMMAND_RANGE(ID_TUNE_PLAY_FIRST, ID_TUNE_PLAY_FIRST + kRunTimeRangeLength - 1, OnTunesPlay)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_TUNE_PLAY_FIRST, ID_TUNE_PLAY_FIRST + kRunTimeRangeLength - 1,
-                               OnUpdateTunesPlay)
-    ON_COMMAND_RANGE(ID_TUNE_LEARN_FIRST, ID_TUNE_LEARN_FIRST + kRunTimeRangeLength - 1,
-                     OnTunesLearn)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_TUNE_LEARN_FIRST, ID_TUNE_LEARN_FIRST + kRunTimeRangeLength - 1,
-                               OnUpdateTunesLearn)
-    ON_COMMAND_RANGE(ID_PICTURE_SHOW_FIRST, ID_PICTURE_SHOW_FIRST + kRunTimeRangeLength - 1,
-                     OnPictureShow)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_PICTURE_SHOW_FIRST,
-                               ID_PICTURE_SHOW_FIRST + kRunTimeRangeLength - 1, OnUpdatePictureShow)
-    ON_COMMAND_RANGE(ID_PAINT_MUSIC_FIRST, ID_PAINT_MUSIC_FIRST + kRunTimeRangeLength - 1,
-                     OnPaintByMusic)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_PAINT_MUSIC_FIRST, ID_PAINT_MUSIC_FIRST + kRunTimeRangeLength - 1,
-                               OnUpdatePaintByMusic)
-    ON_COMMAND_RANGE(ID_PAINT_COLOR_FIRST, ID_PAINT_COLOR_FIRST + kRunTimeRangeLength - 1,
-                     OnPaintByColor)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_PAINT_COLOR_FIRST, ID_PAINT_COLOR_FIRST + kRunTimeRangeLength - 1,
-                               OnUpdatePaintByColor)
+    ON_RUN_TIME_ITEMS(ID_TUNE_PLAY_FIRST, OnTunesPlay, OnUpdateTunesPlay)
+    ON_RUN_TIME_ITEMS(ID_TUNE_LEARN_FIRST, OnTunesLearn, OnUpdateTunesLearn)
+    ON_RUN_TIME_ITEMS(ID_PICTURE_SHOW_FIRST, OnPictureShow, OnUpdatePictureShow)
+    ON_RUN_TIME_ITEMS(ID_PAINT_MUSIC_FIRST, OnPaintByMusic, OnUpdatePaintByMusic)
+    ON_RUN_TIME_ITEMS(ID_PAINT_COLOR_FIRST, OnPaintByColor, OnUpdatePaintByColor)
     ON_COMMAND_RANGE(ID_NOTE_C, ID_NOTE_B, OnNoteCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ID_NOTE_C, ID_NOTE_B, OnUpdateNoteCommand)
     ON_COMMAND_RANGE(ID_VOICE_ENGLISH, ID_VOICE_STRINGS, OnVoice)
@@ -73,6 +65,8 @@ BEGIN_MESSAGE_MAP(CKelumiView, CView)
     ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
 END_MESSAGE_MAP()
+
+#undef ON_RUN_TIME_ITEMS
 
 namespace {
 

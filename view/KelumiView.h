@@ -1,8 +1,16 @@
 #pragma once
-// CKelumiView, the one view of the program. It owns all activity state: the current activity and
-// its phase, the tune, the painting, the pictures on screen, the off-screen surface, the sounds
-// in flight and the list of tune files. The activities and the screen drawing are its member
-// functions, one file per concern:
+// CKelumiView, the one view of the program. It owns what the activities share: the current
+// activity and its phase (and those a replay returns to), the voice, the selected note, the
+// pictures on screen, the off-screen surface, the sounds in flight and the list of tune files.
+// What only some activities keep is a struct of their own, one member of the view each:
+//
+//   NoteGuess     the note the guessing waits for (NoteGuess.h)
+//   TunePlaying   the tune and where it stands, which the tune activities play, learn, record
+//                 and replay, and which a painting records itself in (TunePlaying.h)
+//   DrawingInUse  the line drawing of the picture activities, its painting and the scale it was
+//                 loaded at (DrawingInUse.h)
+//
+// The activities and the screen drawing are its member functions, one file per concern:
 //
 //   KelumiView.cpp         construction, initial update, destruction, message map
 //   ActivityMachine.cpp    note commands and keys, NoteInput, StepActivity, Play and Stop
@@ -16,7 +24,6 @@
 #include <string>
 #include <vector>
 
-#include "imaging/ArtworkScale.h"
 #include "imaging/PaletteImage.h"
 #include "imaging/SurfaceBitmap.h"
 #include "platform/framework/Array.h"
@@ -26,10 +33,11 @@
 #include "tunes/Note.h"
 #include "tunes/Tune.h"
 #include "view/Activity.h"
+#include "view/DrawingInUse.h"
 #include "view/FrameRecord.h"
+#include "view/NoteGuess.h"
 #include "view/NotePresentation.h"
-#include "view/PaintingRecord.h"
-#include "view/TunePause.h"
+#include "view/TunePlaying.h"
 
 class CKelumiView : public CView {
     DECLARE_DYNCREATE(CKelumiView)
@@ -116,11 +124,6 @@ protected:
     void RecordTuneInput(NoteIndex note);
     void LoadTune(const std::string& path);
     void RestartReplay();
-    // Back to the tune's first event, with no pause pending.
-    void RewindTune();
-    // Whatever pause a tune was in is over (Stop, or the tune begun again).
-    void EndPause();
-    bool HasPlayableTune() const;
     void BeginTuneActivity(ActivityMode mode, int tuneIndex, const std::string& promptFile);
     std::string TunePath(int tuneIndex) const;
 
@@ -169,16 +172,14 @@ private:
 
     // Activity state, in declaration order. Only command and message handlers, NoteInput and
     // StepActivity change it.
-    NoteIndex m_targetNote = 0;
     ActivityMode m_mode = PlayNotes;
     ActivityMode m_savedMode = PlayNotes;
     ActivityPhase m_phase = PhaseNone;
     ActivityPhase m_savedPhase = PhaseNone;
     int m_voice = 0;
-    int m_tuneIndex = 0;
-    int m_eventIndex = 0;
-    int m_replayEnd = 0;
-    int m_pictureIndex = 0;
+    NoteGuess m_guess;
+    TunePlaying m_tunePlaying;
+    DrawingInUse m_drawing;
     CSurfaceBitmap m_backgroundImage;
     CPaletteImage m_shapeImage;
     CPaletteImage m_keyboardImage;
@@ -193,29 +194,19 @@ private:
     // it showed before, not the whole client. Made at the first change of scene.
     CBitmap m_otherSceneBitmap;
     FrameRecord m_otherSceneRecord;
-    PaintingRecord m_painting;
     CArray<CSoundBuffer> m_activeSounds;
     // Each note's sound of the voice in use, kept once loaded; a press plays a duplicate of it.
     CKeptSounds m_noteSounds;
     // Each scene's ambient loop, kept once loaded, so that going back to a scene reads no file.
     CKeptSounds m_sceneLoops;
-    Tune m_tune;
-    int m_lastNoteClock = 0;
     NoteIndex m_selectedNote = 0;
     // The scene SetScene set last, which the Background menu shows checked.
     int m_backgroundId = 0;
-    // The artwork scale of the screen when the line drawing was last loaded: its place on screen
-    // and the mapping of clicks back onto it.
-    ArtworkScale m_drawingScale;
     CSoundBuffer m_ambientSound;
     bool m_ambientEnabled = true;
     // The period of the tick that runs, 0 while none does (see TickPeriodNeeded).
     UINT m_tickPeriodMs = 0;
     std::vector<std::string> m_tuneNames;
-    bool m_afterReplay = false;
-    // The tune holds the fill numbers of a painting by colour, not notes: it replays only there.
-    bool m_tuneHoldsFills = false;
-    TunePause m_pause;
 };
 
 // How long a prompt that plays for playingTimeMs may hold the program: its length and a margin,

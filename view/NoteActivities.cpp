@@ -74,17 +74,15 @@ void CKelumiView::OnUpdateNotesGuess(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_mode =
 
 void CKelumiView::GuessNotesStep()
 {
-    // Twelve almost equal slices of the 15-bit range; the previous note may come again.
-    const int r = Random15();
-    m_targetNote = r * kNoteCount / 32768;
-    PresentNote(m_targetNote, kWholeNote);
+    m_guess.ChooseTarget(Random15());
+    PresentNote(m_guess.target, kWholeNote);
     m_phase = PhaseAwait;
 }
 
 void CKelumiView::GuessNotesInput(NoteIndex note)
 {
     // A wrong note, or any note before the next one is chosen, goes unanswered.
-    if (m_phase != PhaseAwait || note != m_targetNote)
+    if (m_phase != PhaseAwait || note != m_guess.target)
         return;
     PresentNote(note, kWholeNote);
     SleepMs(kPraisePauseMs);

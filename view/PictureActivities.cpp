@@ -27,7 +27,7 @@ void CKelumiView::BeginPictureActivity(ActivityMode mode, int picture)
 {
     m_mode = mode;
     m_phase = PhaseAdvance;
-    m_pictureIndex = picture;
+    m_drawing.picture = picture;
     // Forces the reload, so the drawing comes back unpainted even when it is already shown.
     m_pictureImage.m_resourceId = 0;
     LoadPicture(picture, false, true);
@@ -38,12 +38,12 @@ void CKelumiView::BeginPictureActivity(ActivityMode mode, int picture)
 void CKelumiView::ShowDrawingUnpainted()
 {
     m_pictureImage.m_resourceId = 0;  // forces the reload
-    LoadPicture(m_pictureIndex, true, false);
+    LoadPicture(m_drawing.picture, true, false);
 }
 
 void CKelumiView::CheckPictureItem(CCmdUI* pCmdUI, ActivityMode mode, UINT firstId) const
 {
-    const UINT itemOfDrawing = firstId + static_cast<UINT>(m_pictureIndex);
+    const UINT itemOfDrawing = firstId + static_cast<UINT>(m_drawing.picture);
     pCmdUI->SetCheck(m_mode == mode && pCmdUI->m_nID == itemOfDrawing);
 }
 
@@ -51,8 +51,8 @@ void CKelumiView::CheckPictureItem(CCmdUI* pCmdUI, ActivityMode mode, UINT first
 // numbers of the fills, which only a painting by colour replays.
 void CKelumiView::BeginPainting(ActivityMode mode, int picture)
 {
-    m_tune.RemoveAll();
-    m_tuneHoldsFills = mode == PaintByColor;
+    m_tunePlaying.tune.RemoveAll();
+    m_tunePlaying.holdsFills = mode == PaintByColor;
     BeginPictureActivity(mode, picture);
     SetScene(IDB_MOONSCAPE);
 }
@@ -66,8 +66,9 @@ void CKelumiView::OnPictureShow(UINT id)
     {
         // All regions at once, without a repaint per fill: the scene change shows the result.
         CWaitCursor wait;
-        for (int k = 0; k < m_painting.count; ++k)
-            m_pictureImage.FloodFillAt(m_painting.points[k], NoteColors[m_painting.notes[k]]);
+        const PaintingRecord& painting = m_drawing.painting;
+        for (int k = 0; k < painting.count; ++k)
+            m_pictureImage.FloodFillAt(painting.points[k], NoteColors[painting.notes[k]]);
     }
     SetScene(IDB_MOONSCAPE);
 }
@@ -82,7 +83,7 @@ void CKelumiView::OnPaintByMusic(UINT id)
     const int picture = PictureOfCommand(id, ID_PAINT_MUSIC_FIRST);
     if (picture < 0)
         return;
-    m_afterReplay = false;
+    m_tunePlaying.afterReplay = false;
     BeginPainting(PaintByMusic, picture);
 }
 
@@ -107,43 +108,43 @@ void CKelumiView::OnUpdatePaintByColor(CCmdUI* pCmdUI)
 void CKelumiView::PaintByMusicInput(NoteIndex note)
 {
     PresentNote(note, kNoteWithoutShape);
-    m_tune.Add(TuneEvent{note, 0});
-    const int count = static_cast<int>(m_tune.GetSize());
+    m_tunePlaying.tune.Add(TuneEvent{note, 0});
+    const int count = static_cast<int>(m_tunePlaying.tune.GetSize());
     if (count >= 2) {
         int gap = 0;
-        if (m_afterReplay) {
+        if (m_tunePlaying.afterReplay) {
             // Time spent watching a replay is no gap the child left.
             gap = kGapAfterReplayMs;
-            m_afterReplay = false;
+            m_tunePlaying.afterReplay = false;
         } else {
-            gap = ClockMs() - m_lastNoteClock;
+            gap = ClockMs() - m_tunePlaying.lastNoteClock;
         }
-        m_tune[count - 2].delayMs = gap;
+        m_tunePlaying.tune[count - 2].delayMs = gap;
     }
-    m_lastNoteClock = ClockMs();
+    m_tunePlaying.lastNoteClock = ClockMs();
     PaintNextRegion(note);
 }
 
 void CKelumiView::OnLButtonDown(UINT, CPoint point)
 {
-    if (m_mode != PaintByColor || m_eventIndex >= kPaintingCapacity)
+    if (m_mode != PaintByColor || m_tunePlaying.eventIndex >= kPaintingCapacity)
         return;
     CRect client;
     GetClientRect(&client);
     // The drawing lies where the frame draws it; the click goes back to the drawing's own pixels.
     const RECT drawing = screen_layout::DrawingRect(
         client.right - client.left, client.bottom - client.top, m_keyboardImage.m_height,
-        m_drawingScale, m_pictureImage.m_width, m_pictureImage.m_height);
-    const int x = m_drawingScale.ToArtwork(point.x - drawing.left);
-    const int y = m_drawingScale.ToArtwork(point.y - drawing.top);
+        m_drawing.scale, m_pictureImage.m_width, m_pictureImage.m_height);
+    const int x = m_drawing.scale.ToArtwork(point.x - drawing.left);
+    const int y = m_drawing.scale.ToArtwork(point.y - drawing.top);
 
-    const int fill = m_eventIndex;
-    m_painting.points[fill] = POINT{x, y};
-    m_painting.notes[fill] = m_selectedNote;
+    const int fill = m_tunePlaying.eventIndex;
+    m_drawing.painting.points[fill] = POINT{x, y};
+    m_drawing.painting.notes[fill] = m_selectedNote;
     PresentNote(m_selectedNote, kNoteWithoutShape);
     // The event holds the number of the fill, which the replay reads back.
-    m_tune.Add(TuneEvent{fill, kColorFillMs});
-    ++m_eventIndex;
+    m_tunePlaying.tune.Add(TuneEvent{fill, kColorFillMs});
+    ++m_tunePlaying.eventIndex;
     FillRegion(fill);
 }
 
@@ -151,21 +152,23 @@ void CKelumiView::ReplayPaintingStep()
 {
     // A painting holds at most its capacity of fills, whatever count the activity left behind
     // (Stop can return to a painting with the progress of a tune).
-    if (m_eventIndex >= m_replayEnd || m_eventIndex >= kPaintingCapacity) {
+    if (m_tunePlaying.eventIndex >= m_tunePlaying.replayEnd ||
+        m_tunePlaying.eventIndex >= kPaintingCapacity) {
         // Painting goes on after the last fill made.
         m_mode = m_savedMode;
         m_phase = m_savedPhase;
         return;
     }
     const int started = ClockMs();
-    const int fill = m_eventIndex;
-    PresentNote(m_painting.notes[fill], kNoteWithoutShape);
+    const int fill = m_tunePlaying.eventIndex;
+    PresentNote(m_drawing.painting.notes[fill], kNoteWithoutShape);
     FillRegion(fill);
     // A fill whose event is gone (the tune was emptied meanwhile) takes a colour fill's time.
-    const int delay =
-        fill < static_cast<int>(m_tune.GetSize()) ? m_tune[fill].delayMs : kColorFillMs;
+    const int delay = fill < static_cast<int>(m_tunePlaying.tune.GetSize())
+                          ? m_tunePlaying.tune[fill].delayMs
+                          : kColorFillMs;
     const int wait = delay - (ClockMs() - started);
     if (wait > 0)
         SleepMs(wait);
-    ++m_eventIndex;
+    ++m_tunePlaying.eventIndex;
 }

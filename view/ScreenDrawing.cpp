@@ -60,7 +60,7 @@ std::vector<FrameLayer> CKelumiView::FrameLayersNow(int cw, int ch) const
                                                    m_shapeImage.m_height));
     } else {
         // Fills paint the drawing where it lies, so its area is composed at every repaint.
-        const RECT r = DrawingRect(cw, ch, keyboardHeight, m_drawingScale, m_pictureImage.m_width,
+        const RECT r = DrawingRect(cw, ch, keyboardHeight, m_drawing.scale, m_pictureImage.m_width,
                                    m_pictureImage.m_height);
         layers[kMiddleLayer] = {m_pictureImage.m_resourceId, r, m_pictureImage.m_resourceId != 0,
                                 true};
@@ -228,11 +228,11 @@ void CKelumiView::LoadPicture(int picture, bool redraw, bool resetPainting)
     CDC* pDC = GetDC();
     // Keeps the drawing with its fills when it is already loaded; shown for the screen of now.
     m_pictureImage.LoadNative(pDC, PictureBitmapIds[picture]);
-    m_drawingScale = CurrentArtworkScale();
+    m_drawing.scale = CurrentArtworkScale();
     ReleaseDC(pDC);
     if (resetPainting) {
-        m_painting = BuiltInPaintings[picture];
-        m_eventIndex = 0;
+        m_drawing.painting = BuiltInPaintings[picture];
+        m_tunePlaying.eventIndex = 0;
     }
     if (redraw)
         RepaintNow();
@@ -240,11 +240,11 @@ void CKelumiView::LoadPicture(int picture, bool redraw, bool resetPainting)
 
 void CKelumiView::PaintNextRegion(NoteIndex note)
 {
-    if (m_eventIndex >= m_painting.count)
+    if (m_tunePlaying.eventIndex >= m_drawing.painting.count)
         return;
-    m_painting.notes[m_eventIndex] = note;
-    ++m_eventIndex;
-    FillRegion(m_eventIndex - 1);
+    m_drawing.painting.notes[m_tunePlaying.eventIndex] = note;
+    ++m_tunePlaying.eventIndex;
+    FillRegion(m_tunePlaying.eventIndex - 1);
 }
 
 void CKelumiView::FillRegion(int region)
@@ -252,9 +252,9 @@ void CKelumiView::FillRegion(int region)
     // A painting by colour records up to the capacity, beyond the drawing's own count.
     if (region < 0 || region >= kPaintingCapacity)
         return;
-    const int note = m_painting.notes[region];
+    const int note = m_drawing.painting.notes[region];
     if (!IsNote(note))
         return;
-    m_pictureImage.FloodFillAt(m_painting.points[region], NoteColors[note]);
+    m_pictureImage.FloodFillAt(m_drawing.painting.points[region], NoteColors[note]);
     RepaintNow();
 }

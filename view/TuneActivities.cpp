@@ -27,20 +27,12 @@ void CKelumiView::BeginTuneActivity(ActivityMode mode, int tuneIndex, const std:
 {
     m_mode = mode;
     m_phase = PhaseAdvance;
-    RewindTune();
-    m_tuneIndex = tuneIndex;
+    m_tunePlaying.Rewind();
+    m_tunePlaying.tuneIndex = tuneIndex;
     SetScene(IDB_SEASCAPE);
     PlayPrompt(promptFile);
-    LoadTune(TunePath(m_tuneIndex));
+    LoadTune(TunePath(m_tunePlaying.tuneIndex));
 }
-
-void CKelumiView::RewindTune()
-{
-    m_eventIndex = 0;
-    EndPause();
-}
-
-void CKelumiView::EndPause() { m_pause = {}; }
 
 void CKelumiView::OnTunesPlay(UINT id)
 {
@@ -53,7 +45,8 @@ void CKelumiView::OnTunesPlay(UINT id)
 void CKelumiView::OnUpdateTunesPlay(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(m_mode == PlayTune &&
-                     m_tuneIndex == static_cast<int>(pCmdUI->m_nID - ID_TUNE_PLAY_FIRST));
+                     m_tunePlaying.tuneIndex ==
+                         static_cast<int>(pCmdUI->m_nID - ID_TUNE_PLAY_FIRST));
 }
 
 void CKelumiView::OnTunesLearn(UINT id)
@@ -65,7 +58,8 @@ void CKelumiView::OnTunesLearn(UINT id)
 void CKelumiView::OnUpdateTunesLearn(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(m_mode == LearnTune &&
-                     m_tuneIndex == static_cast<int>(pCmdUI->m_nID - ID_TUNE_LEARN_FIRST));
+                     m_tunePlaying.tuneIndex ==
+                         static_cast<int>(pCmdUI->m_nID - ID_TUNE_LEARN_FIRST));
 }
 
 void CKelumiView::OnRecord()
@@ -74,8 +68,8 @@ void CKelumiView::OnRecord()
         // The recording stays in the tune, ready for Play and Save.
         m_mode = PlayNotes;
     } else {
-        m_tune.RemoveAll();
-        m_tuneHoldsFills = false;
+        m_tunePlaying.tune.RemoveAll();
+        m_tunePlaying.holdsFills = false;
         m_mode = RecordTune;
     }
     RepaintNow();
@@ -85,33 +79,34 @@ void CKelumiView::OnUpdateRecord(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_mode == Re
 
 void CKelumiView::PlayEventWithTiming()
 {
-    if (!m_pause.pending) {
-        const TuneEvent event = m_tune[m_eventIndex];
+    TunePause& pause = m_tunePlaying.pause;
+    if (!pause.pending) {
+        const TuneEvent event = m_tunePlaying.tune[m_tunePlaying.eventIndex];
         // An event begins where the pause before it ended, so that the oversleep of each pause
         // does not add up over the tune; one that comes late after all starts the count anew.
         const int now = ClockMs();
-        const bool keepsCount = m_pause.onTime && now - m_pause.deadline <= kLatestOnTimeMs;
-        const int start = keepsCount ? m_pause.deadline : now;
+        const bool keepsCount = pause.onTime && now - pause.deadline <= kLatestOnTimeMs;
+        const int start = keepsCount ? pause.deadline : now;
         if (IsNote(event.value))
             PresentNote(event.value, kWholeNote);
         // The presentation's own time counts towards the pause, so slow loading does not
         // stretch the tune; an event takes its delay or its presentation, whichever is longer.
-        m_pause.deadline = start + std::clamp(event.delayMs, 0, kLongestPauseMs);
-        m_pause.pending = true;
+        pause.deadline = start + std::clamp(event.delayMs, 0, kLongestPauseMs);
+        pause.pending = true;
     }
     // Input during the pause ends this step: the loop handles it (Stop, a menu, a click), and
     // the next step waits only for the rest of the same pause, so the tune keeps its time.
-    m_pause.onTime = false;
-    if (!WaitUntilOrInput(m_pause.deadline))
+    pause.onTime = false;
+    if (!WaitUntilOrInput(pause.deadline))
         return;
-    m_pause.pending = false;
-    m_pause.onTime = true;
-    ++m_eventIndex;
+    pause.pending = false;
+    pause.onTime = true;
+    ++m_tunePlaying.eventIndex;
 }
 
 void CKelumiView::PlayTuneStep()
 {
-    if (m_eventIndex >= 0 && m_eventIndex < m_tune.GetSize())
+    if (m_tunePlaying.AtEvent())
         PlayEventWithTiming();
     else
         m_phase = PhaseAwait;  // the tune has ended; notes played now are ignored
@@ -119,7 +114,7 @@ void CKelumiView::PlayTuneStep()
 
 void CKelumiView::ReplayTuneStep()
 {
-    if (m_eventIndex >= 0 && m_eventIndex < m_tune.GetSize()) {
+    if (m_tunePlaying.AtEvent()) {
         PlayEventWithTiming();
         return;
     }
@@ -130,13 +125,11 @@ void CKelumiView::ReplayTuneStep()
 void CKelumiView::LearnTuneStep()
 {
     // Events that are no note cannot be played on the keyboard, so a learn passes over them.
-    while (m_eventIndex >= 0 && m_eventIndex < m_tune.GetSize() &&
-           !IsNote(m_tune[m_eventIndex].value))
-        ++m_eventIndex;
-    if (m_eventIndex < 0 || m_eventIndex >= m_tune.GetSize())
+    m_tunePlaying.PassOverNonNotes();
+    if (!m_tunePlaying.AtEvent())
         return;  // the tune is learnt
     // The child sees which key to play but hears nothing.
-    PresentNote(m_tune[m_eventIndex].value, kSilentNote);
+    PresentNote(m_tunePlaying.tune[m_tunePlaying.eventIndex].value, kSilentNote);
     m_phase = PhaseAwait;
 }
 
@@ -144,17 +137,16 @@ void CKelumiView::LearnTuneInput(NoteIndex note)
 {
     // A replay that interrupted the learn can leave it awaiting with the whole tune behind it:
     // there is no awaited event then, and the note does nothing.
-    if (m_phase != PhaseAwait || m_eventIndex < 0 || m_eventIndex >= m_tune.GetSize())
+    if (m_phase != PhaseAwait || !m_tunePlaying.AtEvent())
         return;
-    if (note != m_tune[m_eventIndex].value)
+    if (note != m_tunePlaying.tune[m_tunePlaying.eventIndex].value)
         return;  // a wrong note makes no sound
     PresentNote(note, kWholeNote);
     SleepMs(kLearnPauseMs);
-    ++m_eventIndex;
+    ++m_tunePlaying.eventIndex;
     // The praise comes with the last note the child can play, whatever follows it.
-    while (m_eventIndex < m_tune.GetSize() && !IsNote(m_tune[m_eventIndex].value))
-        ++m_eventIndex;
-    if (m_eventIndex >= m_tune.GetSize())
+    m_tunePlaying.PassOverNonNotes();
+    if (!m_tunePlaying.AtEvent())
         PlayPrompt("Wow.wav");
     m_phase = PhaseAdvance;
 }
@@ -162,22 +154,22 @@ void CKelumiView::LearnTuneInput(NoteIndex note)
 void CKelumiView::RecordTuneInput(NoteIndex note)
 {
     PresentNote(note, kWholeNote);
-    m_tune.Add(TuneEvent{note, 0});
-    const auto count = m_tune.GetSize();
+    m_tunePlaying.tune.Add(TuneEvent{note, 0});
+    const auto count = m_tunePlaying.tune.GetSize();
     // Every gap is measured: the time from the end of one note's presentation to the next's.
     if (count >= 2)
-        m_tune[count - 2].delayMs = ClockMs() - m_lastNoteClock;
-    m_lastNoteClock = ClockMs();
+        m_tunePlaying.tune[count - 2].delayMs = ClockMs() - m_tunePlaying.lastNoteClock;
+    m_tunePlaying.lastNoteClock = ClockMs();
 }
 
 void CKelumiView::LoadTune(const std::string& path)
 {
-    m_tuneHoldsFills = false;
+    m_tunePlaying.holdsFills = false;
     if (path.empty()) {
-        m_tune.RemoveAll();  // no tune file under this item
+        m_tunePlaying.tune.RemoveAll();  // no tune file under this item
         return;
     }
-    LoadTuneFile(path, m_tune);
+    LoadTuneFile(path, m_tunePlaying.tune);
 }
 
 std::string CKelumiView::TunePath(int tuneIndex) const

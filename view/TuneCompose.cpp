@@ -83,8 +83,8 @@ bool ConfirmDeletion(const std::string& title)
 
 void CKelumiView::OnSaveTune()
 {
-    if (HasPlayableTune())
-        SaveTuneUnderTitle(m_tune);
+    if (m_tunePlaying.IsPlayable())
+        SaveTuneUnderTitle(m_tunePlaying.tune);
 }
 
 bool CKelumiView::SaveTuneUnderTitle(const Tune& tune)
@@ -113,12 +113,12 @@ bool CKelumiView::SaveTuneUnderTitle(const Tune& tune)
         m_tuneNames.pop_back();  // the last in name order no longer fits the popup
     RelistTuneMenus(*this, m_tuneNames, position, listedBefore);
     // The tune being played or learnt keeps its check mark, under its new position.
-    if (m_tuneIndex >= position)
-        ++m_tuneIndex;
+    if (m_tunePlaying.tuneIndex >= position)
+        ++m_tunePlaying.tuneIndex;
     return true;
 }
 
-void CKelumiView::OnUpdateSaveTune(CCmdUI* pCmdUI) { pCmdUI->Enable(HasPlayableTune()); }
+void CKelumiView::OnUpdateSaveTune(CCmdUI* pCmdUI) { pCmdUI->Enable(m_tunePlaying.IsPlayable()); }
 
 void CKelumiView::OnDeleteTune()
 {
@@ -161,8 +161,8 @@ void CKelumiView::ForgetDeletedTune(const std::string& title, bool stillListed)
     m_tuneNames.erase(found);
     RelistTuneMenus(*this, m_tuneNames, position, listedBefore);
     // The tune being played or learnt keeps its check mark, under its new position.
-    if (m_tuneIndex > position)
-        --m_tuneIndex;
-    else if (m_tuneIndex == position)
-        m_tuneIndex = -1;
+    if (m_tunePlaying.tuneIndex > position)
+        --m_tunePlaying.tuneIndex;
+    else if (m_tunePlaying.tuneIndex == position)
+        m_tunePlaying.tuneIndex = -1;
 }

@@ -121,8 +121,8 @@ public:
                 v.m_phase,
                 v.m_selectedNote,
                 static_cast<int>(v.m_activeSounds.GetSize()),
-                static_cast<int>(v.m_tune.GetSize()),
-                v.m_eventIndex};
+                static_cast<int>(v.m_tunePlaying.tune.GetSize()),
+                v.m_tunePlaying.eventIndex};
     }
     bool ButtonChecked(UINT id) const
     {

@@ -145,9 +145,9 @@ public:
         return {v.m_mode,
                 v.m_phase,
                 v.m_selectedNote,
-                v.m_targetNote,
+                v.m_guess.target,
                 static_cast<int>(v.m_activeSounds.GetSize()),
-                static_cast<int>(v.m_tune.GetSize())};
+                static_cast<int>(v.m_tunePlaying.tune.GetSize())};
     }
 
     // Lets the sound device play for a while.
@@ -432,7 +432,7 @@ TEST_F(SplashTest, ATuneReplayGoesOnBehindTheAboutPicture)
         clock.m_now += 250;
     }
     Frame()->SendMessage(WM_COMMAND, ID_TUNE_RECORD);
-    ASSERT_EQ(Members().m_tune.GetSize(), 3);
+    ASSERT_EQ(Members().m_tunePlaying.tune.GetSize(), 3);
 
     Frame()->SendMessage(WM_COMMAND, ID_PLAY);  // the first note at once
     ASSERT_EQ(Members().m_mode, ReplayTune);
@@ -444,7 +444,7 @@ TEST_F(SplashTest, ATuneReplayGoesOnBehindTheAboutPicture)
     for (int tick = 0; tick < 3; ++tick) {
         QTimerEvent timer(1);
         Pump(ViewWidget(), &timer);
-        progress.push_back(Members().m_eventIndex);
+        progress.push_back(Members().m_tunePlaying.eventIndex);
     }
     EXPECT_EQ(progress, (std::vector<int>{2, 3, 3}));
     EXPECT_EQ(Members().m_mode, PlayNotes) << "the replay has ended";

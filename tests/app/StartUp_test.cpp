@@ -125,7 +125,7 @@ TEST_F(StartUpTest, TheMainWindowOpensMaximisedWithItsBarsAndNoMessage)
     auto* view = dynamic_cast<CKelumiView*>(frame->GetActiveView());
     ASSERT_NE(view, nullptr);
     const ViewMembers members(*view);
-    EXPECT_TRUE(members.m_drawingScale.IsOne()) << "no drawing is loaded at start-up";
+    EXPECT_TRUE(members.m_drawing.scale.IsOne()) << "no drawing is loaded at start-up";
     EXPECT_EQ(members.m_backgroundId, 148);
     EXPECT_EQ(members.m_mode, PlayNotes);
 }

@@ -13,9 +13,9 @@ using Setup = std::function<void(TestView&)>;
 
 void GiveTune(TestView& v, int events)
 {
-    v.m_tune.RemoveAll();
+    v.m_tunePlaying.tune.RemoveAll();
     for (int i = 0; i < events; ++i)
-        v.m_tune.Add(TuneEvent{i % 12, 0});
+        v.m_tunePlaying.tune.Add(TuneEvent{i % 12, 0});
 }
 
 // Runs steps until the machine has nothing pending (bounded, so a fault cannot hang the suite).
@@ -51,32 +51,32 @@ TEST_F(ActivityMachine, CommandsPlayAndStopLeadToTheirActivityAndPhase)
          [](TestView& v) { v.OnNotesPlay(); }, PlayNotes, PhaseAwait, PlayNotes, PhaseNone},
         {"Notes > Guess chooses a note and waits", [](TestView&) {},
          [](TestView& v) { v.OnNotesGuess(); }, GuessNotes, PhaseAwait, PlayNotes, PhaseNone,
-         [](TestView& v) { EXPECT_EQ(v.m_targetNote, 3); }},
+         [](TestView& v) { EXPECT_EQ(v.m_guess.target, 3); }},
         {"Picture > Show", [](TestView&) {},
          [](TestView& v) { v.OnPictureShow(ID_PICTURE_SHOW_FIRST + 1); }, ShowPicture, PhaseAdvance,
          PlayNotes, PhaseNone,
          [](TestView& v) {
-             EXPECT_EQ(v.m_pictureIndex, 1);
+             EXPECT_EQ(v.m_drawing.picture, 1);
              EXPECT_EQ(v.m_backgroundId, 163);
          }},
         {"Paint By Music empties the tune",
          [](TestView& v) {
              GiveTune(v, 3);
-             v.m_afterReplay = true;
+             v.m_tunePlaying.afterReplay = true;
          },
          [](TestView& v) { v.OnPaintByMusic(ID_PAINT_MUSIC_FIRST); }, PaintByMusic, PhaseAdvance,
          PlayNotes, PhaseNone,
          [](TestView& v) {
-             EXPECT_EQ(v.m_tune.GetSize(), 0);
-             EXPECT_FALSE(v.m_afterReplay);
-             EXPECT_EQ(v.m_eventIndex, 0);
+             EXPECT_EQ(v.m_tunePlaying.tune.GetSize(), 0);
+             EXPECT_FALSE(v.m_tunePlaying.afterReplay);
+             EXPECT_EQ(v.m_tunePlaying.eventIndex, 0);
          }},
         {"Paint By Color empties the tune", [](TestView& v) { GiveTune(v, 3); },
          [](TestView& v) { v.OnPaintByColor(ID_PAINT_COLOR_FIRST + 1); }, PaintByColor,
          PhaseAdvance, PlayNotes, PhaseNone,
          [](TestView& v) {
-             EXPECT_EQ(v.m_tune.GetSize(), 0);
-             EXPECT_EQ(v.m_pictureIndex, 1);
+             EXPECT_EQ(v.m_tunePlaying.tune.GetSize(), 0);
+             EXPECT_EQ(v.m_drawing.picture, 1);
          }},
         {"A picture item past the two pictures changes nothing",
          [](TestView& v) {
@@ -96,18 +96,18 @@ TEST_F(ActivityMachine, CommandsPlayAndStopLeadToTheirActivityAndPhase)
              GiveTune(v, 2);
          },
          [](TestView& v) { v.OnRecord(); }, RecordTune, PhaseAwait, PlayNotes, PhaseNone,
-         [](TestView& v) { EXPECT_EQ(v.m_tune.GetSize(), 0); }},
+         [](TestView& v) { EXPECT_EQ(v.m_tunePlaying.tune.GetSize(), 0); }},
         {"Record again ends the recording and keeps the tune",
          [](TestView& v) {
              v.m_mode = RecordTune;
              GiveTune(v, 2);
          },
          [](TestView& v) { v.OnRecord(); }, PlayNotes, PhaseNone, PlayNotes, PhaseNone,
-         [](TestView& v) { EXPECT_EQ(v.m_tune.GetSize(), 2); }},
+         [](TestView& v) { EXPECT_EQ(v.m_tunePlaying.tune.GetSize(), 2); }},
         {"Play with an empty painting returns at the first step",
          [](TestView& v) { v.OnPaintByMusic(ID_PAINT_MUSIC_FIRST); },
          [](TestView& v) { v.OnPlay(); }, PaintByMusic, PhaseAdvance, PaintByMusic, PhaseAdvance,
-         [](TestView& v) { EXPECT_TRUE(v.m_afterReplay); }},
+         [](TestView& v) { EXPECT_TRUE(v.m_tunePlaying.afterReplay); }},
         {"Play while recording replays, then the recording is over",
          [](TestView& v) {
              v.m_mode = RecordTune;
@@ -118,7 +118,7 @@ TEST_F(ActivityMachine, CommandsPlayAndStopLeadToTheirActivityAndPhase)
              StepUntilIdle(v);
          },
          PlayNotes, PhaseNone, PlayNotes, PhaseNone,
-         [](TestView& v) { EXPECT_EQ(v.m_eventIndex, 3); }},
+         [](TestView& v) { EXPECT_EQ(v.m_tunePlaying.eventIndex, 3); }},
         {"Play replays the first event at once",
          [](TestView& v) {
              v.m_mode = PlayNotes;
@@ -126,8 +126,8 @@ TEST_F(ActivityMachine, CommandsPlayAndStopLeadToTheirActivityAndPhase)
          },
          [](TestView& v) { v.OnPlay(); }, ReplayTune, PhaseReplay, PlayNotes, PhaseNone,
          [](TestView& v) {
-             EXPECT_EQ(v.m_eventIndex, 1);
-             EXPECT_EQ(v.m_replayEnd, 0);
+             EXPECT_EQ(v.m_tunePlaying.eventIndex, 1);
+             EXPECT_EQ(v.m_tunePlaying.replayEnd, 0);
          }},
         {"Stop during a replay returns at once and the replay does not resume",
          [](TestView& v) {
@@ -141,7 +141,7 @@ TEST_F(ActivityMachine, CommandsPlayAndStopLeadToTheirActivityAndPhase)
              StepUntilIdle(v);
          },
          GuessNotes, PhaseAwait, GuessNotes, PhaseAwait,
-         [](TestView& v) { EXPECT_EQ(v.m_eventIndex, 1); }},
+         [](TestView& v) { EXPECT_EQ(v.m_tunePlaying.eventIndex, 1); }},
         {"Notes > Play interrupts a replay and leaves the phase",
          [](TestView& v) {
              GiveTune(v, 5);
@@ -152,7 +152,7 @@ TEST_F(ActivityMachine, CommandsPlayAndStopLeadToTheirActivityAndPhase)
              StepUntilIdle(v);
          },
          PlayNotes, PhaseReplay, PlayNotes, PhaseNone,
-         [](TestView& v) { EXPECT_EQ(v.m_eventIndex, 1); }},
+         [](TestView& v) { EXPECT_EQ(v.m_tunePlaying.eventIndex, 1); }},
         {"Record interrupts a replay and leaves the phase",
          [](TestView& v) {
              GiveTune(v, 5);
@@ -163,7 +163,7 @@ TEST_F(ActivityMachine, CommandsPlayAndStopLeadToTheirActivityAndPhase)
              StepUntilIdle(v);
          },
          RecordTune, PhaseReplay, PlayNotes, PhaseNone,
-         [](TestView& v) { EXPECT_EQ(v.m_tune.GetSize(), 0); }},
+         [](TestView& v) { EXPECT_EQ(v.m_tunePlaying.tune.GetSize(), 0); }},
         {"Play during a painting replay starts it again and then returns to the painting",
          [](TestView& v) {
              v.OnPaintByMusic(ID_PAINT_MUSIC_FIRST);
@@ -173,7 +173,7 @@ TEST_F(ActivityMachine, CommandsPlayAndStopLeadToTheirActivityAndPhase)
          },
          [](TestView& v) { v.OnPlay(); }, ReplayPainting, PhaseReplay, PaintByMusic, PhaseAdvance,
          [](TestView& v) {
-             EXPECT_EQ(v.m_eventIndex, 1) << "from the first fill";
+             EXPECT_EQ(v.m_tunePlaying.eventIndex, 1) << "from the first fill";
              StepUntilIdle(v);
              EXPECT_EQ(v.m_mode, PaintByMusic);
              EXPECT_EQ(v.m_phase, PhaseAdvance);
@@ -183,14 +183,14 @@ TEST_F(ActivityMachine, CommandsPlayAndStopLeadToTheirActivityAndPhase)
              v.m_mode = PlayTune;
              v.m_phase = PhaseAwait;
              GiveTune(v, 2);
-             v.m_eventIndex = 2;
+             v.m_tunePlaying.eventIndex = 2;
          },
          [](TestView& v) { v.OnNoteCommand(ID_NOTE_E); }, PlayTune, PhaseAwait, PlayNotes,
          PhaseNone,
          [](TestView& v) {
              EXPECT_EQ(v.m_selectedNote, 4);
              EXPECT_EQ(v.m_activeSounds.GetSize(), 0);
-             EXPECT_EQ(v.m_eventIndex, 2);
+             EXPECT_EQ(v.m_tunePlaying.eventIndex, 2);
          }},
         {"Stop abandons a tune in progress for the activity saved by the last Play",
          [](TestView& v) {
@@ -203,7 +203,7 @@ TEST_F(ActivityMachine, CommandsPlayAndStopLeadToTheirActivityAndPhase)
          [](TestView& v) {
              v.m_mode = GuessNotes;
              v.m_phase = PhaseAwait;
-             v.m_targetNote = 3;
+             v.m_guess.target = 3;
          },
          [](TestView& v) { v.OnNoteCommand(ID_NOTE_E); }, GuessNotes, PhaseAwait, PlayNotes,
          PhaseNone, [](TestView& v) { EXPECT_EQ(v.m_activeSounds.GetSize(), 0); }},
@@ -301,61 +301,61 @@ TEST_F(ActivityMachine, UpdateRulesFollowTheState)
         {"Tune item checked while it plays",
          [](TestView& v) {
              v.m_mode = PlayTune;
-             v.m_tuneIndex = 1;
+             v.m_tunePlaying.tuneIndex = 1;
          },
          1001, -1, 1},
         {"Other tune item unchecked",
          [](TestView& v) {
              v.m_mode = PlayTune;
-             v.m_tuneIndex = 1;
+             v.m_tunePlaying.tuneIndex = 1;
          },
          1000, -1, 0},
         {"Play item unchecked while learning it",
          [](TestView& v) {
              v.m_mode = LearnTune;
-             v.m_tuneIndex = 1;
+             v.m_tunePlaying.tuneIndex = 1;
          },
          1001, -1, 0},
         {"Learn item checked while learnt",
          [](TestView& v) {
              v.m_mode = LearnTune;
-             v.m_tuneIndex = 2;
+             v.m_tunePlaying.tuneIndex = 2;
          },
          2002, -1, 1},
         {"Show item checked on its picture",
          [](TestView& v) {
              v.m_mode = ShowPicture;
-             v.m_pictureIndex = 1;
+             v.m_drawing.picture = 1;
          },
          3001, -1, 1},
         {"Show item unchecked while painting that picture",
          [](TestView& v) {
              v.m_mode = PaintByMusic;
-             v.m_pictureIndex = 1;
+             v.m_drawing.picture = 1;
          },
          3001, -1, 0},
         {"Paint By Music item checked on its picture",
          [](TestView& v) {
              v.m_mode = PaintByMusic;
-             v.m_pictureIndex = 0;
+             v.m_drawing.picture = 0;
          },
          4000, -1, 1},
         {"Paint By Music item unchecked on the other picture",
          [](TestView& v) {
              v.m_mode = PaintByMusic;
-             v.m_pictureIndex = 0;
+             v.m_drawing.picture = 0;
          },
          4001, -1, 0},
         {"Paint By Color item checked on its picture",
          [](TestView& v) {
              v.m_mode = PaintByColor;
-             v.m_pictureIndex = 1;
+             v.m_drawing.picture = 1;
          },
          5001, -1, 1},
         {"Paint By Color item unchecked during its replay",
          [](TestView& v) {
              v.m_mode = ReplayPainting;
-             v.m_pictureIndex = 1;
+             v.m_drawing.picture = 1;
          },
          5001, -1, 0},
         {"The selected note's button checked", [](TestView& v) { v.m_selectedNote = 11; },
@@ -394,12 +394,12 @@ TEST_F(ActivityMachine, StepWithNothingPendingChangesNothing)
         SCOPED_TRACE(testing::Message() << "mode " << mode << " phase " << phase);
         v.m_mode = mode;
         v.m_phase = phase;
-        v.m_eventIndex = 1;
+        v.m_tunePlaying.eventIndex = 1;
         const int repaints = v.m_repaints;
         v.StepActivity();
         EXPECT_EQ(v.m_mode, mode);
         EXPECT_EQ(v.m_phase, phase);
-        EXPECT_EQ(v.m_eventIndex, 1);
+        EXPECT_EQ(v.m_tunePlaying.eventIndex, 1);
         EXPECT_EQ(v.m_repaints, repaints);
         EXPECT_EQ(v.m_activeSounds.GetSize(), 0);
     }

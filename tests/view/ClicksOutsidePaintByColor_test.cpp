@@ -33,8 +33,9 @@ Seen Look(const ViewHarness& h, TestView& v)
             reinterpret_cast<const std::uint8_t*>(pixels.bits) + y * pixels.strideBytes);
         window.insert(window.end(), row, row + pixels.width);
     }
-    return {static_cast<int>(v.m_activeSounds.GetSize()), static_cast<int>(v.m_tune.GetSize()),
-            v.m_eventIndex, h.LastSoundLoaded(), std::move(window)};
+    return {static_cast<int>(v.m_activeSounds.GetSize()),
+            static_cast<int>(v.m_tunePlaying.tune.GetSize()), v.m_tunePlaying.eventIndex,
+            h.LastSoundLoaded(), std::move(window)};
 }
 
 TEST(ClicksOutsidePaintByColor, ChangeNothingInAnyOtherActivity)

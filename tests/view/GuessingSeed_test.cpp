@@ -20,9 +20,9 @@ std::vector<int> GuessedNotes(int made)
     std::vector<int> notes;
     v.OnNotesGuess();
     for (int i = 0; i < 6; ++i) {
-        notes.push_back(v.m_targetNote);
-        v.OnNoteCommand(ID_NOTE_C + static_cast<UINT>(v.m_targetNote));  // praised
-        v.StepActivity();                                                // the next note
+        notes.push_back(v.m_guess.target);
+        v.OnNoteCommand(ID_NOTE_C + static_cast<UINT>(v.m_guess.target));  // praised
+        v.StepActivity();                                                  // the next note
     }
     return notes;
 }

@@ -69,9 +69,9 @@ public:
     int Enabled(UINT id) { return m_harness.Update(id).m_enabled; }
     void GiveTune(const Events& events)
     {
-        View().m_tune.RemoveAll();
+        View().m_tunePlaying.tune.RemoveAll();
         for (const auto& [value, delay] : events)
-            View().m_tune.Add(TuneEvent{value, delay});
+            View().m_tunePlaying.tune.Add(TuneEvent{value, delay});
     }
     std::vector<DialogKind> Kinds() const
     {
@@ -142,7 +142,7 @@ TEST_F(KeepingWork, ExportWritesTheTuneWhereTheDialogSaysAndImportReadsItBack)
     std::string problem;
     ASSERT_TRUE(ImportMidiTune(path + ".mid", back, problem)) << problem;
     EXPECT_EQ(EventsOf(back), kTune);
-    EXPECT_EQ(EventsOf(View().m_tune), kTune) << "exporting leaves the tune as it is";
+    EXPECT_EQ(EventsOf(View().m_tunePlaying.tune), kTune) << "exporting leaves the tune as it is";
 
     // Cancelled, nothing is written.
     m_dialogs.Clear();
@@ -183,7 +183,7 @@ TEST_F(KeepingWork, AFileThatIsNoMelodyIsRefusedAndChangesNothing)
     EXPECT_NE(m_dialogs.Requests()[1].text.find("cannot make a tune of broken.mid"),
               std::string::npos)
         << m_dialogs.Requests()[1].text;
-    EXPECT_EQ(EventsOf(View().m_tune), kTune);
+    EXPECT_EQ(EventsOf(View().m_tunePlaying.tune), kTune);
     EXPECT_EQ(View().m_tuneNames, std::vector<std::string>{"Listed"});
 }
 
@@ -252,9 +252,9 @@ TEST_F(MidiImportSaves, TheMelodyIsSavedUnderItsTitleAndListedInBothMenus)
     Command(ID_TUNE_IMPORT_MIDI);
     ASSERT_EQ(Kinds(), (std::vector<DialogKind>{DialogKind::OpenFile, DialogKind::TextInput}));
     EXPECT_EQ(View().m_tuneNames, (std::vector<std::string>{"Imported", "Zebra"}));
-    EXPECT_EQ(EventsOf(View().m_tune), kTune) << "the tune of the activity stays";
+    EXPECT_EQ(EventsOf(View().m_tunePlaying.tune), kTune) << "the tune of the activity stays";
     View().OnTunesPlay(ID_TUNE_PLAY_FIRST);
-    EXPECT_EQ(EventsOf(View().m_tune), (Events{{2, 300}, {9, 700}, {5, 100}}));
+    EXPECT_EQ(EventsOf(View().m_tunePlaying.tune), (Events{{2, 300}, {9, 700}, {5, 100}}));
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST(GuessNotes, TheFifteenBitValueChoosesAmongTwelveNotes)
         TestRandom random({r});
         ViewHarness h;
         h.View().OnNotesGuess();
-        EXPECT_EQ(h.View().m_targetNote, note);
+        EXPECT_EQ(h.View().m_guess.target, note);
         EXPECT_EQ(h.View().m_phase, PhaseAwait);
         // The note chosen is presented: heard and its shape shown.
         ASSERT_EQ(h.View().m_activeSounds.GetSize(), 1);
@@ -116,7 +116,7 @@ TEST(GuessNotes, ARightGuessIsShownPraisedAndFollowedByANewNote)
     ViewHarness h;
     TestView& v = h.View();
     v.OnNotesGuess();
-    ASSERT_EQ(v.m_targetNote, 7);
+    ASSERT_EQ(v.m_guess.target, 7);
     ASSERT_EQ(v.m_activeSounds.GetSize(), 1);
 
     // A wrong note is neither sounded nor shown.
@@ -147,12 +147,12 @@ TEST(GuessNotes, ARightGuessIsShownPraisedAndFollowedByANewNote)
     EXPECT_EQ(pauses[1].sounds, 2);
     EXPECT_EQ(pauses[1].lastSoundLoaded, "Wow.wav");
     EXPECT_EQ(v.m_phase, PhaseAdvance);
-    EXPECT_EQ(v.m_targetNote, 7);
+    EXPECT_EQ(v.m_guess.target, 7);
 
     // The next message's step chooses and presents the next note.
     clock.m_onSleep = nullptr;
     v.StepActivity();
-    EXPECT_EQ(v.m_targetNote, 2);
+    EXPECT_EQ(v.m_guess.target, 2);
     EXPECT_EQ(v.m_phase, PhaseAwait);
     EXPECT_EQ(v.m_activeSounds.GetSize(), 3);
     EXPECT_EQ(Shown(h).shape, ColourOf(ShapeBitmapIds[2]));
@@ -164,9 +164,9 @@ TEST(GuessNotes, GuessingAgainStartsOverWithANewNote)
     TestRandom random({DrawOf(5), DrawOf(9)});
     ViewHarness h;
     h.View().OnNotesGuess();
-    ASSERT_EQ(h.View().m_targetNote, 5);
+    ASSERT_EQ(h.View().m_guess.target, 5);
     h.View().OnNotesGuess();
-    EXPECT_EQ(h.View().m_targetNote, 9);
+    EXPECT_EQ(h.View().m_guess.target, 9);
     EXPECT_EQ(h.View().m_phase, PhaseAwait);
     EXPECT_TRUE(clock.m_sleeps.empty());
 }

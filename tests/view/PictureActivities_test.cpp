@@ -24,7 +24,8 @@ void ExpectRegionColours(const ViewHarness& h, const TestView& v, int regions, b
     for (int k = 0; k < regions; ++k) {
         SCOPED_TRACE(testing::Message() << "region " << k);
         const POINT p = BuiltInPaintings[kBeetle].points[k];
-        EXPECT_EQ(BeetlePixel(h, p), painted ? NoteColors[v.m_painting.notes[k]] : RGB(0, 0, 0));
+        EXPECT_EQ(BeetlePixel(h, p),
+                  painted ? NoteColors[v.m_drawing.painting.notes[k]] : RGB(0, 0, 0));
     }
 }
 
@@ -46,7 +47,7 @@ TEST_F(ProgramDrawings, ShowPaintsEveryRegionWithOneRepaintOnTheMoonscape)
     EXPECT_EQ(v.m_backgroundImage.m_resourceId, static_cast<int>(IDB_MOONSCAPE));
     EXPECT_EQ(view_fixtures::SoundOfBytes(v.m_ambientSound.m_size), "Space.wav");
     for (int k = 0; k < kBeetleRegions; ++k)
-        EXPECT_EQ(v.m_painting.notes[k], BuiltInPaintings[kBeetle].notes[k]);
+        EXPECT_EQ(v.m_drawing.painting.notes[k], BuiltInPaintings[kBeetle].notes[k]);
     ExpectRegionColours(m_harness, v, kBeetleRegions, true);
 }
 
@@ -59,14 +60,14 @@ TEST_F(ProgramDrawings, PaintByMusicFillsInRecordOrderAndRecordsTheTune)
         m_clock.Advance(100 + i);
         v.OnNoteCommand(ID_NOTE_C + static_cast<UINT>((i * 5) % 12));
     }
-    EXPECT_EQ(v.m_eventIndex, kBeetleRegions);
-    ASSERT_EQ(v.m_tune.GetSize(), notes);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, kBeetleRegions);
+    ASSERT_EQ(v.m_tunePlaying.tune.GetSize(), notes);
     for (int i = 0; i < notes; ++i) {
-        EXPECT_EQ(v.m_tune[i].value, (i * 5) % 12);
-        EXPECT_EQ(v.m_tune[i].delayMs, i + 1 < notes ? 100 + i + 1 : 0);
+        EXPECT_EQ(v.m_tunePlaying.tune[i].value, (i * 5) % 12);
+        EXPECT_EQ(v.m_tunePlaying.tune[i].delayMs, i + 1 < notes ? 100 + i + 1 : 0);
     }
     for (int k = 0; k < kBeetleRegions; ++k)
-        EXPECT_EQ(v.m_painting.notes[k], (k * 5) % 12);
+        EXPECT_EQ(v.m_drawing.painting.notes[k], (k * 5) % 12);
     EXPECT_EQ(v.m_activeSounds.GetSize(), notes);  // the notes beyond the regions still sound
     ExpectRegionColours(m_harness, v, kBeetleRegions, true);
 
@@ -85,7 +86,7 @@ TEST_F(ProgramDrawings, PaintByMusicFillsInRecordOrderAndRecordsTheTune)
         v.StepActivity();
     m_clock.m_onSleep = nullptr;
     EXPECT_EQ(v.m_mode, PaintByMusic);
-    EXPECT_EQ(v.m_eventIndex, kBeetleRegions);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, kBeetleRegions);
     std::vector<int> gaps;
     for (int k = 0; k < kBeetleRegions; ++k)
         gaps.push_back(100 + k + 1);
@@ -97,9 +98,9 @@ TEST_F(ProgramDrawings, PaintByMusicFillsInRecordOrderAndRecordsTheTune)
     v.OnNoteCommand(ID_NOTE_D);
     m_clock.Advance(250);
     v.OnNoteCommand(ID_NOTE_E);
-    ASSERT_EQ(v.m_tune.GetSize(), notes + 2);
-    EXPECT_EQ(v.m_tune[notes - 1].delayMs, 1000);
-    EXPECT_EQ(v.m_tune[notes].delayMs, 250);
+    ASSERT_EQ(v.m_tunePlaying.tune.GetSize(), notes + 2);
+    EXPECT_EQ(v.m_tunePlaying.tune[notes - 1].delayMs, 1000);
+    EXPECT_EQ(v.m_tunePlaying.tune[notes].delayMs, 250);
 }
 
 TEST_F(ProgramDrawings, PlayBeforeAnyNoteShowsTheBlankDrawingAndReturnsAtOnce)
@@ -126,8 +127,8 @@ TEST_F(ProgramDrawings, ARegionPaintedWhiteBecomesOutline)
     v.OnLButtonDown(0, click);
     EXPECT_EQ(BeetlePixel(m_harness, p), RGB(255, 255, 255));
     // Both clicks were recorded.
-    EXPECT_EQ(v.m_eventIndex, 2);
-    EXPECT_EQ(v.m_tune.GetSize(), 2);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 2);
+    EXPECT_EQ(v.m_tunePlaying.tune.GetSize(), 2);
 }
 
 // Play after Picture > Show replays the tune over the picture: the finished drawing stays on screen
@@ -187,12 +188,12 @@ TEST(PaintByColor, AClickMapsFromTheScreenToTheDrawingsOwnPixels)
         v.OnPaintByColor(ID_PAINT_COLOR_FIRST + static_cast<UINT>(c.picture));
         v.m_selectedNote = 9;
         v.OnLButtonDown(0, c.click);
-        EXPECT_EQ(v.m_painting.points[0].x, c.recorded.x);
-        EXPECT_EQ(v.m_painting.points[0].y, c.recorded.y);
-        EXPECT_EQ(v.m_painting.notes[0], 9);
-        ASSERT_EQ(v.m_tune.GetSize(), 1);
-        EXPECT_EQ(v.m_tune[0].value, 0);
-        EXPECT_EQ(v.m_tune[0].delayMs, 750);
+        EXPECT_EQ(v.m_drawing.painting.points[0].x, c.recorded.x);
+        EXPECT_EQ(v.m_drawing.painting.points[0].y, c.recorded.y);
+        EXPECT_EQ(v.m_drawing.painting.notes[0], 9);
+        ASSERT_EQ(v.m_tunePlaying.tune.GetSize(), 1);
+        EXPECT_EQ(v.m_tunePlaying.tune[0].value, 0);
+        EXPECT_EQ(v.m_tunePlaying.tune[0].delayMs, 750);
     }
 }
 
@@ -205,15 +206,15 @@ TEST(PaintByColor, ClicksOutsideTheDrawingCountAndThe301stIsIgnored)
     const COLORREF unpainted = h.WindowPixel(500, 200);
     for (int i = 0; i < 300; ++i)
         v.OnLButtonDown(0, CPoint(2, 2));  // left of the drawing
-    EXPECT_EQ(v.m_eventIndex, 300);
-    EXPECT_EQ(v.m_tune.GetSize(), 300);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 300);
+    EXPECT_EQ(v.m_tunePlaying.tune.GetSize(), 300);
     EXPECT_EQ(v.m_activeSounds.GetSize(), 300);
-    EXPECT_EQ(v.m_painting.points[299].x, 2 - 365);
+    EXPECT_EQ(v.m_drawing.painting.points[299].x, 2 - 365);
     EXPECT_EQ(h.WindowPixel(500, 200), unpainted);
 
     v.OnLButtonDown(0, CPoint(500, 200));
-    EXPECT_EQ(v.m_eventIndex, 300);
-    EXPECT_EQ(v.m_tune.GetSize(), 300);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 300);
+    EXPECT_EQ(v.m_tunePlaying.tune.GetSize(), 300);
     EXPECT_EQ(v.m_activeSounds.GetSize(), 300);
     EXPECT_EQ(h.WindowPixel(500, 200), unpainted);
 }
@@ -243,16 +244,16 @@ TEST(ReplayPainting, ColourFillsTakeTheirTimeAndAFillWithoutItsEventTakesAsLong)
         v.LoadPicture(0, false, true);
         v.m_mode = c.mode;
         v.m_phase = PhaseAdvance;
-        v.m_eventIndex = c.fills;
-        v.m_tune.RemoveAll();
+        v.m_tunePlaying.eventIndex = c.fills;
+        v.m_tunePlaying.tune.RemoveAll();
         for (int delay : c.tuneDelays)
-            v.m_tune.Add(TuneEvent{0, delay});
+            v.m_tunePlaying.tune.Add(TuneEvent{0, delay});
         v.OnPlay();
         for (int i = 0; i < 400 && v.m_mode == ReplayPainting; ++i)
             v.StepActivity();
         EXPECT_EQ(clock.m_sleeps, c.sleeps);
         EXPECT_EQ(v.m_mode, c.mode);
-        EXPECT_EQ(v.m_eventIndex, c.endIndex);
+        EXPECT_EQ(v.m_tunePlaying.eventIndex, c.endIndex);
     }
 }
 
@@ -273,9 +274,9 @@ TEST(Replays, PlayDuringAReplayStartsItAgainAndReturnsToTheActivity)
         v.StepActivity();
     EXPECT_EQ(v.m_mode, PaintByColor);
     EXPECT_EQ(v.m_phase, PhaseAdvance);
-    EXPECT_EQ(v.m_eventIndex, 2) << "the painting goes on after its two fills";
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 2) << "the painting goes on after its two fills";
     v.OnLButtonDown(0, CPoint(2, 2));
-    EXPECT_EQ(v.m_eventIndex, 3) << "clicks paint again";
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 3) << "clicks paint again";
 
     v.OnRecord();
     v.OnNoteCommand(ID_NOTE_C);

@@ -201,11 +201,11 @@ TEST(PaintByColor, OnEveryScreenAClickFillsTheRegionUnderIt)
             SCOPED_TRACE(testing::Message() << "region " << k);
             v.m_selectedNote = k % 11;  // never white, which would turn the region into outline
             v.OnLButtonDown(0, click);
-            EXPECT_EQ(v.m_painting.points[v.m_eventIndex - 1].x, p.x);
-            EXPECT_EQ(v.m_painting.points[v.m_eventIndex - 1].y, p.y);
+            EXPECT_EQ(v.m_drawing.painting.points[v.m_tunePlaying.eventIndex - 1].x, p.x);
+            EXPECT_EQ(v.m_drawing.painting.points[v.m_tunePlaying.eventIndex - 1].y, p.y);
             EXPECT_EQ(h.WindowPixel(click.x, click.y), NoteColors[k % 11]);
         }
-        EXPECT_GT(v.m_eventIndex, 20) << "most regions lie in view";
+        EXPECT_GT(v.m_tunePlaying.eventIndex, 20) << "most regions lie in view";
     }
 }
 
@@ -244,8 +244,8 @@ TEST(PaintByColor, AnEnlargedDrawingShowsSmoothBeforeAndAfterAFill)
     v.m_selectedNote = 7;
     v.OnLButtonDown(
         0, CPoint(r.left + scale.ToScreen(seed.x) + 1, r.top + scale.ToScreen(seed.y) + 1));
-    EXPECT_EQ(v.m_painting.points[0].x, seed.x);
-    EXPECT_EQ(v.m_painting.points[0].y, seed.y);
+    EXPECT_EQ(v.m_drawing.painting.points[0].x, seed.x);
+    EXPECT_EQ(v.m_drawing.painting.points[0].y, seed.y);
     EXPECT_EQ(mismatches(), 0);
 }
 
@@ -266,8 +266,8 @@ TEST(ScreenLayout, EachPictureIsScaledForTheScreenAsItIsWhenLoaded)
     EXPECT_EQ(r.right - r.left + 1, 1158);
     EXPECT_EQ(r.bottom - r.top + 1, 753);
     v.OnLButtonDown(0, CPoint(r.left + 1080, r.top + 540));  // 1080 / 768 screen pixels a pixel
-    EXPECT_EQ(v.m_painting.points[0].x, 768);
-    EXPECT_EQ(v.m_painting.points[0].y, 384);
+    EXPECT_EQ(v.m_drawing.painting.points[0].x, 768);
+    EXPECT_EQ(v.m_drawing.painting.points[0].y, 384);
 }
 
 // Every activity that presents notes keeps the last shape through a repaint (a menu closing over
@@ -408,8 +408,8 @@ TEST(SetScene, ADrawingBeingPaintedStaysWithItsFillsOverTheNewScene)
     TestView& v = h.View();
     v.m_mode = PaintByColor;
     v.LoadPicture(0, true, true);
-    v.m_painting.points[0] = POINT{10, 300};
-    v.m_painting.notes[0] = 7;
+    v.m_drawing.painting.points[0] = POINT{10, 300};
+    v.m_drawing.painting.notes[0] = 7;
     v.FillRegion(0);
     const COLORREF g = NoteColors[7];
     const POINT onScreen = {100 + 10, -16 + 300};
@@ -427,10 +427,10 @@ TEST(PaintNextRegion, StopsAtTheLastRegion)
     ViewHarness h;
     TestView& v = h.View();
     v.LoadPicture(1, false, true);
-    v.m_eventIndex = v.m_painting.count;
+    v.m_tunePlaying.eventIndex = v.m_drawing.painting.count;
     const int repaints = v.m_repaints;
     v.PaintNextRegion(3);
-    EXPECT_EQ(v.m_eventIndex, v.m_painting.count);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, v.m_drawing.painting.count);
     EXPECT_EQ(v.m_repaints, repaints);
 }
 

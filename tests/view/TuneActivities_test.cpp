@@ -128,9 +128,10 @@ TEST_F(TuneActivities, PlayingATuneFilePausesForEachDelay)
     StartPlay(kThreeNotes);
     TestView& v = View();
     // The prompt, then the first event at once.
-    EXPECT_EQ(EventsOf(v.m_tune), (std::vector<std::pair<int, int>>{{0, 500}, {4, 250}, {7, 0}}));
+    EXPECT_EQ(EventsOf(v.m_tunePlaying.tune),
+              (std::vector<std::pair<int, int>>{{0, 500}, {4, 250}, {7, 0}}));
     EXPECT_EQ(v.m_mode, PlayTune);
-    EXPECT_EQ(v.m_eventIndex, 1);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 1);
     ASSERT_FALSE(m_clock.m_sleeps.empty());
     EXPECT_EQ(m_clock.m_sleeps.back(), 500);
     EXPECT_EQ(m_harness.Update(ID_TUNE_PLAY_FIRST).m_checked, 1);
@@ -139,7 +140,7 @@ TEST_F(TuneActivities, PlayingATuneFilePausesForEachDelay)
 
     EXPECT_EQ(SleepsDuring([&] { v.StepActivity(); }), std::vector<int>{250});
     EXPECT_EQ(SleepsDuring([&] { v.StepActivity(); }), std::vector<int>{}) << "the last delay is 0";
-    EXPECT_EQ(v.m_eventIndex, 3);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 3);
     EXPECT_EQ(v.m_phase, PhaseAdvance);
     v.StepActivity();
     EXPECT_EQ(v.m_phase, PhaseAwait);
@@ -149,7 +150,7 @@ TEST_F(TuneActivities, PlayingATuneFilePausesForEachDelay)
     const int sounds = Sounds();
     EXPECT_EQ(SleepsDuring([&] { v.OnNoteCommand(ID_NOTE_D); }), std::vector<int>{});
     EXPECT_EQ(Sounds(), sounds);
-    EXPECT_EQ(v.m_eventIndex, 3);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 3);
 }
 
 // Input during a pause ends the step at once; the loop handles it, and the pause goes on after
@@ -158,17 +159,17 @@ TEST_F(TuneActivities, InputDuringAPauseIsAnsweredAtOnceAndThePauseKeepsItsEnd)
 {
     StartPlay({{0, 1000}, {4, 1000}, {7, 1000}, {9, 0}});
     TestView& v = View();
-    ASSERT_EQ(v.m_eventIndex, 1);
+    ASSERT_EQ(v.m_tunePlaying.eventIndex, 1);
     QCoreApplication::postEvent(v.GetWidget(),
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
     EXPECT_EQ(SleepsDuring([&] { v.StepActivity(); }), std::vector<int>{})
         << "E sounds, then the key";
-    EXPECT_EQ(v.m_eventIndex, 1);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 1);
     QCoreApplication::processEvents();
     m_clock.Advance(300);
     EXPECT_EQ(SleepsDuring([&] { v.StepActivity(); }), std::vector<int>{700})
         << "the rest of E's pause";
-    EXPECT_EQ(v.m_eventIndex, 2);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 2);
 
     QCoreApplication::postEvent(v.GetWidget(),
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
@@ -177,7 +178,7 @@ TEST_F(TuneActivities, InputDuringAPauseIsAnsweredAtOnceAndThePauseKeepsItsEnd)
     v.OnStop();
     EXPECT_EQ(SleepsDuring([&] { v.StepActivity(); }), std::vector<int>{});
     EXPECT_EQ(v.m_mode, PlayNotes);
-    EXPECT_EQ(v.m_eventIndex, 2) << "A never sounds";
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 2) << "A never sounds";
 }
 
 // A clock on which every reading finds 300 ms gone, as if presenting a note took that long.
@@ -189,12 +190,12 @@ public:
 
 TEST_F(TuneActivities, TheTimeAPresentationTakesCountsTowardsItsDelay)
 {
-    View().m_tune.RemoveAll();
+    View().m_tunePlaying.tune.RemoveAll();
     for (const TuneEvent event : {TuneEvent{0, 1000}, TuneEvent{2, 100}})
-        View().m_tune.Add(event);
+        View().m_tunePlaying.tune.Add(event);
     View().m_mode = PlayTune;
     View().m_phase = PhaseAdvance;
-    View().m_eventIndex = 0;
+    View().m_tunePlaying.eventIndex = 0;
 
     SlowClock slow;
     View().StepActivity();
@@ -204,7 +205,7 @@ TEST_F(TuneActivities, TheTimeAPresentationTakesCountsTowardsItsDelay)
     slow.m_sleeps.clear();
     View().StepActivity();
     EXPECT_TRUE(slow.m_sleeps.empty()) << "a presentation longer than the delay needs no pause";
-    EXPECT_EQ(View().m_eventIndex, 2);
+    EXPECT_EQ(View().m_tunePlaying.eventIndex, 2);
 }
 
 TEST_F(TuneActivities, EventsThatAreNoNoteKeepTheirTimeAndShowNothing)
@@ -219,7 +220,7 @@ TEST_F(TuneActivities, EventsThatAreNoNoteKeepTheirTimeAndShowNothing)
     EXPECT_EQ(Sounds(), 0);
     v.StepActivity();
     EXPECT_EQ(Sounds(), 1) << "the note F at the end sounds";
-    EXPECT_EQ(v.m_eventIndex, 5);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 5);
 }
 
 // A tune file may say anything: no pause holds the program, deaf to Stop, for longer than a minute.
@@ -233,19 +234,19 @@ TEST_F(TuneActivities, NoPauseLastsLongerThanAMinute)
                       v.StepActivity();
               }),
               (std::vector<int>{60'000, 60'000}));
-    EXPECT_EQ(v.m_eventIndex, 5);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 5);
 }
 
 TEST_F(TuneActivities, AMissingTuneFileIsReportedAndLeavesNothingToPlay)
 {
     const std::string title = m_tunes.Title("Missing");
     ListTune(title);
-    View().m_tune.Add({1, 1});
+    View().m_tunePlaying.tune.Add({1, 1});
     DialogRecorder dialogs;
     View().OnTunesPlay(ID_TUNE_PLAY_FIRST);
     ASSERT_EQ(dialogs.Requests().size(), 1u);
     EXPECT_EQ(dialogs.Requests()[0].text, TunePath(title) + " was not found.");
-    EXPECT_TRUE(View().m_tune.IsEmpty());
+    EXPECT_TRUE(View().m_tunePlaying.tune.IsEmpty());
     EXPECT_EQ(View().m_phase, PhaseAwait) << "the play ends at its first step";
     EXPECT_EQ(m_harness.Update(ID_PLAY).m_enabled, 0);
 }
@@ -266,14 +267,14 @@ TEST_F(TuneActivities, PlayAfterAFinishedPlayReplaysTheWholeTuneAndReturns)
     EXPECT_EQ(sleeps, (std::vector<int>{500, 250}));
     EXPECT_EQ(v.m_mode, PlayTune);
     EXPECT_EQ(v.m_phase, PhaseAwait);
-    EXPECT_EQ(v.m_eventIndex, 3);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 3);
 }
 
 TEST_F(TuneActivities, PlayDuringAPlayReplaysFromTheStartAndThePlayThenEnds)
 {
     StartPlay(kThreeNotes);
     TestView& v = View();
-    ASSERT_EQ(v.m_eventIndex, 1);
+    ASSERT_EQ(v.m_tunePlaying.eventIndex, 1);
     const auto sleeps = SleepsDuring([&] {
         v.OnPlay();
         for (int i = 0; i < 3; ++i)
@@ -282,7 +283,7 @@ TEST_F(TuneActivities, PlayDuringAPlayReplaysFromTheStartAndThePlayThenEnds)
     EXPECT_EQ(sleeps, (std::vector<int>{500, 250}));
     EXPECT_EQ(v.m_mode, PlayTune);
     EXPECT_EQ(v.m_phase, PhaseAdvance);
-    EXPECT_EQ(v.m_eventIndex, 3);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 3);
     EXPECT_EQ(SleepsDuring([&] { v.StepActivity(); }), std::vector<int>{});
     EXPECT_EQ(v.m_phase, PhaseAwait);
 }
@@ -295,7 +296,7 @@ TEST_F(TuneActivities, StopDuringAPlayReturnsToWhatTheLastPlaySaved)
     EXPECT_EQ(v.m_mode, PlayNotes);
     EXPECT_EQ(v.m_phase, PhaseNone);
     EXPECT_EQ(SleepsDuring([&] { v.StepActivity(); }), std::vector<int>{});
-    EXPECT_EQ(v.m_eventIndex, 1);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 1);
 }
 
 TEST_F(TuneActivities, LearningShowsEachNoteSilentlyAndPraisesTheLast)
@@ -310,7 +311,7 @@ TEST_F(TuneActivities, LearningShowsEachNoteSilentlyAndPraisesTheLast)
     // A wrong note is ignored without a sound.
     EXPECT_EQ(SleepsDuring([&] { v.OnNoteCommand(ID_NOTE_D); }), std::vector<int>{});
     EXPECT_EQ(Sounds(), 0);
-    EXPECT_EQ(v.m_eventIndex, 0);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 0);
 
     // The right one sounds, the child hears it, and the next note shows at the next step.
     EXPECT_EQ(SleepsDuring([&] { v.OnNoteCommand(ID_NOTE_C); }), std::vector<int>{500});
@@ -319,19 +320,19 @@ TEST_F(TuneActivities, LearningShowsEachNoteSilentlyAndPraisesTheLast)
     EXPECT_EQ(v.m_phase, PhaseAdvance);
     v.StepActivity();
     EXPECT_EQ(v.m_phase, PhaseAwait);
-    EXPECT_EQ(v.m_eventIndex, 1);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 1);
 
     v.OnNoteCommand(ID_NOTE_E);
     EXPECT_EQ(m_harness.LastSoundLoaded(), "E");
     v.StepActivity();
     v.OnNoteCommand(ID_NOTE_G);
     EXPECT_EQ(m_harness.LastSoundLoaded(), "Wow.wav");
-    EXPECT_EQ(v.m_eventIndex, 3);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 3);
 
     // The tune does not start again.
     for (int i = 0; i < 5; ++i)
         v.StepActivity();
-    EXPECT_EQ(v.m_eventIndex, 3);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 3);
     EXPECT_EQ(v.m_mode, LearnTune);
     EXPECT_EQ(m_harness.LastSoundLoaded(), "Wow.wav");
 }
@@ -343,8 +344,8 @@ TEST(LearnTune, EveryAwaitedNoteKeepsItsShapeThroughARepaint)
     TestClock clock;
     ViewHarness h;
     TestView& v = h.View();
-    v.m_tune.Add(TuneEvent{0, 0});
-    v.m_tune.Add(TuneEvent{4, 0});
+    v.m_tunePlaying.tune.Add(TuneEvent{0, 0});
+    v.m_tunePlaying.tune.Add(TuneEvent{4, 0});
     v.m_mode = LearnTune;
     v.m_phase = PhaseAdvance;
     const POINT shapeMiddle = {512, 200};
@@ -366,7 +367,7 @@ TEST_F(TuneActivities, ALearnPassesOverEventsThatAreNoNote)
 {
     StartLearn({{12, 0}, {2, 0}, {-4, 0}, {299, 0}});
     TestView& v = View();
-    EXPECT_EQ(v.m_eventIndex, 1) << "the D is the first note to play";
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 1) << "the D is the first note to play";
     EXPECT_EQ(v.m_phase, PhaseAwait);
     v.OnNoteCommand(ID_NOTE_D);
     EXPECT_EQ(m_harness.LastSoundLoaded(), "Wow.wav") << "nothing playable follows the D";
@@ -382,12 +383,12 @@ TEST_F(TuneActivities, ANoteWithNoAwaitedEventReadsNothing)
         v.StepActivity();
     ASSERT_EQ(v.m_mode, LearnTune);
     ASSERT_EQ(v.m_phase, PhaseAwait);
-    ASSERT_EQ(v.m_eventIndex, 3);
+    ASSERT_EQ(v.m_tunePlaying.eventIndex, 3);
     const int sounds = Sounds();
     for (UINT id = ID_NOTE_C; id <= ID_NOTE_B; ++id)
         v.OnNoteCommand(id);
     EXPECT_EQ(Sounds(), sounds);
-    EXPECT_EQ(v.m_eventIndex, 3);
+    EXPECT_EQ(v.m_tunePlaying.eventIndex, 3);
     EXPECT_EQ(v.m_phase, PhaseAwait);
 }
 
@@ -405,7 +406,8 @@ TEST_F(TuneActivities, ARecordingKeepsTheMeasuredGaps)
     v.OnRecord();
     EXPECT_EQ(v.m_mode, PlayNotes);
     EXPECT_EQ(m_harness.Update(ID_TUNE_RECORD).m_checked, 0);
-    EXPECT_EQ(EventsOf(v.m_tune), (std::vector<std::pair<int, int>>{{0, 1000}, {4, 1003}, {7, 0}}));
+    EXPECT_EQ(EventsOf(v.m_tunePlaying.tune),
+              (std::vector<std::pair<int, int>>{{0, 1000}, {4, 1003}, {7, 0}}));
     EXPECT_EQ(Sounds(), 3);
     EXPECT_EQ(m_harness.Update(ID_PLAY).m_enabled, 1);
     EXPECT_EQ(m_harness.Update(ID_TUNE_SAVE).m_enabled, 1);
@@ -422,13 +424,13 @@ TEST_F(TuneActivities, ARecordingKeepsTheMeasuredGaps)
 TEST_F(TuneActivities, RecordTwiceLeavesAnEmptyTuneAndNothingToPlayOrSave)
 {
     TestView& v = View();
-    v.m_tune.Add({3, 100});
+    v.m_tunePlaying.tune.Add({3, 100});
     const int repaints = v.m_repaints;
     v.OnRecord();
     v.OnRecord();
     EXPECT_GE(v.m_repaints, repaints + 2) << "each press shows at once";
     EXPECT_EQ(v.m_mode, PlayNotes);
-    EXPECT_TRUE(v.m_tune.IsEmpty());
+    EXPECT_TRUE(v.m_tunePlaying.tune.IsEmpty());
     EXPECT_EQ(m_harness.Update(ID_PLAY).m_enabled, 0);
     EXPECT_EQ(m_harness.Update(ID_TUNE_SAVE).m_enabled, 0);
 }
@@ -441,9 +443,9 @@ protected:
     void Command(UINT id) { View().OnCmdMsg(id, CN_COMMAND, nullptr); }
     void GiveTune(const std::vector<TuneEvent>& events)
     {
-        View().m_tune.RemoveAll();
+        View().m_tunePlaying.tune.RemoveAll();
         for (const TuneEvent& event : events)
-            View().m_tune.Add(event);
+            View().m_tunePlaying.tune.Add(event);
     }
     std::vector<std::string> Texts() const
     {
@@ -469,9 +471,9 @@ TEST_F(TuneCompose, SaveWritesTheTuneUnderItsTitleAndListsIt)
     EXPECT_EQ(View().m_tuneNames, (std::vector<std::string>{"Other", title}));
 
     // It plays at once from its new item.
-    View().m_tune.RemoveAll();
+    View().m_tunePlaying.tune.RemoveAll();
     View().OnTunesPlay(ID_TUNE_PLAY_FIRST + 1);
-    EXPECT_EQ(EventsOf(View().m_tune),
+    EXPECT_EQ(EventsOf(View().m_tunePlaying.tune),
               (std::vector<std::pair<int, int>>{{0, 500}, {4, 250}, {7, 0}}));
 }
 
@@ -664,9 +666,9 @@ TEST_F(TunesOfAnInstalledCopy, SaveWritesIntoTheUsersFolderAndListsTheTuneAmongT
         << "nothing beside the program";
     EXPECT_EQ(ListAllTunes(m_folders), View().m_tuneNames) << "as the next start lists them";
 
-    View().m_tune.RemoveAll();
+    View().m_tunePlaying.tune.RemoveAll();
     View().OnTunesPlay(ID_TUNE_PLAY_FIRST);
-    EXPECT_EQ(EventsOf(View().m_tune),
+    EXPECT_EQ(EventsOf(View().m_tunePlaying.tune),
               (std::vector<std::pair<int, int>>{{0, 500}, {4, 250}, {7, 0}}));
 }
 
@@ -681,7 +683,7 @@ TEST_F(TunesOfAnInstalledCopy, AUsersTuneWithTheTitleOfOneOfTheProgramsIsTheOneP
     EXPECT_EQ(View().m_tuneNames, std::vector<std::string>{"Shipped"}) << "listed once";
     EXPECT_EQ(ListAllTunes(m_folders), std::vector<std::string>{"Shipped"});
     View().OnTunesPlay(ID_TUNE_PLAY_FIRST);
-    EXPECT_EQ(EventsOf(View().m_tune), (std::vector<std::pair<int, int>>{{11, 20}}));
+    EXPECT_EQ(EventsOf(View().m_tunePlaying.tune), (std::vector<std::pair<int, int>>{{11, 20}}));
 }
 
 TEST_F(TunesOfAnInstalledCopy, DeleteOffersOnlyTheUsersTunesAndSaysSoWhenThereAreNone)
@@ -707,7 +709,7 @@ TEST_F(TunesOfAnInstalledCopy, DeleteOffersOnlyTheUsersTunesAndSaysSoWhenThereAr
     EXPECT_FALSE(fs::exists(UserFile("Shipped")));
     EXPECT_EQ(View().m_tuneNames, (std::vector<std::string>{"Mine", "Shipped"}));
     View().OnTunesPlay(ID_TUNE_PLAY_FIRST + 1);
-    EXPECT_EQ(EventsOf(View().m_tune), (std::vector<std::pair<int, int>>{{2, 300}}));
+    EXPECT_EQ(EventsOf(View().m_tunePlaying.tune), (std::vector<std::pair<int, int>>{{2, 300}}));
 
     m_dialogs.Clear();
     m_dialogs.QueueAnswer(IDOK, "", 0);

@@ -133,7 +133,7 @@ TEST_F(NoteInFrame, TheNotesButtonIsCheckedBeforeItsWorkBlocks)
     TestClock clock;
     TestRandom random({7 * 2731});  // G
     m_frame->SendMessage(WM_COMMAND, ID_NOTES_GUESS, 0);
-    ASSERT_EQ(Members().m_targetNote, 7);
+    ASSERT_EQ(Members().m_guess.target, 7);
     ASSERT_FALSE(g->isChecked());
     std::vector<bool> checkedWhileBlocked;
     clock.m_onSleep = [&](int) { checkedWhileBlocked.push_back(g->isChecked()); };
@@ -214,7 +214,7 @@ TEST_F(NoteInFrame, TheNextMessageChoosesTheNextNoteBeforeItsKeyIsHandled)
     MessagePump::Deliver(m_view->GetWidget(), &f3, [](QObject* receiver, QEvent* event) {
         return QCoreApplication::sendEvent(receiver, event);
     });
-    EXPECT_EQ(Members().m_targetNote, 2);
+    EXPECT_EQ(Members().m_guess.target, 2);
     // D was chosen and presented, then F3 answered it right: praised, and the next step pending.
     EXPECT_EQ(clock.m_sleeps.size(), 4u);
     EXPECT_EQ(Members().m_phase, PhaseAdvance);
