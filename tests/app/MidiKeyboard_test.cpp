@@ -27,6 +27,7 @@
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/ProgramLoop.h"
 #include "tests/view/fixtures/ViewMembers.h"
 #include "view/Activity.h"
 #include "view/KelumiView.h"
@@ -37,22 +38,6 @@ namespace {
 struct ViewState {
     int mode, phase, selectedNote, sounds, tuneEvents, eventIndex;
     bool operator==(const ViewState&) const = default;
-};
-
-// Takes the MIDI messages the application is posted and hands them on as the program's message
-// loop does: through the message pump, to the view.
-class ProgramLoop : public QObject {
-public:
-    bool eventFilter(QObject* receiver, QEvent* event) override
-    {
-        if (receiver != QCoreApplication::instance() || !MidiInput::IsMidiEvent(event))
-            return false;
-        MessagePump::Deliver(receiver, event, [](QObject* r, QEvent* e) {
-            return static_cast<QApplication*>(QCoreApplication::instance())
-                ->QApplication::notify(r, e);
-        });
-        return true;
-    }
 };
 
 class MidiKeyboard : public ::testing::Test {
