@@ -540,28 +540,40 @@ cv::Mat WhiteBarrier(const cv::Mat& image)
     return mask;
 }
 
-void OpenCvFills(cv::Mat& image, cv::Mat& mask, const std::vector<POINT>& seeds)
+// One fill of the region around the seed, four-connected and of one exact colour, as ours fills.
+void OpenCvFill(cv::Mat& image, cv::Mat& mask, POINT seed, COLORREF c)
 {
-    for (int i = 0; i < kFills; ++i) {
-        const COLORREF c = SeedColour(i);
-        cv::floodFill(image, mask, cv::Point(seeds[i].x, seeds[i].y),
-                      cv::Scalar(GetBValue(c), GetGValue(c), GetRValue(c)), nullptr,
-                      cv::Scalar(255, 255, 255), cv::Scalar(255, 255, 255), 4);
-    }
+    cv::floodFill(image, mask, cv::Point(seed.x, seed.y),
+                  cv::Scalar(GetBValue(c), GetGValue(c), GetRValue(c)), nullptr,
+                  cv::Scalar(255, 255, 255), cv::Scalar(255, 255, 255), 4);
 }
 
-void BM_Fills_OpenCV(benchmark::State& state)
+void OpenCvFills(cv::Mat& image, cv::Mat& mask, const std::vector<POINT>& seeds)
 {
-    const cv::Mat original = DrawingMat();
-    const std::vector<POINT> seeds = Seeds();
+    for (int i = 0; i < kFills; ++i)
+        OpenCvFill(image, mask, seeds[i], SeedColour(i));
+}
+
+// Times fill(image, mask) on a fresh copy of the original each time, with its barrier made anew
+// outside the timing: OpenCV's mask keeps every fill, so neither can be reused.
+template <class Fill>
+void TimeOpenCvFills(benchmark::State& state, const cv::Mat& original, Fill fill)
+{
     cv::Mat image, mask;
     for (auto _ : state) {
         state.PauseTiming();
         original.copyTo(image);
         mask = WhiteBarrier(image);
         state.ResumeTiming();
-        OpenCvFills(image, mask, seeds);
+        fill(image, mask);
     }
+}
+
+void BM_Fills_OpenCV(benchmark::State& state)
+{
+    const std::vector<POINT> seeds = Seeds();
+    TimeOpenCvFills(state, DrawingMat(),
+                    [&](cv::Mat& image, cv::Mat& mask) { OpenCvFills(image, mask, seeds); });
 }
 BENCHMARK(BM_Fills_OpenCV)->Unit(benchmark::kMillisecond);
 
@@ -662,12 +674,8 @@ cv::Mat SpringMat()
 
 void OpenCvSpringFills(cv::Mat& image, cv::Mat& mask, const SpringFill& painting)
 {
-    for (std::size_t i = 0; i < painting.points.size(); ++i) {
-        const COLORREF c = painting.colours[i];
-        cv::floodFill(image, mask, cv::Point(painting.points[i].x, painting.points[i].y),
-                      cv::Scalar(GetBValue(c), GetGValue(c), GetRValue(c)), nullptr,
-                      cv::Scalar(255, 255, 255), cv::Scalar(255, 255, 255), 4);
-    }
+    for (std::size_t i = 0; i < painting.points.size(); ++i)
+        OpenCvFill(image, mask, painting.points[i], painting.colours[i]);
 }
 
 void BM_SpringFills_OpenCV(benchmark::State& state)
@@ -677,15 +685,9 @@ void BM_SpringFills_OpenCV(benchmark::State& state)
         return;
     }
     const SpringFill painting = SpringPainting();
-    const cv::Mat original = SpringMat();
-    cv::Mat image, mask;
-    for (auto _ : state) {
-        state.PauseTiming();
-        original.copyTo(image);
-        mask = WhiteBarrier(image);
-        state.ResumeTiming();
+    TimeOpenCvFills(state, SpringMat(), [&](cv::Mat& image, cv::Mat& mask) {
         OpenCvSpringFills(image, mask, painting);
-    }
+    });
 }
 BENCHMARK(BM_SpringFills_OpenCV)->Unit(benchmark::kMillisecond);
 

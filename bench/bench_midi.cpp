@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/KelumiApp.h"
@@ -124,17 +125,48 @@ double Percentile(std::vector<double> values, double share)
     return values[std::min(index, values.size() - 1)];
 }
 
-void BM_MidiNoteToSound(benchmark::State& state)
+// Whether the program finds its sounds beside it, as an installed program does.
+enum class Sounds { Beside, Absent };
+
+// The program started on a 1024 x 768 screen; with its sounds beside it, every box it shows is
+// answered at once too, so that a note never waits on one. Null, with the benchmark skipped, when
+// the program does not start.
+std::unique_ptr<CKelumiApp> StartProgram(benchmark::State& state, Sounds sounds)
 {
     RegisterProgramResources();
     SetScreenMetricsForTest(1024, 768);
-    ProvideSounds();
-    SetDialogHandler([](DialogRequest&) { return IDOK; });
+    if (sounds == Sounds::Beside) {
+        ProvideSounds();
+        SetDialogHandler([](DialogRequest&) { return IDOK; });
+    }
     auto app = std::make_unique<CKelumiApp>();
     if (!app->InitInstance()) {
         state.SkipWithError("the program did not start");
-        return;
+        return nullptr;
     }
+    return app;
+}
+
+void StopProgram(std::unique_ptr<CKelumiApp> app)
+{
+    app->CloseAllDocuments();
+    app.reset();
+    SetScreenMetricsForTest(0, 0);
+}
+
+// A key press, which closes the splash as a child's first press does.
+void CloseSplash()
+{
+    MSG press;
+    press.message = WM_KEYDOWN;
+    CSplashWnd::FilterSplashMessage(&press);
+}
+
+void BM_MidiNoteToSound(benchmark::State& state)
+{
+    auto app = StartProgram(state, Sounds::Beside);
+    if (!app)
+        return;
     for (auto _ : state) {
         std::vector<double> firstPresses;
         std::vector<double> latencies;
@@ -172,9 +204,7 @@ void BM_MidiNoteToSound(benchmark::State& state)
         state.counters["first_p50_us"] = Percentile(firstPresses, 0.5);
         state.counters["first_max_us"] = Percentile(firstPresses, 1.0);
     }
-    app->CloseAllDocuments();
-    app.reset();
-    SetScreenMetricsForTest(0, 0);
+    StopProgram(std::move(app));
 }
 BENCHMARK(BM_MidiNoteToSound)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -182,18 +212,10 @@ BENCHMARK(BM_MidiNoteToSound)->Iterations(1)->UseManualTime()->Unit(benchmark::k
 // user-interface thread, with nothing else in the queue.
 void BM_MidiNoteToSoundWithoutWakeUp(benchmark::State& state)
 {
-    RegisterProgramResources();
-    SetScreenMetricsForTest(1024, 768);
-    ProvideSounds();
-    SetDialogHandler([](DialogRequest&) { return IDOK; });
-    auto app = std::make_unique<CKelumiApp>();
-    if (!app->InitInstance()) {
-        state.SkipWithError("the program did not start");
+    auto app = StartProgram(state, Sounds::Beside);
+    if (!app)
         return;
-    }
-    MSG press;
-    press.message = WM_KEYDOWN;
-    CSplashWnd::FilterSplashMessage(&press);
+    CloseSplash();
     QCoreApplication::processEvents();
     auto* view =
         dynamic_cast<CKelumiView*>(dynamic_cast<CFrameWnd*>(app->m_pMainWnd)->GetActiveView());
@@ -219,9 +241,7 @@ void BM_MidiNoteToSoundWithoutWakeUp(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    app->CloseAllDocuments();
-    app.reset();
-    SetScreenMetricsForTest(0, 0);
+    StopProgram(std::move(app));
 }
 BENCHMARK(BM_MidiNoteToSoundWithoutWakeUp)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -229,16 +249,10 @@ BENCHMARK(BM_MidiNoteToSoundWithoutWakeUp)->UseManualTime()->Unit(benchmark::kMi
 // status bar take the new note's check and are repainted at once.
 void BM_ToolbarRefreshBeforeTheSound(benchmark::State& state)
 {
-    RegisterProgramResources();
-    SetScreenMetricsForTest(1024, 768);
-    auto app = std::make_unique<CKelumiApp>();
-    if (!app->InitInstance()) {
-        state.SkipWithError("the program did not start");
+    auto app = StartProgram(state, Sounds::Absent);
+    if (!app)
         return;
-    }
-    MSG press;
-    press.message = WM_KEYDOWN;
-    CSplashWnd::FilterSplashMessage(&press);
+    CloseSplash();
     auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd);
     auto* view = dynamic_cast<CKelumiView*>(frame->GetActiveView());
     ViewMembers members(*view);
@@ -249,9 +263,7 @@ void BM_ToolbarRefreshBeforeTheSound(benchmark::State& state)
         frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
         frame->UpdateWindow();
     }
-    app->CloseAllDocuments();
-    app.reset();
-    SetScreenMetricsForTest(0, 0);
+    StopProgram(std::move(app));
 }
 BENCHMARK(BM_ToolbarRefreshBeforeTheSound)->Unit(benchmark::kMicrosecond);
 

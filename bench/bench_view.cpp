@@ -29,6 +29,7 @@
 #include "res/Resource.h"
 #include "sound/SoundEngine.h"
 #include "tests/view/fixtures/ViewHost.h"
+#include "view/NotePresentation.h"
 
 namespace {
 
@@ -62,17 +63,24 @@ void ReleaseSounds(TestView& view)
     view.m_activeSounds.RemoveAll();
 }
 
+// The twelve notes in turn, each shown as asked, an iteration each; the sounds they started are
+// let go outside the timing, so that every note finds a free voice.
+void PresentNotes(benchmark::State& state, TestView& view, NotePresentation show)
+{
+    int note = 0;
+    for (auto _ : state) {
+        view.PresentNote(note, show);
+        note = (note + 1) % 12;
+        state.PauseTiming();
+        ReleaseSounds(view);
+        state.ResumeTiming();
+    }
+}
+
 void BM_NoteToPicture(benchmark::State& state)
 {
     ViewHost host(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    int note = 0;
-    for (auto _ : state) {
-        host.View().PresentNote(note, kWholeNote);
-        note = (note + 1) % 12;
-        state.PauseTiming();
-        ReleaseSounds(host.View());
-        state.ResumeTiming();
-    }
+    PresentNotes(state, host.View(), kWholeNote);
 }
 BENCHMARK(BM_NoteToPicture)->Apply(ScreenSizes)->Unit(benchmark::kMillisecond);
 
@@ -90,24 +98,14 @@ void BM_NotePart(benchmark::State& state)
 {
     ViewHost host(1920, 1080);
     const int part = static_cast<int>(state.range(0));
-    int note = 0;
-    for (auto _ : state) {
-        host.View().PresentNote(
-            note,
-            {.pictures = (part & 2) != 0, .shape = (part & 4) != 0, .sound = (part & 1) != 0});
-        note = (note + 1) % 12;
-        state.PauseTiming();
-        ReleaseSounds(host.View());
-        state.ResumeTiming();
-    }
+    PresentNotes(state, host.View(),
+                 {.pictures = (part & 2) != 0, .shape = (part & 4) != 0, .sound = (part & 1) != 0});
 }
 BENCHMARK(BM_NotePart)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);
 
-// The floor under any repaint: one frame of the same size copied to the window.
-void BM_FullFrameCopy(benchmark::State& state)
+// The view's whole frame copied to its window through a window context, an iteration each.
+void CopyFrames(benchmark::State& state, TestView& view)
 {
-    ViewHost host(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    TestView& view = host.View();
     CRect client;
     view.GetClientRect(&client);
     CDC* window = view.GetDC();
@@ -116,6 +114,13 @@ void BM_FullFrameCopy(benchmark::State& state)
         window->BitBlt(0, 0, client.Width(), client.Height(), &view.m_backDC, 0, 0, SRCCOPY);
     view.m_backDC.SelectObject(previous);
     view.ReleaseDC(window);
+}
+
+// The floor under any repaint: one frame of the same size copied to the window.
+void BM_FullFrameCopy(benchmark::State& state)
+{
+    ViewHost host(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    CopyFrames(state, host.View());
 }
 BENCHMARK(BM_FullFrameCopy)->Apply(ScreenSizes)->Unit(benchmark::kMillisecond);
 
@@ -137,14 +142,7 @@ void BM_NoteInWindow(benchmark::State& state)
 {
     ViewHost host(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     Expose(host.View());
-    int note = 0;
-    for (auto _ : state) {
-        host.View().PresentNote(note, kWholeNote);
-        note = (note + 1) % 12;
-        state.PauseTiming();
-        ReleaseSounds(host.View());
-        state.ResumeTiming();
-    }
+    PresentNotes(state, host.View(), kWholeNote);
 }
 BENCHMARK(BM_NoteInWindow)->Apply(ScreenSizes)->Unit(benchmark::kMillisecond);
 
@@ -152,16 +150,8 @@ BENCHMARK(BM_NoteInWindow)->Apply(ScreenSizes)->Unit(benchmark::kMillisecond);
 void BM_FullFrameCopyInWindow(benchmark::State& state)
 {
     ViewHost host(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    TestView& view = host.View();
-    Expose(view);
-    CRect client;
-    view.GetClientRect(&client);
-    CDC* window = view.GetDC();
-    CBitmap* previous = view.m_backDC.SelectObject(&view.m_backBitmap);
-    for (auto _ : state)
-        window->BitBlt(0, 0, client.Width(), client.Height(), &view.m_backDC, 0, 0, SRCCOPY);
-    view.m_backDC.SelectObject(previous);
-    view.ReleaseDC(window);
+    Expose(host.View());
+    CopyFrames(state, host.View());
 }
 BENCHMARK(BM_FullFrameCopyInWindow)->Apply(ScreenSizes)->Unit(benchmark::kMillisecond);
 

@@ -20,43 +20,22 @@
 #include "platform/gdi/ScreenMetrics.h"
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
+#include "tests/app/fixtures/RunningProgram.h"
 #include "tests/support/DialogRecorder.h"
 #include "view/KelumiView.h"
 
 namespace {
 
-class MainFrameStyles : public ::testing::Test {
+class MainFrameStyles : public RunningProgram {
 protected:
     void SetUp() override
     {
-        RegisterProgramResources();
-        SetScreenMetricsForTest(1024, 768);
-        // As the program runs: from its build folder, with Sounds/ (the ambient loops) beside it.
-        std::filesystem::current_path(KELUMI_BINARY_DIR);
-        app = std::make_unique<CKelumiApp>();
-        app->SetArguments({"/Embedding"});  // no splash window
-        ASSERT_TRUE(app->InitInstance());
-        frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+        RunningProgram::SetUp();
+        ASSERT_TRUE(Launch({"/Embedding"}));  // no splash window
+        frame = Frame();
         ASSERT_NE(frame, nullptr);
     }
-    void TearDown() override
-    {
-        if (app)
-            app->CloseAllDocuments();
-        app.reset();
-        SetScreenMetricsForTest(0, 0);
-    }
 
-    QToolButton* Button(UINT id) const
-    {
-        for (int i = 0; i < frame->m_toolBar.GetCount(); ++i)
-            if (frame->m_toolBar.GetItemID(i) == id)
-                return frame->m_toolBar.GetButton(i);
-        return nullptr;
-    }
-
-    DialogRecorder dialogs;
-    std::unique_ptr<CKelumiApp> app;
     CMainFrame* frame = nullptr;
 };
 

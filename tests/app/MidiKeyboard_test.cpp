@@ -26,7 +26,9 @@
 #include "platform/gdi/ScreenMetrics.h"
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
+#include "tests/app/fixtures/RunningProgram.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/ProgramLoop.h"
 #include "tests/view/fixtures/ViewMembers.h"
 #include "view/Activity.h"
 #include "view/KelumiView.h"
@@ -39,52 +41,24 @@ struct ViewState {
     bool operator==(const ViewState&) const = default;
 };
 
-// Takes the MIDI messages the application is posted and hands them on as the program's message
-// loop does: through the message pump, to the view.
-class ProgramLoop : public QObject {
-public:
-    bool eventFilter(QObject* receiver, QEvent* event) override
-    {
-        if (receiver != QCoreApplication::instance() || !MidiInput::IsMidiEvent(event))
-            return false;
-        MessagePump::Deliver(receiver, event, [](QObject* r, QEvent* e) {
-            return static_cast<QApplication*>(QCoreApplication::instance())
-                ->QApplication::notify(r, e);
-        });
-        return true;
-    }
-};
-
-class MidiKeyboard : public ::testing::Test {
+class MidiKeyboard : public RunningProgram {
 public:
     void SetUp() override
     {
-        RegisterProgramResources();
-        SetScreenMetricsForTest(1024, 768);
-        std::filesystem::current_path(KELUMI_BINARY_DIR);
+        RunningProgram::SetUp();
         SetSoundOutputForTest(SoundOutputForTest::Loopback);
         QCoreApplication::instance()->installEventFilter(&loop);
     }
     void TearDown() override
     {
         QCoreApplication::instance()->removeEventFilter(&loop);
-        Stop();
-        SetSoundOutputForTest(SoundOutputForTest::DefaultDevice);
-        SetScreenMetricsForTest(0, 0);
+        RunningProgram::TearDown();
     }
 
     void Start()
     {
-        app = std::make_unique<CKelumiApp>();
-        ASSERT_TRUE(app->InitInstance());
+        ASSERT_TRUE(Launch());
         ASSERT_NE(View(), nullptr);
-    }
-    void Stop()
-    {
-        if (app)
-            app->CloseAllDocuments();
-        app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void StartWithoutSplash()
     {
@@ -92,10 +66,6 @@ public:
         Key(Qt::Key_Escape);
         ASSERT_EQ(CSplashWnd::GetSplashWindow(), nullptr);
     }
-
-    CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
-    CKelumiView* View() const { return dynamic_cast<CKelumiView*>(Frame()->GetActiveView()); }
-    ViewMembers Members() const { return ViewMembers(*View()); }
 
     // Bytes as a keyboard sends them, from a thread of their own as the MIDI system calls, then
     // the loop takes what was posted.
@@ -108,10 +78,7 @@ public:
     void Key(int key) const
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        MessagePump::Deliver(View()->GetWidget(), &press, [](QObject* r, QEvent* e) {
-            return static_cast<QApplication*>(QCoreApplication::instance())
-                ->QApplication::notify(r, e);
-        });
+        Pump(View()->GetWidget(), &press);
     }
 
     ViewState State() const
@@ -126,25 +93,11 @@ public:
     }
     bool ButtonChecked(UINT id) const
     {
-        for (int i = 0; i < Frame()->m_toolBar.GetCount(); ++i) {
-            if (Frame()->m_toolBar.GetItemID(i) == id)
-                return Frame()->m_toolBar.GetButton(i)->isChecked();
-        }
-        return false;
-    }
-
-    // Every message box the program showed, for the failure report.
-    std::string Boxes() const
-    {
-        std::string texts;
-        for (const DialogRequest& request : dialogs.Requests())
-            texts += request.text + "\n";
-        return texts;
+        QToolButton* button = Button(id);
+        return button != nullptr && button->isChecked();
     }
 
     ProgramLoop loop;
-    DialogRecorder dialogs;
-    std::unique_ptr<CKelumiApp> app;
 };
 
 constexpr unsigned char kNoteOn = 0x90;
@@ -179,7 +132,7 @@ TEST_F(MidiKeyboard, TheFirstNoteOnOnlyClosesTheSplashAndTheNextPlaysItsNote)
         Midi(message);
     EXPECT_EQ(Members().m_selectedNote, 2);
     EXPECT_EQ(State().sounds, before.sounds + 1);
-    EXPECT_TRUE(dialogs.Requests().empty()) << Boxes();
+    EXPECT_TRUE(dialogs.Requests().empty()) << Said();
 }
 
 // Each activity is played once with function keys and once with MIDI notes in other octaves:
@@ -216,7 +169,7 @@ TEST_F(MidiKeyboard, EveryActivityTakesANoteOnAsItsFunctionKey)
         EXPECT_EQ(states[1], states[0]);
         EXPECT_EQ(states[1].selectedNote, 11);
     }
-    EXPECT_TRUE(dialogs.Requests().empty()) << Boxes();
+    EXPECT_TRUE(dialogs.Requests().empty()) << Said();
 }
 
 }  // namespace

@@ -34,7 +34,9 @@
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
 #include "sound/SoundEngine.h"
+#include "tests/app/fixtures/RunningProgram.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/ProgramLoop.h"
 #include "tests/support/TestClock.h"
 #include "tests/view/fixtures/ViewMembers.h"
 #include "view/Activity.h"
@@ -50,54 +52,24 @@ struct ViewState {
     bool operator==(const ViewState&) const = default;
 };
 
-class SplashTest : public ::testing::Test {
+class SplashTest : public RunningProgram {
 public:
     void SetUp() override
     {
-        RegisterProgramResources();
-        SetScreenMetricsForTest(1024, 768);
-        // As the program runs: from its build folder, with the ambient loops in Sounds/ there.
-        std::filesystem::current_path(KELUMI_BINARY_DIR);
+        RunningProgram::SetUp();
         // The sound device mixes only when a test lets time pass, so loop positions are exact.
         SetSoundOutputForTest(SoundOutputForTest::Loopback);
-    }
-    void TearDown() override
-    {
-        Stop();
-        SetSoundOutputForTest(SoundOutputForTest::DefaultDevice);
-        SetScreenMetricsForTest(0, 0);
     }
 
     void Start(std::vector<std::string> arguments = {})
     {
-        app = std::make_unique<CKelumiApp>();
-        app->SetArguments(std::move(arguments));
-        ASSERT_TRUE(app->InitInstance());
+        ASSERT_TRUE(Launch(std::move(arguments)));
         ASSERT_NE(View(), nullptr);
     }
-    void Stop()
-    {
-        if (app)
-            app->CloseAllDocuments();
-        app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
-    CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
-    CKelumiView* View() const { return dynamic_cast<CKelumiView*>(Frame()->GetActiveView()); }
-    ViewMembers Members() const { return ViewMembers(*View()); }
     QWidget* ViewWidget() const { return View()->GetWidget(); }
     QWidget* SplashWidget() const { return CSplashWnd::GetSplashWindow()->GetWidget(); }
 
-    // Hands an event on as the program's message loop does: through the pre-translation hooks
-    // first, then to the receiver, unless a hook consumed it.
-    static bool Pump(QObject* receiver, QEvent* event)
-    {
-        return MessagePump::Deliver(receiver, event, [](QObject* r, QEvent* e) {
-            return static_cast<QApplication*>(QCoreApplication::instance())
-                ->QApplication::notify(r, e);
-        });
-    }
     static void Key(QWidget* receiver, int key)
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -128,15 +100,6 @@ public:
         QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
         Pump(receiver, &release);
-    }
-
-    QToolButton* NoteButton(UINT id) const
-    {
-        for (int i = 0; i < Frame()->m_toolBar.GetCount(); ++i) {
-            if (Frame()->m_toolBar.GetItemID(i) == id)
-                return Frame()->m_toolBar.GetButton(i);
-        }
-        return nullptr;
     }
 
     ViewState State() const
@@ -172,8 +135,6 @@ public:
         return count;
     }
 
-    DialogRecorder dialogs;
-    std::unique_ptr<CKelumiApp> app;
     // The view as it was just before a press.
     ViewState before{};
 };
@@ -271,8 +232,7 @@ TEST_F(SplashTest, TheFirstPressOnlyClosesItAndStartsTheAmbientLoopOver)
          }},
         {"middle click on the view",
          [](SplashTest& t) { Click(t.ViewWidget(), QPoint(20, 20), Qt::MiddleButton); }},
-        {"click on the E button",
-         [](SplashTest& t) { Click(t.NoteButton(ID_NOTE_E), QPoint(5, 5)); }},
+        {"click on the E button", [](SplashTest& t) { Click(t.Button(ID_NOTE_E), QPoint(5, 5)); }},
         {"click on the menu bar",
          [](SplashTest& t) {
              auto* bar = t.Frame()->GetWidget()->findChild<QMenuBar*>();
@@ -284,7 +244,7 @@ TEST_F(SplashTest, TheFirstPressOnlyClosesItAndStartsTheAmbientLoopOver)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.press);
         Start();
-        ASSERT_NE(NoteButton(ID_NOTE_E), nullptr);
+        ASSERT_NE(Button(ID_NOTE_E), nullptr);
         Pass(300);
         ASSERT_GT(AmbientPosition(), 0u);
         before = State();

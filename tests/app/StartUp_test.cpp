@@ -29,6 +29,7 @@
 #include "platform/gdi/ScreenMetrics.h"
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
+#include "tests/app/fixtures/RunningProgram.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/OwnProgramFolder.h"
 #include "tests/view/fixtures/ViewMembers.h"
@@ -47,33 +48,8 @@ public:
     bool enabled = false;
 };
 
-class StartUpTest : public ::testing::Test {
+class StartUpTest : public RunningProgram {
 protected:
-    void SetUp() override
-    {
-        RegisterProgramResources();
-        SetScreenMetricsForTest(1024, 768);
-        // As the program runs: from its build folder, with Sounds/ (the ambient loops) beside it.
-        std::filesystem::current_path(KELUMI_BINARY_DIR);
-    }
-    void TearDown() override
-    {
-        if (app)
-            app->CloseAllDocuments();
-        app.reset();
-        SetSoundOutputForTest(SoundOutputForTest::DefaultDevice);
-        SetScreenMetricsForTest(0, 0);
-    }
-
-    BOOL Start(std::vector<std::string> arguments = {})
-    {
-        app = std::make_unique<CKelumiApp>();
-        app->SetArguments(std::move(arguments));
-        return app->InitInstance();
-    }
-
-    CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
-
     // The items of a run-time pop-up after its update handlers ran, as "text" or "text (grey)".
     std::vector<std::string> Popup(int top, int sub)
     {
@@ -93,23 +69,11 @@ protected:
         }
         return items;
     }
-
-    // What the program said, for the failure messages.
-    std::string Said() const
-    {
-        std::string said;
-        for (const DialogRequest& request : dialogs.Requests())
-            said += "[" + request.title + ": " + request.text + "] ";
-        return said;
-    }
-
-    DialogRecorder dialogs;
-    std::unique_ptr<CKelumiApp> app;
 };
 
 TEST_F(StartUpTest, TheMainWindowOpensMaximisedWithItsBarsAndNoMessage)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Launch());
     EXPECT_TRUE(dialogs.Requests().empty()) << Said();
     CMainFrame* frame = Frame();
     ASSERT_NE(frame, nullptr);
@@ -132,7 +96,7 @@ TEST_F(StartUpTest, TheMainWindowOpensMaximisedWithItsBarsAndNoMessage)
 
 TEST_F(StartUpTest, CommandsWithoutHandlerStayDisabledInMenuAndToolbar)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Launch());
     CMainFrame* frame = Frame();
     for (UINT id :
          {ID_WORDS_MAKEUP, ID_TUNE_LOAD, ID_BEAT_BUZZER, ID_FIND_NOTE, ID_SHAPE_EFFECTS}) {
@@ -159,7 +123,7 @@ TEST_F(StartUpTest, CommandsWithoutHandlerStayDisabledInMenuAndToolbar)
 
 TEST_F(StartUpTest, PicturesFillTheirPopups)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Launch());
     EXPECT_EQ(Popup(4, 0),
               (std::vector<std::string>{"Spring=3000", "Beetle with Balloons=3001", "----"}));
     EXPECT_EQ(Popup(4, 1),
@@ -170,7 +134,7 @@ TEST_F(StartUpTest, PicturesFillTheirPopups)
 
 TEST_F(StartUpTest, ChoosingMenuItemsAndButtonsRunsTheirCommands)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Launch());
     auto* view = dynamic_cast<CKelumiView*>(Frame()->GetActiveView());
     ASSERT_NE(view, nullptr);
     const ViewMembers members(*view);
@@ -185,7 +149,7 @@ TEST_F(StartUpTest, ChoosingMenuItemsAndButtonsRunsTheirCommands)
 
 TEST_F(StartUpTest, PrintAndPrintSetupAskTheirDialogsAboutOnePrinter)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Launch());
     Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
     Frame()->m_toolBar.GetButton(7)->click();  // Print; the recorder cancels it
     ASSERT_EQ(dialogs.Requests().size(), 2u) << Said();
@@ -202,7 +166,8 @@ TEST_F(StartUpTest, PrintingFromTheCommandLineWithoutAPrinterSaysSoAndEnds)
     const std::filesystem::path file = std::filesystem::path(KELUMI_BINARY_DIR) / "tests" /
                                        ("print-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(file) << "anything";
-    EXPECT_FALSE(Start({"/p", file.string()})) << "printing from the command line ends the program";
+    EXPECT_FALSE(Launch({"/p", file.string()}))
+        << "printing from the command line ends the program";
     EXPECT_TRUE(app->CommandLineTaskDone()) << "having printed, the program ends with status 0";
     std::filesystem::remove(file);
     ASSERT_EQ(dialogs.Requests().size(), 1u) << Said();
@@ -215,7 +180,7 @@ TEST_F(StartUpTest, PrintingFromTheCommandLineWithoutAPrinterSaysSoAndEnds)
 
 TEST_F(StartUpTest, ExitClosesTheWindowWithoutAskingAnything)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Launch());
     QPointer<QWidget> frameWidget = Frame()->GetWidget();
     CMenu* file = Frame()->GetMenu()->GetSubMenu(0);
     file->ActionAt(ID_APP_EXIT, MF_BYCOMMAND)->trigger();
@@ -226,7 +191,7 @@ TEST_F(StartUpTest, ExitClosesTheWindowWithoutAskingAnything)
 
 TEST_F(StartUpTest, AnOpeningMenuUpdatesItsItemsAndHoveringShowsTheirPrompts)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Launch());
     CMenu* voice = Frame()->GetMenu()->GetSubMenu(5)->GetSubMenu(0);
     auto* popup = qobject_cast<QMenu*>(voice->GetWidget());
     ASSERT_NE(popup, nullptr);
@@ -257,7 +222,7 @@ TEST_F(StartUpTest, EmbeddingOrAutomationTurnsTheSplashOff)
                           {{"/Other"}, true}};
     for (const Case& c : cases) {
         CSplashWnd::SetSplashEnabled(!c.splash);
-        ASSERT_TRUE(Start(c.arguments));
+        ASSERT_TRUE(Launch(c.arguments));
         EXPECT_EQ(CSplashWnd::IsSplashEnabled(), c.splash)
             << (c.arguments.empty() ? "" : c.arguments[0]);
         EXPECT_NE(Frame(), nullptr) << "the program starts normally";
@@ -271,7 +236,7 @@ TEST_F(StartUpTest, AFileArgumentOpensAsTheDocumentAndChangesNothingVisible)
     const std::filesystem::path file = std::filesystem::path(KELUMI_BINARY_DIR) / "tests" /
                                        ("any-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(file) << "anything";
-    ASSERT_TRUE(Start({file.string()}));
+    ASSERT_TRUE(Launch({file.string()}));
     std::filesystem::remove(file);
     EXPECT_TRUE(dialogs.Requests().empty()) << Said();
     ASSERT_NE(Frame(), nullptr);
@@ -281,7 +246,7 @@ TEST_F(StartUpTest, AFileArgumentOpensAsTheDocumentAndChangesNothingVisible)
 TEST_F(StartUpTest, AMissingFileArgumentIsReportedAndEndsTheProgram)
 {
     const std::string missing = std::string(KELUMI_BINARY_DIR) + "/tests/no such file.tun";
-    EXPECT_FALSE(Start({missing}));
+    EXPECT_FALSE(Launch({missing}));
     EXPECT_FALSE(app->CommandLineTaskDone()) << "the program ends with a failure status";
     ASSERT_EQ(dialogs.Requests().size(), 1u) << Said();
     EXPECT_EQ(dialogs.Requests()[0].title, "Kelumi");
@@ -293,7 +258,7 @@ TEST_F(StartUpTest, AMissingFileArgumentIsReportedAndEndsTheProgram)
 TEST_F(StartUpTest, WithoutASoundDeviceTwoMessagesAndNoMainWindow)
 {
     SetSoundOutputForTest(SoundOutputForTest::Missing);
-    EXPECT_FALSE(Start());
+    EXPECT_FALSE(Launch());
     EXPECT_FALSE(app->CommandLineTaskDone()) << "the program ends with a failure status";
     ASSERT_EQ(dialogs.Requests().size(), 2u) << Said();
     EXPECT_EQ(dialogs.Requests()[0].title, "Kelumi");
@@ -309,12 +274,12 @@ TEST_F(StartUpTest, WithoutASoundDeviceTwoMessagesAndNoMainWindow)
 TEST_F(StartUpTest, SwitchesWithNothingToDoEndTheProgramAsDoneAndAMissingPrintFileAsFailed)
 {
     for (const char* done : {"/dde", "/Register", "-Unregister"}) {
-        EXPECT_FALSE(Start({done})) << done;
+        EXPECT_FALSE(Launch({done})) << done;
         EXPECT_TRUE(app->CommandLineTaskDone()) << done;
         EXPECT_EQ(app->m_pMainWnd, nullptr) << done;
         app.reset();
     }
-    EXPECT_FALSE(Start({"/p", std::string(KELUMI_BINARY_DIR) + "/tests/no such file.tun"}));
+    EXPECT_FALSE(Launch({"/p", std::string(KELUMI_BINARY_DIR) + "/tests/no such file.tun"}));
     EXPECT_FALSE(app->CommandLineTaskDone()) << "a print that could not open its file failed";
     EXPECT_EQ(dialogs.Requests().size(), 1u) << "only the open-failure message: " << Said();
 }
@@ -337,7 +302,7 @@ protected:
 TEST_F(TunesBesideTheProgram, NoTunesFolderLeavesOnlyTheSeparators)
 {
     ASSERT_FALSE(std::filesystem::exists(GetProgramFolder() + "Tunes"));
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Launch());
     EXPECT_EQ(Popup(2, 0), std::vector<std::string>{"----"});
     EXPECT_EQ(Popup(2, 1), std::vector<std::string>{"----"});
 }
@@ -345,7 +310,7 @@ TEST_F(TunesBesideTheProgram, NoTunesFolderLeavesOnlyTheSeparators)
 TEST_F(TunesBesideTheProgram, FiveTunesAreListedInBothPopupsAndEveryItemIsEnabled)
 {
     GiveTunes({"E", "C", "A", "D", "B"});
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Launch());
     EXPECT_EQ(Popup(2, 0),
               (std::vector<std::string>{"A=1000", "B=1001", "C=1002", "D=1003", "E=1004", "----"}));
     EXPECT_EQ(Popup(2, 1),
@@ -362,7 +327,7 @@ TEST_F(TunesBesideTheProgram, APopupListsAtMostAThousandTunes)
         titles.push_back(title);
     }
     GiveTunes(titles);
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Launch());
     const std::vector<std::string> play = Popup(2, 0);
     const std::vector<std::string> learn = Popup(2, 1);
     ASSERT_EQ(play.size(), 1001u);

@@ -19,6 +19,7 @@
 #include "platform/gdi/ScreenMetrics.h"
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
+#include "tests/app/fixtures/RunningProgram.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/view/fixtures/ViewMembers.h"
 #include "tests/view/fixtures/VoiceSounds.h"
@@ -26,32 +27,20 @@
 
 namespace {
 
-class VoiceMenu : public ::testing::Test {
+class VoiceMenu : public RunningProgram {
 protected:
     void SetUp() override
     {
         voice_sounds::WriteVoices();
-        RegisterProgramResources();
-        SetScreenMetricsForTest(1024, 768);
-        std::filesystem::current_path(KELUMI_BINARY_DIR);
-        app = std::make_unique<CKelumiApp>();
-        app->SetArguments({"/Embedding"});  // no title picture in the way
-        ASSERT_TRUE(app->InitInstance());
-        frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+        RunningProgram::SetUp();
+        ASSERT_TRUE(Launch({"/Embedding"}));  // no title picture in the way
+        frame = Frame();
         ASSERT_NE(frame, nullptr);
         view = dynamic_cast<CKelumiView*>(frame->GetActiveView());
         ASSERT_NE(view, nullptr);
         voiceMenu = frame->GetMenu()->GetSubMenu(5)->GetSubMenu(0);
         ASSERT_NE(voiceMenu, nullptr);
         dialogs.Clear();
-    }
-    void TearDown() override
-    {
-        if (app)
-            app->CloseAllDocuments();
-        app.reset();
-        SetSoundOutputForTest(SoundOutputForTest::DefaultDevice);
-        SetScreenMetricsForTest(0, 0);
     }
 
     void ChooseFromMenu(int voice)
@@ -69,16 +58,7 @@ protected:
         const auto count = members.m_activeSounds.GetSize();
         return count ? members.m_activeSounds[count - 1].m_size : 0;
     }
-    std::string Said() const
-    {
-        std::string said;
-        for (const DialogRequest& request : dialogs.Requests())
-            said += "[" + request.title + ": " + request.text + "] ";
-        return said;
-    }
 
-    DialogRecorder dialogs;
-    std::unique_ptr<CKelumiApp> app;
     CMainFrame* frame = nullptr;
     CKelumiView* view = nullptr;
     CMenu* voiceMenu = nullptr;

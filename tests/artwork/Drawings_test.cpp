@@ -159,15 +159,24 @@ TEST(Drawings, AreGreyLineDrawingsOfTheirCatalogueSizeAndColourTable)
     }
 }
 
-TEST(Drawings, EachPaintingPointLiesInARegionOfItsOwn)
+// Runs check(drawing, file, regions, painting) on every drawing whose file is built in, with the
+// regions the fill sees in it and its built-in painting, under a trace that names the picture.
+template <class Check>
+void ForEachBuiltInDrawing(Check check)
 {
     for (const DrawingCase& d : Drawings()) {
         SCOPED_TRACE("picture " + std::to_string(d.picture));
         const ArtworkFile f = LoadArtworkFile(d.id);
         if (f.bytes.empty())
             continue;
-        const Regions regions = FindRegions(f);
-        const PaintingRecord& p = BuiltInPaintings[d.picture];
+        check(d, f, FindRegions(f), BuiltInPaintings[d.picture]);
+    }
+}
+
+TEST(Drawings, EachPaintingPointLiesInARegionOfItsOwn)
+{
+    ForEachBuiltInDrawing([](const DrawingCase& d, const ArtworkFile& f, const Regions& regions,
+                             const PaintingRecord& p) {
         ASSERT_EQ(p.count, d.regions);
         std::vector<int> pointOfRegion(regions.area.size(), -1);
         for (int k = 0; k < p.count; ++k) {
@@ -192,7 +201,7 @@ TEST(Drawings, EachPaintingPointLiesInARegionOfItsOwn)
             EXPECT_EQ(p.points[k].y, 0);
             EXPECT_EQ(p.notes[k], 0);
         }
-    }
+    });
 }
 
 TEST(Drawings, PaintingsOpenAndCloseWithTheirGivenRegionsAndColourRuns)
@@ -229,13 +238,8 @@ TEST(Drawings, PaintingEveryRegionLeavesNothingSizeableUncolouredAndNothingTooSm
     // caught where two outlines nearly meet do not show.
     constexpr int kLargestUnpainted = 40;
     constexpr int kSmallestPainted = 60;
-    for (const DrawingCase& d : Drawings()) {
-        SCOPED_TRACE("picture " + std::to_string(d.picture));
-        const ArtworkFile f = LoadArtworkFile(d.id);
-        if (f.bytes.empty())
-            continue;
-        const Regions regions = FindRegions(f);
-        const PaintingRecord& p = BuiltInPaintings[d.picture];
+    ForEachBuiltInDrawing([&](const DrawingCase&, const ArtworkFile&, const Regions& regions,
+                              const PaintingRecord& p) {
         std::vector<bool> painted(regions.area.size(), false);
         for (int k = 0; k < p.count; ++k) {
             const int r = regions.At(p.points[k].x, p.points[k].y);
@@ -250,5 +254,5 @@ TEST(Drawings, PaintingEveryRegionLeavesNothingSizeableUncolouredAndNothingTooSm
             EXPECT_LE(regions.area[r], kLargestUnpainted)
                 << "an unpainted region of " << regions.area[r] << " pixels";
         }
-    }
+    });
 }

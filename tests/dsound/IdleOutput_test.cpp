@@ -24,48 +24,29 @@ bool Eventually(const std::function<bool()>& condition)
     return true;
 }
 
-class IdleOutput : public testing::Test {
+// On the default output, which mixes in its own time, quiet for only kShortQuietMs before it
+// pauses.
+class IdleOutput : public SoundDeviceTest {
 protected:
+    IdleOutput() : SoundDeviceTest(SoundOutputForTest::DefaultDevice) {}
+
     void SetUp() override
     {
         m_previousQuiet = SetQuietBeforePauseForTest(kShortQuietMs);
-        ASSERT_EQ(DirectSoundCreate(nullptr, &m_device, nullptr), DS_OK);
-        ASSERT_EQ(m_device->SetCooperativeLevel(nullptr, DSSCL_PRIORITY), DS_OK);
+        SoundDeviceTest::SetUp();
     }
     void TearDown() override
     {
-        for (IDirectSoundBuffer* buffer : m_buffers)
-            buffer->Release();
-        if (m_device)
-            m_device->Release();
+        SoundDeviceTest::TearDown();
         SetQuietBeforePauseForTest(m_previousQuiet);
     }
 
     // frames of 16-bit mono at 44100 Hz, not silent.
-    IDirectSoundBuffer* Sound(int frames)
-    {
-        WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 44100, 88200, 2, 16, 0};
-        DSBUFFERDESC description{sizeof(DSBUFFERDESC), DSBCAPS_STATIC | DSBCAPS_CTRLVOLUME,
-                                 static_cast<DWORD>(frames * 2), 0, &format};
-        IDirectSoundBuffer* buffer = nullptr;
-        EXPECT_EQ(m_device->CreateSoundBuffer(&description, &buffer, nullptr), DS_OK);
-        if (buffer == nullptr)
-            return nullptr;
-        m_buffers.push_back(buffer);
-        void* part = nullptr;
-        DWORD bytes = 0;
-        EXPECT_EQ(buffer->Lock(0, 0, &part, &bytes, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), DS_OK);
-        std::vector<std::int16_t> samples = Ramp(frames, 100, 1);
-        std::memcpy(part, samples.data(), bytes);
-        EXPECT_EQ(buffer->Unlock(part, bytes, nullptr, 0), DS_OK);
-        return buffer;
-    }
+    IDirectSoundBuffer* Sound(int frames) { return MonoBuffer(Ramp(frames, 100, 1)); }
 
     static bool Playing(IDirectSoundBuffer* buffer)
     {
-        DWORD status = 0;
-        EXPECT_EQ(buffer->GetStatus(&status), DS_OK);
-        return (status & DSBSTATUS_PLAYING) != 0;
+        return (Status(buffer) & DSBSTATUS_PLAYING) != 0;
     }
 
     static DWORD Position(IDirectSoundBuffer* buffer)
@@ -77,8 +58,6 @@ protected:
 
     bool Paused() { return IsOutputPausedForTest(m_device); }
 
-    IDirectSound* m_device = nullptr;
-    std::vector<IDirectSoundBuffer*> m_buffers;
     int m_previousQuiet = 0;
 };
 

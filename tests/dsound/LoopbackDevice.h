@@ -1,5 +1,7 @@
 #pragma once
-// A sound device that mixes into memory, for tests that must hear what the device plays.
+// A sound device opened for a test, with the buffers the test makes on it, all released at the
+// end of the test; above all the device that mixes into memory, for tests that must hear what
+// the device plays.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,11 +13,13 @@
 #include "platform/dsound/DirectSound.h"
 #include "platform/dsound/DirectSoundTesting.h"
 
-class LoopbackDevice : public testing::Test {
+class SoundDeviceTest : public testing::Test {
 protected:
+    explicit SoundDeviceTest(SoundOutputForTest output) : m_output(output) {}
+
     void SetUp() override
     {
-        SetSoundOutputForTest(SoundOutputForTest::Loopback);
+        SetSoundOutputForTest(m_output);
         ASSERT_EQ(DirectSoundCreate(nullptr, &m_device, nullptr), DS_OK);
         SetSoundOutputForTest(SoundOutputForTest::DefaultDevice);
         ASSERT_EQ(m_device->SetCooperativeLevel(nullptr, DSSCL_PRIORITY), DS_OK);
@@ -116,6 +120,9 @@ protected:
         return true;
     }
 
+    // The device the test plays through, as a fixture for the loss of the output names it.
+    IDirectSound* Output() const { return m_device; }
+
     static DWORD Status(IDirectSoundBuffer* buffer)
     {
         DWORD status = 0xFFFF;
@@ -123,8 +130,15 @@ protected:
         return status;
     }
 
+    SoundOutputForTest m_output;
     IDirectSound* m_device = nullptr;
     std::vector<IDirectSoundBuffer*> m_buffers;
+};
+
+// The device that mixes only when the test asks (Left), so that what it plays is exact.
+class LoopbackDevice : public SoundDeviceTest {
+protected:
+    LoopbackDevice() : SoundDeviceTest(SoundOutputForTest::Loopback) {}
 };
 
 // Samples that count up, so a test can tell from any one of them where in the sound it is.

@@ -2,28 +2,11 @@
 // restarts: every buffer is lost, restoring fails at once while the output is away, and once it
 // can be reopened each buffer is made again, at its volume, to be written and played.
 #include "tests/dsound/LoopbackDevice.h"
-#include "tests/support/TestClock.h"
+#include "tests/support/SoundServerLoss.h"
 
 namespace {
 
-class OutputLoss : public LoopbackDevice {
-protected:
-    void TearDown() override
-    {
-        SetSoundOutputForTest(SoundOutputForTest::DefaultDevice);
-        LoopbackDevice::TearDown();
-    }
-
-    // The server goes away and stays away until Return.
-    void Lose()
-    {
-        SetSoundOutputForTest(SoundOutputForTest::Missing);
-        DisconnectOutputForTest(m_device);
-    }
-    void Return() { SetSoundOutputForTest(SoundOutputForTest::DefaultDevice); }
-
-    TestClock m_clock{5000};  // so the spacing of reopen attempts is exact
-};
+using OutputLoss = SoundServerLoss<LoopbackDevice>;
 
 TEST_F(OutputLoss, EveryBufferIsLostAndRefusesWorkButKeepsItsVolume)
 {
@@ -64,7 +47,7 @@ TEST_F(OutputLoss, RestoreFailsAtOnceWhileAwayAndTriesToReopenOnlyEveryInterval)
     EXPECT_EQ(buffer->Restore(), DSERR_NODRIVER);  // an attempt, and it failed
 
     // Back, but the last attempt was just now: the next one waits its interval.
-    Return();
+    ReturnAtOnce();
     m_clock.m_now += kOutputReopenIntervalMs - 1;
     EXPECT_EQ(buffer->Restore(), DSERR_NODRIVER);
     EXPECT_EQ(Status(buffer), DSBSTATUS_BUFFERLOST);
@@ -83,7 +66,6 @@ TEST_F(OutputLoss, ARestoredBufferComesBackSilentAndPlaysWhatIsWrittenAtItsVolum
     Lose();
     ASSERT_EQ(Status(buffer), DSBSTATUS_BUFFERLOST);
     Return();
-    m_clock.m_now += kOutputReopenIntervalMs;
     ASSERT_EQ(buffer->Restore(), DS_OK);
 
     EXPECT_EQ(Contents(buffer), std::vector<std::int16_t>(100, 0));
@@ -107,7 +89,6 @@ TEST_F(OutputLoss, ABufferMadeWhileAwayIsBornLostAndARestoreLaterBringsItIn)
     ASSERT_EQ(Create(Pcm(1, 44100, 16), 200, &buffer), DS_OK);
     EXPECT_EQ(Status(buffer), DSBSTATUS_BUFFERLOST);
     Return();
-    m_clock.m_now += kOutputReopenIntervalMs;
     ASSERT_EQ(buffer->Restore(), DS_OK);
     Write(buffer, std::vector<std::int16_t>(100, -700));
     ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
@@ -124,7 +105,6 @@ TEST_F(OutputLoss, AnOutputLostAgainAfterItsReturnLosesTheBuffersAgain)
         Lose();
         ASSERT_EQ(Status(buffer), DSBSTATUS_BUFFERLOST) << round;
         Return();
-        m_clock.m_now += kOutputReopenIntervalMs;
         ASSERT_EQ(buffer->Restore(), DS_OK) << round;
         Write(buffer, Ramp(50));
         ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
@@ -149,7 +129,6 @@ TEST_F(OutputLoss,
         IDirectSoundBuffer* refused = nullptr;
         EXPECT_EQ(m_device->DuplicateSoundBuffer(original, &refused), DSERR_BUFFERLOST);
         Return();
-        m_clock.m_now += kOutputReopenIntervalMs;
 
         ASSERT_EQ(duplicate->Restore(), DS_OK);
         EXPECT_EQ(Contents(duplicate), std::vector<std::int16_t>(100, 0));

@@ -17,6 +17,7 @@
 #include "platform/framework/InputWait.h"
 #include "platform/framework/MessagePump.h"
 #include "platform/framework/MidiInput.h"
+#include "tests/support/ProgramLoop.h"
 
 namespace {
 
@@ -60,21 +61,6 @@ public:
 BEGIN_MESSAGE_MAP(MidiView, CView)
     ON_MESSAGE(WM_MIDIINPUT, OnMidiInput)
 END_MESSAGE_MAP()
-
-// The program's loop: what is posted to the application passes the message pump.
-class ProgramLoop : public QObject {
-public:
-    bool eventFilter(QObject* receiver, QEvent* event) override
-    {
-        if (receiver != QCoreApplication::instance() || !MidiInput::IsMidiEvent(event))
-            return false;
-        MessagePump::Deliver(receiver, event, [](QObject* r, QEvent* e) {
-            return static_cast<QApplication*>(QCoreApplication::instance())
-                ->QApplication::notify(r, e);
-        });
-        return true;
-    }
-};
 
 class MidiInputTest : public ::testing::Test {
 protected:

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -97,8 +98,19 @@ protected:
         return result;
     }
 
+    // The running copy's answer to a later start handed over to it: it comes forward, counted in
+    // broughtForward.
+    std::function<bool()> CountedComingForward()
+    {
+        return [this] {
+            ++broughtForward;
+            return true;
+        };
+    }
+
     std::filesystem::path folder;
     SingleInstancePlace place;
+    int broughtForward = 0;
 };
 
 TEST_F(SingleInstanceTest, TheFolderIsTheRuntimeFolderElseAPrivateOneUnderTheTemporaryFolder)
@@ -125,14 +137,9 @@ TEST_F(SingleInstanceTest, TheFolderIsTheRuntimeFolderElseAPrivateOneUnderTheTem
 
 TEST_F(SingleInstanceTest, ALaterStartIsHandedOverToTheRunningCopyWhichComesForward)
 {
-    int broughtForward = 0;
     {
         CSingleInstance first("Kelumi", place);
-        ASSERT_EQ(first.Claim([&] {
-            ++broughtForward;
-            return true;
-        }),
-                  Start::First);
+        ASSERT_EQ(first.Claim(CountedComingForward()), Start::First);
         EXPECT_EQ(LaterStart(true), Start::HandedOver);
         EXPECT_EQ(LaterStart(true), Start::HandedOver);
         EXPECT_EQ(broughtForward, 2);
@@ -179,13 +186,8 @@ int ConnectTo(const std::string& socketPath)
 
 TEST_F(SingleInstanceTest, AConnectionThatAsksNothingOrSomethingElseIsRefusedAndBlocksNoLaterStart)
 {
-    int broughtForward = 0;
     CSingleInstance first("Kelumi", place);
-    ASSERT_EQ(first.Claim([&] {
-        ++broughtForward;
-        return true;
-    }),
-              Start::First);
+    ASSERT_EQ(first.Claim(CountedComingForward()), Start::First);
     const int silent = ConnectTo(first.SocketPath());
     const int other = ConnectTo(first.SocketPath());
     ASSERT_GE(silent, 0);

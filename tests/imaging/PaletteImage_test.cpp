@@ -26,13 +26,35 @@ fixture::Bytes Picture(int w, int h, std::vector<RGBQUAD> colors, int (*index)(i
     return fixture::MakePalettedBmp(w, h, 8, colors, index);
 }
 
+struct Size {
+    int w, h;
+};
+
+// Pictures of the sizes of the program's keyboard, staff and two shapes, as resources 130 to 133.
+constexpr Size kArtwork[] = {{156, 131}, {276, 128}, {512, 512}, {484, 460}};
+
+void AddArtwork(fixture::Resources& resources)
+{
+    for (int i = 0; i < 4; ++i)
+        resources.Add(static_cast<std::uint16_t>(130 + i),
+                      Picture(kArtwork[i].w, kArtwork[i].h, {Quad(0, 0, 0), Quad(9, 9, 9)},
+                              [](int x, int y) { return (x ^ y) & 1; }));
+}
+
+// Loads each of the pictures of AddArtwork for the screen in force: it has the size in scaled.
+void ExpectScaledArtwork(const Size (&scaled)[4], CDC* dc)
+{
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(testing::Message() << "picture " << kArtwork[i].w << " x " << kArtwork[i].h);
+        CPaletteImage image;
+        image.LoadScaled(130 + i, dc);
+        EXPECT_EQ(image.m_width, scaled[i].w);
+        EXPECT_EQ(image.m_height, scaled[i].h);
+    }
+}
+
 TEST(PaletteImageTest, ScaledSizesFollowTheScreenWidthWithTheWidthMask)
 {
-    struct Size {
-        int w, h;
-    };
-    const Size artwork[] = {
-        {156, 131}, {276, 128}, {512, 512}, {484, 460}};  // keyboard, staff, shapes
     struct Row {
         int screen;
         Size scaled[4];
@@ -44,21 +66,12 @@ TEST(PaletteImageTest, ScaledSizesFollowTheScreenWidthWithTheWidthMask)
         {1280, {{192, 163}, {336, 160}, {640, 640}, {596, 575}}},
     };
     fixture::Resources resources;
-    for (int i = 0; i < 4; ++i)
-        resources.Add(static_cast<std::uint16_t>(130 + i),
-                      Picture(artwork[i].w, artwork[i].h, {Quad(0, 0, 0), Quad(9, 9, 9)},
-                              [](int x, int y) { return (x ^ y) & 1; }));
+    AddArtwork(resources);
     Canvas window(8, 8);
     for (const Row& row : table) {
+        SCOPED_TRACE(testing::Message() << "screen " << row.screen);
         ScreenWidth screen(row.screen);
-        for (int i = 0; i < 4; ++i) {
-            CPaletteImage image;
-            image.LoadScaled(130 + i, &window.dc);
-            EXPECT_EQ(image.m_width, row.scaled[i].w)
-                << "screen " << row.screen << ", " << artwork[i].w << " wide";
-            EXPECT_EQ(image.m_height, row.scaled[i].h)
-                << "screen " << row.screen << ", " << artwork[i].h << " high";
-        }
+        ExpectScaledArtwork(row.scaled, &window.dc);
     }
 }
 
@@ -66,11 +79,6 @@ TEST(PaletteImageTest, ScaledSizesFollowTheScreenWidthWithTheWidthMask)
 // 4:3 and 5:4 screens keep their width over 1024, mask included.
 TEST(PaletteImageTest, TheSmallerOfWidthAndHeightFactorsScalesEveryPicture)
 {
-    struct Size {
-        int w, h;
-    };
-    const Size artwork[] = {
-        {156, 131}, {276, 128}, {512, 512}, {484, 460}};  // keyboard, staff, shapes
     struct Row {
         int screenWidth, screenHeight;
         Size scaled[4];
@@ -86,22 +94,13 @@ TEST(PaletteImageTest, TheSmallerOfWidthAndHeightFactorsScalesEveryPicture)
         {1600, 1200, {{240, 204}, {420, 200}, {800, 800}, {756, 718}}},
     };
     fixture::Resources resources;
-    for (int i = 0; i < 4; ++i)
-        resources.Add(static_cast<std::uint16_t>(130 + i),
-                      Picture(artwork[i].w, artwork[i].h, {Quad(0, 0, 0), Quad(9, 9, 9)},
-                              [](int x, int y) { return (x ^ y) & 1; }));
+    AddArtwork(resources);
     Canvas window(8, 8);
     for (const Row& row : table) {
+        SCOPED_TRACE(testing::Message()
+                     << "screen " << row.screenWidth << " x " << row.screenHeight);
         ScreenWidth screen(row.screenWidth, row.screenHeight);
-        for (int i = 0; i < 4; ++i) {
-            SCOPED_TRACE(testing::Message()
-                         << "screen " << row.screenWidth << " x " << row.screenHeight
-                         << ", picture " << artwork[i].w << " x " << artwork[i].h);
-            CPaletteImage image;
-            image.LoadScaled(130 + i, &window.dc);
-            EXPECT_EQ(image.m_width, row.scaled[i].w);
-            EXPECT_EQ(image.m_height, row.scaled[i].h);
-        }
+        ExpectScaledArtwork(row.scaled, &window.dc);
     }
 }
 
@@ -158,16 +157,27 @@ fixture::Bytes MaskPicture()
                    [](int x, int) { return x; });
 }
 
+// The mask picture at its own size, drawn masked with its top left at (x, y) over a window of
+// the scene.
+struct MaskPictureOverTheScene {
+    MaskPictureOverTheScene(int width, int height, int x, int y) : window(width, height)
+    {
+        resources.Add(151, MaskPicture());
+        fixture::PaintScene(window.dc, width, height);
+        image.LoadScaled(151, &window.dc);
+        image.DrawMasked(&window.dc, x, y);
+    }
+
+    fixture::Resources resources;
+    ScreenWidth screen{1024};
+    Canvas window;
+    CPaletteImage image;
+};
+
 TEST(PaletteImageTest, PureBlackAloneIsTransparentOverTheScene)
 {
-    fixture::Resources resources;
-    resources.Add(151, MaskPicture());
-    ScreenWidth screen(1024);
-    Canvas window(7, 5);
-    fixture::PaintScene(window.dc, 7, 5);
-    CPaletteImage image;
-    image.LoadScaled(151, &window.dc);
-    image.DrawMasked(&window.dc, 2, 1);
+    const MaskPictureOverTheScene drawn(7, 5, 2, 1);
+    const Canvas& window = drawn.window;
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x) {
             const bool inside = x >= 2 && x < 6 && y >= 1 && y < 3;
@@ -218,14 +228,8 @@ TEST(PaletteImageTest, EveryDrawShowsTheCurrentColourTableAndTheLatestPicture)
 
 TEST(PaletteImageTest, DrawsPartlyOutsideTheDestination)
 {
-    fixture::Resources resources;
-    resources.Add(151, MaskPicture());
-    ScreenWidth screen(1024);
-    Canvas window(3, 3);
-    fixture::PaintScene(window.dc, 3, 3);
-    CPaletteImage image;
-    image.LoadScaled(151, &window.dc);
-    image.DrawMasked(&window.dc, -2, 2);  // only columns 2 and 3 of the top row land
+    const MaskPictureOverTheScene drawn(3, 3, -2, 2);  // only columns 2 and 3 of the top row land
+    const Canvas& window = drawn.window;
     EXPECT_EQ(window.At(0, 2), RGB(200, 100, 40));
     EXPECT_EQ(window.At(1, 2), RGB(255, 255, 255));
     EXPECT_EQ(window.At(2, 2), RGB(22, 42, 99));

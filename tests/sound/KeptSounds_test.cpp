@@ -8,7 +8,7 @@
 #include "sound/BufferFiles.h"
 #include "sound/KeptSounds.h"
 #include "tests/sound/fixtures/SoundEngineFixture.h"
-#include "tests/support/TestClock.h"
+#include "tests/support/SoundServerLoss.h"
 
 namespace {
 
@@ -130,25 +130,7 @@ TEST_F(NoteSoundsKept, AFileThatDoesNotLoadShowsItsBoxesAtEveryPressUntilItIsThe
     EXPECT_EQ(sound.m_size, 40u);
 }
 
-class NoteSoundsThroughALoss : public NoteSoundsKept {
-protected:
-    void TearDown() override
-    {
-        SetSoundOutputForTest(SoundOutputForTest::DefaultDevice);
-        NoteSoundsKept::TearDown();
-    }
-    void Lose()
-    {
-        SetSoundOutputForTest(SoundOutputForTest::Missing);
-        DisconnectOutputForTest(g_soundDevice);
-    }
-    void Return()
-    {
-        SetSoundOutputForTest(SoundOutputForTest::DefaultDevice);
-        m_clock.m_now += kOutputReopenIntervalMs;
-    }
-    TestClock m_clock{0};  // moves only when the test says, so the output reopens at once
-};
+using NoteSoundsThroughALoss = SoundServerLoss<NoteSoundsKept>;
 
 TEST_F(NoteSoundsThroughALoss, KeptSoundsAndTheirPressesComeBackWithTheirOwnFilesSamples)
 {

@@ -6,7 +6,7 @@
 #include "platform/core/Runtime.h"
 #include "sound/BufferFiles.h"
 #include "tests/sound/fixtures/SoundEngineFixture.h"
-#include "tests/support/TestClock.h"
+#include "tests/support/SoundServerLoss.h"
 
 using namespace wavefiles;
 
@@ -220,25 +220,7 @@ TEST_F(SoundBufferLoad, ReleaseEmptiesTheRecordAndForgetsItsFile)
 }
 
 // The desktop's sound server goes away and comes back (see tests/dsound/OutputLoss_test.cpp).
-class SoundBufferOutputLoss : public SoundBufferLoad {
-protected:
-    void TearDown() override
-    {
-        SetSoundOutputForTest(SoundOutputForTest::DefaultDevice);
-        SoundBufferLoad::TearDown();
-    }
-    void Lose()
-    {
-        SetSoundOutputForTest(SoundOutputForTest::Missing);
-        DisconnectOutputForTest(g_soundDevice);
-    }
-    void Return()
-    {
-        SetSoundOutputForTest(SoundOutputForTest::DefaultDevice);
-        m_clock.m_now += kOutputReopenIntervalMs;
-    }
-    TestClock m_clock{0};
-};
+using SoundBufferOutputLoss = SoundServerLoss<SoundBufferLoad>;
 
 TEST_F(SoundBufferOutputLoss, ALoopAndANoteLostTogetherEachComeBackWithTheirOwnSamples)
 {
