@@ -29,6 +29,7 @@
 
 #include "app/KelumiApp.h"
 #include "app/SplashWnd.h"
+#include "bench/ProgramSounds.h"
 #include "catalog/ProgramFolder.h"
 #include "platform/core/Dialogs.h"
 #include "platform/framework/Frame.h"
@@ -83,18 +84,6 @@ public:
             receiver, event, [this](QObject* r, QEvent* e) { return QApplication::notify(r, e); });
     }
 };
-
-// The sounds beside the program, as an installed program has them.
-void ProvideSounds()
-{
-    namespace fs = std::filesystem;
-    const fs::path folder = GetProgramFolder();
-    const fs::path media = fs::path(KELUMI_SOURCE_DIR) / "media" / "Sounds";
-    std::error_code ignored;
-    if (!fs::exists(folder / "Sounds") && fs::exists(media))
-        fs::create_directory_symlink(media, folder / "Sounds", ignored);
-    fs::current_path(folder, ignored);
-}
 
 // Plays the note-on and waits for its sound to start; the time between, or a negative time when
 // no sound started within a second.

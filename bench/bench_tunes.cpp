@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "bench/ProgramSounds.h"
+
 #include "catalog/ProgramFolder.h"
 #include "platform/core/Dialogs.h"
 #include "res/EmbeddedResources.h"
@@ -84,29 +86,6 @@ void BM_ReadFileWithCLibrary(benchmark::State& state)
 }
 BENCHMARK(BM_ReadFileWithCLibrary)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
-// The sounds beside the program, as an installed program has them.
-void ProvideSounds()
-{
-    namespace fs = std::filesystem;
-    const fs::path here = fs::path(GetProgramFolder()) / "Sounds";
-    const fs::path media = fs::path(KELUMI_SOURCE_DIR) / "media" / "Sounds";
-    std::error_code ignored;
-    if (!fs::exists(here) && fs::exists(media))
-        fs::create_directory_symlink(media, here, ignored);
-    if (!fs::exists("Sounds") && fs::exists(media))
-        fs::create_directory_symlink(media, "Sounds", ignored);
-}
-
-void ReleaseSounds(TestView& view)
-{
-    for (Tune::INT_PTR i = 0; i < view.m_activeSounds.GetSize(); ++i) {
-        CSoundBuffer& sound = view.m_activeSounds[i];
-        sound.Stop();
-        sound.Release();
-    }
-    view.m_activeSounds.RemoveAll();
-}
-
 double MsSince(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
 {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -158,20 +137,8 @@ BENCHMARK(BM_PlayedTuneTiming)->Arg(0)->Arg(100)->Iterations(1)->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    QApplication application(argc, argv);
-    // Nothing here should ever ask: a message means the measurement is void.
-    SetDialogHandler([](DialogRequest& request) -> int {
+    return RunBenchmarksWithSound(argc, argv, [](DialogRequest& request) -> int {
         std::fprintf(stderr, "%s\n", request.text.c_str());
         std::abort();
     });
-    RegisterBitmapResources(EmbeddedBitmaps());
-    ProvideSounds();
-    SoundStartup(nullptr);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SoundShutdown();
-    return 0;
 }

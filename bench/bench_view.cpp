@@ -21,6 +21,8 @@
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
+#include "bench/ProgramSounds.h"
+
 #include "catalog/ProgramFolder.h"
 #include "imaging/NoteTables.h"
 #include "platform/core/Dialogs.h"
@@ -38,29 +40,6 @@ void ScreenSizes(benchmark::internal::Benchmark* b)
 {
     b->Args({1024, 768});
     b->Args({1920, 1080});
-}
-
-// The sounds beside the program, as an installed program has them; the program's folder is also
-// the current directory, where the ambient loops are looked for.
-void ProvideSounds()
-{
-    namespace fs = std::filesystem;
-    const fs::path folder = GetProgramFolder();
-    const fs::path media = fs::path(KELUMI_SOURCE_DIR) / "media" / "Sounds";
-    std::error_code ignored;
-    if (!fs::exists(folder / "Sounds") && fs::exists(media))
-        fs::create_directory_symlink(media, folder / "Sounds", ignored);
-    fs::current_path(folder, ignored);
-}
-
-void ReleaseSounds(TestView& view)
-{
-    for (int i = 0; i < static_cast<int>(view.m_activeSounds.GetSize()); ++i) {
-        CSoundBuffer& sound = view.m_activeSounds[i];
-        sound.Stop();
-        sound.Release();
-    }
-    view.m_activeSounds.RemoveAll();
 }
 
 // The twelve notes in turn, each shown as asked, an iteration each; the sounds they started are
@@ -314,16 +293,5 @@ BENCHMARK(BM_Repaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    QApplication application(argc, argv);
-    SetDialogHandler([](DialogRequest&) { return IDOK; });
-    RegisterBitmapResources(EmbeddedBitmaps());
-    ProvideSounds();
-    SoundStartup(nullptr);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SoundShutdown();
-    return 0;
+    return RunBenchmarksWithSound(argc, argv, [](DialogRequest&) { return IDOK; });
 }
