@@ -5,18 +5,11 @@
 # Usage: run-e2e.sh <build dir>. On failure the screenshots and the recording are kept in
 # <build dir>/e2e-output and the log says so.
 set -euo pipefail
-build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
-out="$build/e2e-output"
-rm -rf "$out"
-mkdir -p "$out"
-
-for tool in Xvfb openbox xdotool xprop xwininfo import convert pdftoppm; do
-  command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup.sh test installs it)"; exit 1; }
-done
-
 source "$here/../support/x-session.sh"
+session_folders "$1" e2e-output
+require_tools e2e Xvfb openbox xdotool xprop xwininfo import convert pdftoppm
+
 trap stop_x_session EXIT
 start_x_session "$out"
 

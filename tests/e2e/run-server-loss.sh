@@ -4,18 +4,11 @@
 # null sink (see server_loss_session.py). Usage: run-server-loss.sh <build dir>. On failure the
 # screenshots, recordings and logs are kept in <build dir>/e2e-server-loss-output.
 set -euo pipefail
-build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
-out="$build/e2e-server-loss-output"
-rm -rf "$out"
-mkdir -p "$out"
-
-for tool in Xvfb openbox xdotool xprop import convert pulseaudio pactl parecord; do
-  command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup.sh test installs it)"; exit 1; }
-done
-
 source "$here/../support/x-session.sh"
+session_folders "$1" e2e-server-loss-output
+require_tools e2e Xvfb openbox xdotool xprop import convert pulseaudio pactl parecord
+
 trap stop_x_session EXIT
 start_x_session "$out"
 

@@ -5,19 +5,12 @@
 # checks it. Usage: run-installed.sh <build dir>. On failure the screenshots, recordings and
 # logs are kept in <build dir>/installed-output and the log says so.
 set -euo pipefail
-build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
-out="$build/installed-output"
-rm -rf "$out"
-mkdir -p "$out"
-
-for tool in Xvfb openbox xdotool xprop xwininfo import convert; do
-  command -v "$tool" >/dev/null || { echo "installed: $tool is missing (scripts/setup.sh test installs it)"; exit 1; }
-done
+source "$here/../support/x-session.sh"
+session_folders "$1" installed-output
+require_tools installed Xvfb openbox xdotool xprop xwininfo import convert
 
 work=$(mktemp -d)
-source "$here/../support/x-session.sh"
 cleanup() {
   stop_x_session
   chmod -R u+w "$work" 2>/dev/null || true

@@ -5,16 +5,10 @@
 # Soft's wave-file device. Usage: run-midi.sh <build dir>. On failure the recording and the logs
 # are kept in <build dir>/midi-output.
 set -euo pipefail
-build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
-out="$build/midi-output"
-rm -rf "$out"
-mkdir -p "$out"
-
-for tool in jackd jack_wait Xvfb openbox xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "midi: $tool is missing (scripts/setup.sh test installs it)"; exit 1; }
-done
+source "$here/../support/x-session.sh"
+session_folders "$1" midi-output
+require_tools midi jackd jack_wait Xvfb openbox xdotool xprop
 
 # A server of the test's own name (below), so that no other JACK server or client is touched,
 # and no session bus for jackd to look for.
@@ -22,7 +16,6 @@ export JACK_NO_START_SERVER=1
 unset DBUS_SESSION_BUS_ADDRESS
 pids=()
 jack_pid=
-source "$here/../support/x-session.sh"
 cleanup() {
   stop_x_session
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done

@@ -4,7 +4,27 @@
 # so that a server already running is never attached to and sessions side by side never meet,
 # then openbox on it, and waits until openbox manages the screen. It exports DISPLAY and keeps the
 # two processes in x_session_pids; stop_x_session ends them, for the caller's clean-up.
+#
+# session_folders <build dir> <output name> sets build and source_dir (both absolute) and out,
+# the folder <build dir>/<output name>, made anew for this run's screenshots, recordings and logs.
+# require_tools <who> <tool>... ends the script with a message naming the first tool missing.
 x_session_pids=()
+
+session_folders() {
+  build=$(cd "$1" && pwd)
+  source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+  out="$build/$2"
+  rm -rf "$out"
+  mkdir -p "$out"
+}
+
+require_tools() {
+  local who=$1 tool
+  shift
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$who: $tool is missing (scripts/setup.sh test installs it)"; exit 1; }
+  done
+}
 
 start_x_session() {
   local logs=$1 number
