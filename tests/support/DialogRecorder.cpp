@@ -18,6 +18,14 @@ DialogRecorder::DialogRecorder()
 
 DialogRecorder::~DialogRecorder() { SetDialogHandler({}); }
 
+std::vector<std::string> DialogRecorder::Texts(std::size_t first) const
+{
+    std::vector<std::string> texts;
+    for (std::size_t i = first; i < m_requests.size(); ++i)
+        texts.push_back(m_requests[i].text);
+    return texts;
+}
+
 void DialogRecorder::QueueAnswer(int answer, std::string inputText, int chosenIndex)
 {
     m_answers.push_back({answer, std::move(inputText), chosenIndex});

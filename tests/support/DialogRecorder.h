@@ -1,6 +1,8 @@
 #pragma once
 // Records every dialog the program asks for and answers it without showing anything.
+#include <cstddef>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/core/Dialogs.h"
@@ -15,6 +17,8 @@ public:
     void QueueAnswer(int answer, std::string inputText = {}, int chosenIndex = -1);
 
     const std::vector<DialogRequest>& Requests() const { return m_requests; }
+    // What the dialogs from the first'th on said, in order.
+    std::vector<std::string> Texts(std::size_t first = 0) const;
     void Clear() { m_requests.clear(); }
 
 private:

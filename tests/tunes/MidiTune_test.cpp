@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/midifile/MidiFile.h"
+#include "tests/support/TuneEvents.h"
 #include "tests/tunes/fixtures/MidiFileBytes.h"
 #include "tunes/MidiTune.h"
 #include "tunes/TuneFile.h"
@@ -24,15 +25,7 @@ namespace fs = std::filesystem;
 using midifiles::Bytes;
 using midifiles::MidiFileBytes;
 using midifiles::Track;
-using Events = std::vector<std::pair<int, int>>;
-
-Events EventsOf(const Tune& tune)
-{
-    Events events;
-    for (Tune::INT_PTR i = 0; i < tune.GetSize(); ++i)
-        events.emplace_back(tune[i].value, tune[i].delayMs);
-    return events;
-}
+using Events = std::vector<TuneEvent>;
 
 Tune TuneOf(const Events& events)
 {

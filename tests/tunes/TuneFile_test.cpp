@@ -27,14 +27,6 @@ Tune TuneOf(const std::vector<TuneEvent>& events)
     return tune;
 }
 
-std::vector<std::string> Messages(const DialogRecorder& dialogs)
-{
-    std::vector<std::string> texts;
-    for (const DialogRequest& request : dialogs.Requests())
-        texts.push_back(request.text);
-    return texts;
-}
-
 TEST(LoadTuneFile, ReadsEventsInFileOrder)
 {
     ScratchFolder scratch;
@@ -131,7 +123,7 @@ TEST_P(LoadTuneFileFailure, LeavesTheTuneEmptyAndSaysWhy)
     EXPECT_EQ(tune.GetData(), nullptr);
     std::string expected = GetParam().message;
     expected.replace(expected.find("%1"), 2, path);
-    EXPECT_EQ(Messages(dialogs), std::vector<std::string>{expected});
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{expected});
     ASSERT_EQ(dialogs.Requests().size(), 1u);
     EXPECT_EQ(dialogs.Requests()[0].title, kProgramName);
 }
@@ -183,8 +175,8 @@ TEST(LoadTuneFile, ATuneInUseElsewhereIsASharingViolation)
 
     EXPECT_FALSE(LoadTuneFile(path, tune));
     EXPECT_TRUE(tune.IsEmpty());
-    EXPECT_EQ(Messages(dialogs), std::vector<std::string>{
-                                     "A sharing violation occurred while accessing " + path + "."});
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{
+                                   "A sharing violation occurred while accessing " + path + "."});
 }
 
 TEST(SaveTuneFile, WritesTheBareEventsAndLoadsBackUnchanged)
@@ -252,8 +244,7 @@ TEST(SaveTuneFile, AFailedWriteLeavesTheOldTuneAndNoLeftovers)
     }
     EXPECT_EQ(ScratchFolder::Read(path), old);
     EXPECT_EQ(scratch.Names(), std::vector<std::string>{"Song.tun"});
-    EXPECT_EQ(Messages(dialogs),
-              std::vector<std::string>{"Disk full while accessing " + path + "."});
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Disk full while accessing " + path + "."});
 }
 
 TEST(SaveTuneFile, AFolderThatCannotBeWrittenIsReported)
@@ -283,7 +274,7 @@ TEST(SaveTuneFile, AFolderInPlaceOfTheTuneStays)
     EXPECT_FALSE(SaveTuneFile(scratch.PathOf("Song.tun"), TuneOf(kThreeNotes)));
     EXPECT_TRUE(std::filesystem::is_directory(scratch.PathOf("Song.tun")));
     EXPECT_EQ(scratch.Names(), std::vector<std::string>{"Song.tun"});
-    EXPECT_EQ(Messages(dialogs),
+    EXPECT_EQ(dialogs.Texts(),
               std::vector<std::string>{"Access to " + scratch.PathOf("Song.tun") + " was denied."});
 }
 

@@ -19,21 +19,14 @@
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
 #include "tests/support/OwnProgramFolder.h"
+#include "tests/support/TuneEvents.h"
 #include "tests/view/fixtures/ViewHarness.h"
 #include "tunes/MidiTune.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Events = std::vector<std::pair<int, int>>;
-
-Events EventsOf(const Tune& tune)
-{
-    Events events;
-    for (Tune::INT_PTR i = 0; i < tune.GetSize(); ++i)
-        events.emplace_back(tune[i].value, tune[i].delayMs);
-    return events;
-}
+using Events = std::vector<TuneEvent>;
 
 // A folder of this test alone, removed again at the end.
 class ScratchFolder {

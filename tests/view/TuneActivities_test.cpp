@@ -23,6 +23,7 @@
 #include "res/ProgramResources.h"
 #include "res/Resource.h"
 #include "tests/support/OwnProgramFolder.h"
+#include "tests/support/TuneEvents.h"
 #include "tests/view/fixtures/ViewHarness.h"
 #include "view/TuneMenus.h"
 
@@ -30,29 +31,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> EventBytes(const std::vector<TuneEvent>& events)
-{
-    std::vector<std::uint8_t> bytes;
-    for (const TuneEvent& event : events)
-        for (const std::int32_t field : {event.value, event.delayMs})
-            for (int shift = 0; shift < 32; shift += 8)
-                bytes.push_back(
-                    static_cast<std::uint8_t>(static_cast<std::uint32_t>(field) >> shift));
-    return bytes;
-}
-
 std::vector<std::uint8_t> FileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::pair<int, int>> EventsOf(const Tune& tune)
-{
-    std::vector<std::pair<int, int>> events;
-    for (Tune::INT_PTR i = 0; i < tune.GetSize(); ++i)
-        events.emplace_back(tune[i].value, tune[i].delayMs);
-    return events;
 }
 
 // Tune files of this test alone in the Tunes folder beside the test program (other tests may run
@@ -128,8 +110,7 @@ TEST_F(TuneActivities, PlayingATuneFilePausesForEachDelay)
     StartPlay(kThreeNotes);
     TestView& v = View();
     // The prompt, then the first event at once.
-    EXPECT_EQ(EventsOf(v.m_tunePlaying.tune),
-              (std::vector<std::pair<int, int>>{{0, 500}, {4, 250}, {7, 0}}));
+    EXPECT_EQ(EventsOf(v.m_tunePlaying.tune), (std::vector<TuneEvent>{{0, 500}, {4, 250}, {7, 0}}));
     EXPECT_EQ(v.m_mode, PlayTune);
     EXPECT_EQ(v.m_tunePlaying.eventIndex, 1);
     ASSERT_FALSE(m_clock.m_sleeps.empty());
@@ -407,7 +388,7 @@ TEST_F(TuneActivities, ARecordingKeepsTheMeasuredGaps)
     EXPECT_EQ(v.m_mode, PlayNotes);
     EXPECT_EQ(m_harness.Update(ID_TUNE_RECORD).m_checked, 0);
     EXPECT_EQ(EventsOf(v.m_tunePlaying.tune),
-              (std::vector<std::pair<int, int>>{{0, 1000}, {4, 1003}, {7, 0}}));
+              (std::vector<TuneEvent>{{0, 1000}, {4, 1003}, {7, 0}}));
     EXPECT_EQ(Sounds(), 3);
     EXPECT_EQ(m_harness.Update(ID_PLAY).m_enabled, 1);
     EXPECT_EQ(m_harness.Update(ID_TUNE_SAVE).m_enabled, 1);
@@ -447,13 +428,7 @@ protected:
         for (const TuneEvent& event : events)
             View().m_tunePlaying.tune.Add(event);
     }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const DialogRequest& request : m_dialogs.Requests())
-            texts.push_back(request.text);
-        return texts;
-    }
+    std::vector<std::string> Texts() const { return m_dialogs.Texts(); }
     DialogRecorder m_dialogs;
 };
 
@@ -474,7 +449,7 @@ TEST_F(TuneCompose, SaveWritesTheTuneUnderItsTitleAndListsIt)
     View().m_tunePlaying.tune.RemoveAll();
     View().OnTunesPlay(ID_TUNE_PLAY_FIRST + 1);
     EXPECT_EQ(EventsOf(View().m_tunePlaying.tune),
-              (std::vector<std::pair<int, int>>{{0, 500}, {4, 250}, {7, 0}}));
+              (std::vector<TuneEvent>{{0, 500}, {4, 250}, {7, 0}}));
 }
 
 TEST_F(TuneCompose, BadTitlesAreRefusedAndNothingIsWritten)
@@ -669,7 +644,7 @@ TEST_F(TunesOfAnInstalledCopy, SaveWritesIntoTheUsersFolderAndListsTheTuneAmongT
     View().m_tunePlaying.tune.RemoveAll();
     View().OnTunesPlay(ID_TUNE_PLAY_FIRST);
     EXPECT_EQ(EventsOf(View().m_tunePlaying.tune),
-              (std::vector<std::pair<int, int>>{{0, 500}, {4, 250}, {7, 0}}));
+              (std::vector<TuneEvent>{{0, 500}, {4, 250}, {7, 0}}));
 }
 
 TEST_F(TunesOfAnInstalledCopy, AUsersTuneWithTheTitleOfOneOfTheProgramsIsTheOnePlayed)
@@ -683,7 +658,7 @@ TEST_F(TunesOfAnInstalledCopy, AUsersTuneWithTheTitleOfOneOfTheProgramsIsTheOneP
     EXPECT_EQ(View().m_tuneNames, std::vector<std::string>{"Shipped"}) << "listed once";
     EXPECT_EQ(ListAllTunes(m_folders), std::vector<std::string>{"Shipped"});
     View().OnTunesPlay(ID_TUNE_PLAY_FIRST);
-    EXPECT_EQ(EventsOf(View().m_tunePlaying.tune), (std::vector<std::pair<int, int>>{{11, 20}}));
+    EXPECT_EQ(EventsOf(View().m_tunePlaying.tune), (std::vector<TuneEvent>{{11, 20}}));
 }
 
 TEST_F(TunesOfAnInstalledCopy, DeleteOffersOnlyTheUsersTunesAndSaysSoWhenThereAreNone)
@@ -709,7 +684,7 @@ TEST_F(TunesOfAnInstalledCopy, DeleteOffersOnlyTheUsersTunesAndSaysSoWhenThereAr
     EXPECT_FALSE(fs::exists(UserFile("Shipped")));
     EXPECT_EQ(View().m_tuneNames, (std::vector<std::string>{"Mine", "Shipped"}));
     View().OnTunesPlay(ID_TUNE_PLAY_FIRST + 1);
-    EXPECT_EQ(EventsOf(View().m_tunePlaying.tune), (std::vector<std::pair<int, int>>{{2, 300}}));
+    EXPECT_EQ(EventsOf(View().m_tunePlaying.tune), (std::vector<TuneEvent>{{2, 300}}));
 
     m_dialogs.Clear();
     m_dialogs.QueueAnswer(IDOK, "", 0);

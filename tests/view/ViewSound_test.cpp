@@ -265,10 +265,8 @@ TEST(Prompts, AMissingPromptShowsTheTwoBoxesAndABrokenOneTheLoadingBox)
     ViewHarness h;
     TestView& v = h.View();
     v.PlayPrompt("NoSuchPrompt.wav");
-    std::vector<std::string> texts;
-    for (const DialogRequest& request : h.Dialogs().Requests())
-        texts.push_back(request.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"Bad wave file.", "Error opening file."}));
+    EXPECT_EQ(h.Dialogs().Texts(),
+              (std::vector<std::string>{"Bad wave file.", "Error opening file."}));
 
     // A prompt whose data runs past the end of its file opens, but cannot be filled.
     wavefiles::Chunk lying = wavefiles::Data(wavefiles::Ramp16(10));

@@ -39,10 +39,7 @@ protected:
     // What the message boxes since the first'th said.
     std::vector<std::string> TextsSince(size_t first) const
     {
-        std::vector<std::string> texts;
-        for (size_t i = first; i < m_harness.Dialogs().Requests().size(); ++i)
-            texts.push_back(m_harness.Dialogs().Requests()[i].text);
-        return texts;
+        return m_harness.Dialogs().Texts(first);
     }
     TestView& View() { return m_harness.View(); }
 
