@@ -25,4 +25,3 @@ bool LockPaletteResource(int resourceId, PaletteResource* out)
     // The resource lookup has checked that the pixels lie inside the resource.
     return true;
 }
-
