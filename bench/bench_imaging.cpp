@@ -311,6 +311,28 @@ void FrameSizes(benchmark::internal::Benchmark* b)
     }
 }
 
+// Qt copies an image onto another row by row, and a row copy is several times slower when its
+// target lies a little past its source modulo 4 KB (each load waits on the store before it): which
+// side met that depended on where the heap happened to put the buffers, so the same build gave
+// the peer 1.0 ms in one run and 3.6 ms in the next. Each side's copies therefore go between
+// buffers placed 2 KB apart modulo 4 KB, the same for both and far from that case.
+// Pixels of width x height in storage, starting 2 KB past other modulo 4 KB.
+std::uint32_t* PlacedBeside(std::vector<std::uint32_t>& storage, const void* other, int width,
+                            int height)
+{
+    constexpr std::uintptr_t kPage = 4096, kApart = 2048;
+    storage.assign(static_cast<std::size_t>(width) * height + kPage / 4, 0);
+    const auto start = reinterpret_cast<std::uintptr_t>(storage.data());
+    const auto distance = (start - reinterpret_cast<std::uintptr_t>(other)) % kPage;
+    return storage.data() + ((kApart - distance + kPage) % kPage) / 4;
+}
+
+QImage PlacedImage(std::vector<std::uint32_t>& storage, const void* other, int width, int height)
+{
+    return QImage(reinterpret_cast<uchar*>(PlacedBeside(storage, other, width, height)), width,
+                  height, width * 4, QImage::Format_RGB32);
+}
+
 // Presenting is the same on both sides: the finished surface wrapped without a copy and painted
 // onto the screen image, as the window's paint event does.
 void Present(const Bitmap32View& surface, QImage& screen)
@@ -340,7 +362,8 @@ void BM_Frame_Ours(benchmark::State& state)
     shape.LoadScaled(kShape, &window);
     keyboard.LoadScaled(kKeyboard, &window);
     staff.LoadScaled(kStaff, &window);
-    QImage screen(cw, ch, QImage::Format_RGB32);
+    std::vector<std::uint32_t> screenPixels;
+    QImage screen = PlacedImage(screenPixels, GetBitmapPixels(surface).bits, cw, ch);
     for (auto _ : state) {
         background.Draw(&back.dc, 0, 0);
         shape.DrawMasked(&back.dc, (cw - shape.m_width) / 2,
@@ -363,9 +386,9 @@ void BM_Frame_QPainter(benchmark::State& state)
     const int cw = static_cast<int>(state.range(0)), ch = static_cast<int>(state.range(1));
     const bool present = state.range(2) != 0;
     auto scaled = [cw](int side) { return static_cast<int>((side * cw / 1024) & 0xFFFFFFF4); };
-    const QImage background = IndexedImage(Scene())
-                                  .convertToFormat(QImage::Format_RGB32)
-                                  .scaled(cw, ch, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage scene = IndexedImage(Scene())
+                             .convertToFormat(QImage::Format_RGB32)
+                             .scaled(cw, ch, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QImage shape = MaskedImage(Shape(512), scaled(512), 512 * cw / 1024);
     const QImage keyboard = MaskedImage(Keyboard(), scaled(156), 131 * cw / 1024);
     const QImage staff = MaskedImage(Staff(), scaled(276), 128 * cw / 1024);
@@ -373,7 +396,12 @@ void BM_Frame_QPainter(benchmark::State& state)
     // lie (copies between addresses a multiple of 4 KB apart are slow) favours neither side.
     std::vector<std::uint32_t> backPixels(static_cast<std::size_t>(cw) * ch);
     QImage back(reinterpret_cast<uchar*>(backPixels.data()), cw, ch, cw * 4, QImage::Format_RGB32);
-    QImage screen(cw, ch, QImage::Format_RGB32);
+    std::vector<std::uint32_t> backgroundPixels, screenPixels;
+    QImage background = PlacedImage(backgroundPixels, backPixels.data(), cw, ch);
+    for (int y = 0; y < ch; ++y)
+        std::memcpy(background.scanLine(y), scene.constScanLine(y),
+                    static_cast<std::size_t>(cw) * 4);
+    QImage screen = PlacedImage(screenPixels, backPixels.data(), cw, ch);
     for (auto _ : state) {
         {
             QPainter painter(&back);

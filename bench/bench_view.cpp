@@ -274,8 +274,9 @@ void BM_SpringLoadAlone(benchmark::State& state)
 }
 BENCHMARK(BM_SpringLoadAlone)->Unit(benchmark::kMillisecond);
 
-// One repaint of the whole frame: in free play (scene, keyboard, staff), and in Picture > Show
-// (the drawing stretched as well).
+// One repaint with nothing changed since the last: in free play (scene, keyboard, staff), which
+// finds the window already showing the whole frame and copies nothing, and in Picture > Show,
+// where the drawing's area is composed and copied at every repaint.
 void BM_Repaint(benchmark::State& state)
 {
     ViewHost host(1920, 1080);

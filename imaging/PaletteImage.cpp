@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "imaging/ArtworkScale.h"
-#include "platform/resources/BitmapResource.h"
+#include "imaging/PaletteResource.h"
 
 namespace {
 
@@ -14,41 +14,6 @@ namespace {
 // padding. It clears bit 3 as well, so a width of 121 becomes 112 rather than 120: the sizes
 // pictures take on screen, and so the screen's layout, are those this mask gives.
 constexpr std::uint32_t kScaledWidthMask = 0xFFFFFFF4u;
-
-// A locked 8-bit bitmap resource: its header, colour table and pixels.
-struct PaletteResource {
-    BITMAPINFOHEADER header;
-    const RGBQUAD* colors = nullptr;
-    int colorCount = 0;
-    const std::uint8_t* pixels = nullptr;
-    int stride = 0;  // bytes per source row
-};
-
-// Only 8-bit uncompressed bitmaps stored bottom first are pictures of this kind; anything else
-// leaves the image empty.
-bool LockPaletteResource(int resourceId, PaletteResource* out)
-{
-    if (resourceId <= 0 || resourceId > 0xFFFF)
-        return false;
-    HRSRC found = FindResource(nullptr, static_cast<UINT>(resourceId), RT_BITMAP);
-    if (!found)
-        return false;
-    const auto* data = static_cast<const std::uint8_t*>(LockResource(LoadResource(nullptr, found)));
-    const DWORD size = SizeofResource(nullptr, found);
-    if (!data || size < sizeof(BITMAPINFOHEADER))
-        return false;
-    std::memcpy(&out->header, data, sizeof(BITMAPINFOHEADER));
-    const BITMAPINFOHEADER& h = out->header;
-    if (h.biSize != sizeof(BITMAPINFOHEADER) || h.biBitCount != 8 || h.biCompression != BI_RGB ||
-        h.biWidth <= 0 || h.biHeight <= 0)
-        return false;
-    out->colorCount = h.biClrUsed == 0 ? 256 : static_cast<int>(h.biClrUsed);
-    out->colors = reinterpret_cast<const RGBQUAD*>(data + sizeof(BITMAPINFOHEADER));
-    out->pixels = data + sizeof(BITMAPINFOHEADER) + 4 * out->colorCount;
-    out->stride = (h.biWidth + 3) & ~3;
-    // The resource lookup has checked that the pixels lie inside the resource.
-    return true;
-}
 
 }  // namespace
 

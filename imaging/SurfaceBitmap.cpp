@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "imaging/PaletteResource.h"
 
 namespace {
 
@@ -128,7 +132,8 @@ void CSurfaceBitmap::LoadNative(CDC* pDC, int resourceId)
     m_resourceId = 0;
     m_width = 0;
     m_height = 0;
-    if (resourceId <= 0 || !LoadBitmap(static_cast<UINT>(resourceId))) {
+    if (resourceId <= 0 ||
+        (!LoadSection(pDC, resourceId) && !LoadBitmap(static_cast<UINT>(resourceId)))) {
         m_prepared.DeleteObject();
         return;
     }
@@ -156,6 +161,33 @@ void CSurfaceBitmap::LoadNative(CDC* pDC, int resourceId)
     m_width = source.bmWidth;
     m_resourceId = resourceId;
     m_height = source.bmHeight;
+}
+
+// An 8-bit drawing is held as it is stored, indices and colour table, a quarter of the memory of
+// its colours; its one conversion to colours is the copy into m_prepared. False, holding nothing,
+// for a resource of any other kind.
+bool CSurfaceBitmap::LoadSection(CDC* pDC, int resourceId)
+{
+    PaletteResource source;
+    if (!LockPaletteResource(resourceId, &source))
+        return false;
+    std::vector<std::uint8_t> infoBytes(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+    auto* info = reinterpret_cast<BITMAPINFO*>(infoBytes.data());
+    info->bmiHeader = source.header;
+    info->bmiHeader.biSizeImage = 0;
+    const int colors = std::min(source.colorCount, 256);
+    info->bmiHeader.biClrUsed = static_cast<DWORD>(colors);
+    std::memcpy(info->bmiColors, source.colors, sizeof(RGBQUAD) * colors);
+    void* bits = nullptr;
+    HBITMAP section =
+        CreateDIBSection(pDC ? pDC->m_hDC : nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!section)
+        return false;
+    // The section's rows are padded as the resource's are: one copy moves them all.
+    std::memcpy(bits, source.pixels,
+                static_cast<std::size_t>(source.stride) * source.header.biHeight);
+    Attach(section);
+    return true;
 }
 
 void CSurfaceBitmap::Draw(CDC* pDC, int x, int y)

@@ -1,8 +1,9 @@
 #pragma once
 // CSurfaceBitmap: a bitmap resource held in a screen-compatible bitmap with a memory context of
 // its own, to be copied or stretched onto another context and painted with flood fills. After a
-// native load the base CBitmap holds the source bitmap as loaded; m_prepared holds the picture
-// for drawing and filling, and keeps working after the source is deleted.
+// native load the base CBitmap holds the source bitmap as loaded (an 8-bit picture as the 8-bit
+// section it is stored as); m_prepared holds the picture in colour for drawing and filling, and
+// keeps working after the source is deleted.
 //
 // A scene is stretched (slowly, with halftoning) to the size it is shown at, and a program that
 // changes between its scenes would stretch the same ones again and again: so the stretched frame
@@ -64,6 +65,7 @@ protected:
     bool TakeKeptFrame(int resourceId);
     void KeepPreparedFrame();
     bool StretchSource(CDC* pDC, int cx, int cy);
+    bool LoadSection(CDC* pDC, int resourceId);
     void DrawPart(CDC* pDC, CBitmap& bitmap, int x, int y, int width, int height, const RECT& clip);
     bool MakeScaled(CDC* pDC, int cx, int cy);
     // Stretches again the part of m_scaled that shows the picture's pixels in painted.

@@ -119,19 +119,45 @@ void CKelumiView::OnDraw(CDC* pDC)
         return;
 
     FitSceneToClient(cw, ch);
+    const HGDIOBJ frameBefore = m_backBitmap.m_hObject;
     UseFrameOfScene();
     CBitmap* previous = m_backDC.SelectObject(&m_backBitmap);
-    ComposeScene(cw, ch);
     if (pDC->IsPrinting()) {
+        ComposeScene(cw, ch);
         const int horzRes = pDC->GetDeviceCaps(HORZRES);
         const int vertRes = pDC->GetDeviceCaps(VERTRES);
         const RECT page = screen_layout::PrintFrame(cw, ch, horzRes, vertRes);
         pDC->SetStretchBltMode(HALFTONE);
         pDC->StretchBlt(page.left, page.top, page.right - page.left, page.bottom - page.top,
                         &m_backDC, 0, 0, cw, ch, SRCCOPY);
-    } else {
-        pDC->BitBlt(0, 0, cw, ch, &m_backDC, 0, 0, SRCCOPY);
+        m_backDC.SelectObject(previous);
+        return;
     }
+    // The window holds the frame it was last given, so only what differs from it is copied: the
+    // areas composed again now, and whatever was drawn on the window since (a note's shape).
+    // Anything else that touched the frame or the window (another scene's frame swapped in, a new
+    // window surface, a printed page composed) takes the whole frame.
+    const RECT drawnOnWindow = pDC->WrittenSinceMark();
+    const RECT touchedFrame = m_backDC.WrittenSinceMark();
+    const bool windowHoldsFrame =
+        m_backBitmap.m_hObject == frameBefore &&
+        (touchedFrame.right <= touchedFrame.left || touchedFrame.bottom <= touchedFrame.top);
+    std::vector<RECT> areas{drawnOnWindow};
+    if (windowHoldsFrame) {
+        for (const RECT& area : m_frameRecord.ChangedAreas(FrameLayersNow(cw, ch), cw, ch))
+            areas.push_back(area);
+    } else {
+        areas = {RECT{0, 0, cw, ch}};
+    }
+    ComposeScene(cw, ch);
+    for (const RECT& area : areas) {
+        const RECT r = IntersectionOf(area, RECT{0, 0, cw, ch});
+        if (r.right > r.left && r.bottom > r.top)
+            pDC->BitBlt(r.left, r.top, r.right - r.left, r.bottom - r.top, &m_backDC, r.left, r.top,
+                        SRCCOPY);
+    }
+    m_backDC.MarkWritten();
+    pDC->MarkWritten();
     m_backDC.SelectObject(previous);
 }
 

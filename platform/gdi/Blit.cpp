@@ -89,6 +89,9 @@ void MonoOntoRgb(HBITMAP__& d, const HBITMAP__& s, const BlitArea& a, std::uint3
     }
 }
 
+// A section copied into colour (a drawing at its load) stays on the calling thread: what it
+// writes is then in that thread's cache for the fills that follow, where the helpers' share of it
+// would lie in theirs.
 template <RasterOp op>
 void DibOntoRgb(HBITMAP__& d, const HBITMAP__& s, const BlitArea& a)
 {

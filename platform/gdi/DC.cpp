@@ -275,6 +275,22 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color)
     return GetPixel(x, y);
 }
 
+RECT CDC::WrittenSinceMark() const
+{
+    if (!m_hDC)
+        return RECT{};
+    const HBITMAP__& b = *m_hDC->bitmap;
+    return b.markValid ? b.writtenSinceMark : RECT{0, 0, b.width, b.height};
+}
+
+void CDC::MarkWritten()
+{
+    if (!m_hDC)
+        return;
+    m_hDC->bitmap->markValid = true;
+    m_hDC->bitmap->writtenSinceMark = RECT{};
+}
+
 int CDC::GetDeviceCaps(int index) const
 {
     if (!m_hDC)

@@ -82,6 +82,14 @@ public:
     COLORREF GetPixel(int x, int y) const;  // CLR_INVALID outside the bitmap
     COLORREF SetPixel(int x, int y, COLORREF color);
 
+    // The bounds (right and bottom exclusive) of every pixel that any context wrote into this
+    // context's bitmap since MarkWritten was last called for the bitmap, empty when none was; the
+    // whole bitmap before its first mark. A caller that keeps another bitmap equal to this one
+    // brings it up to date by copying only that part. Writes through the pointer of
+    // GetBitmapPixels are not seen; GetBitmapPixelsToOverwrite counts as writing every pixel.
+    RECT WrittenSinceMark() const;
+    void MarkWritten();
+
     int GetDeviceCaps(int index) const;
     BOOL IsPrinting() const;
 

@@ -78,5 +78,6 @@ Bitmap32View GetBitmapPixelsToOverwrite(HBITMAP bitmap)
     if (!bitmap || bitmap->format != BitmapFormat::Rgb32)
         return {};
     gdi::PrepareToWrite(*bitmap, true);
+    bitmap->markValid = false;
     return {bitmap->rgb.data(), bitmap->width, bitmap->height, bitmap->width * 4};
 }

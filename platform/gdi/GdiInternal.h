@@ -73,6 +73,11 @@ struct HBITMAP__ {
     // Counts the operations that wrote to the bitmap, so that what is derived from its pixels
     // can tell when it is out of date. Monochrome bitmaps are written only through contexts.
     std::uint64_t version = 0;
+    // The bounds of every write through a context since the bitmap's mark (CDC::MarkWritten), for
+    // whoever keeps another bitmap equal to it; until its first mark, and after its pixels were
+    // handed out to be overwritten, every pixel counts as written (markValid false).
+    bool markValid = false;
+    RECT writtenSinceMark{};
     // Of a monochrome bitmap used as a mask: per row, the runs of 0 bits as [begin, end) pairs,
     // rows from runStarts[y] to runStarts[y + 1]; valid while runsVersion equals version.
     std::uint64_t runsVersion = ~0ull;
@@ -173,7 +178,19 @@ inline RECT AreaBounds(int x, int y, int width, int height)
 // may have written (right and bottom exclusive, inside the bitmap).
 inline void NotifyChanged(HDC dc, const RECT& changed)
 {
-    ++dc->bitmap->version;
+    HBITMAP__& b = *dc->bitmap;
+    ++b.version;
+    if (changed.left < changed.right && changed.top < changed.bottom) {
+        RECT& w = b.writtenSinceMark;
+        if (w.left >= w.right || w.top >= w.bottom) {
+            w = changed;
+        } else {
+            w.left = std::min(w.left, changed.left);
+            w.top = std::min(w.top, changed.top);
+            w.right = std::max(w.right, changed.right);
+            w.bottom = std::max(w.bottom, changed.bottom);
+        }
+    }
     if (dc->onChanged)
         dc->onChanged(changed);
 }

@@ -1,5 +1,7 @@
 #include "platform/gdi/HelperThreads.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -12,6 +14,18 @@ namespace gdi {
 namespace {
 
 constexpr int kMostHelpers = 7;
+
+// The processors this program may run on: fewer than the machine has when it is confined to some
+// of them (taskset, a container's share), where more helpers than processors would only wait
+// for each other, a helper put aside in the middle of its slice holding up the whole transfer.
+int UsableProcessors()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return CPU_COUNT(&allowed);
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
 
 // One call of RunSlices: its slices are handed out by a counter, so each is taken exactly once by
 // whichever thread asks first.
@@ -33,8 +47,7 @@ class Pool {
 public:
     Pool()
     {
-        const int processors = static_cast<int>(std::thread::hardware_concurrency());
-        const int wanted = std::clamp(processors - 1, 0, kMostHelpers);
+        const int wanted = std::clamp(UsableProcessors() - 1, 0, kMostHelpers);
         try {
             for (int i = 0; i < wanted; ++i)
                 m_threads.emplace_back([this] { Serve(); });

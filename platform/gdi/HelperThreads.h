@@ -11,8 +11,8 @@
 
 namespace gdi {
 
-// How many helper threads there are (made at the first call): one fewer than the processors, at
-// most seven; 0 where no thread can be started.
+// How many helper threads there are (made at the first call): one fewer than the processors the
+// program may run on, at most seven; 0 where no thread can be started.
 int HelperThreadCount();
 
 // Runs slice(0) to slice(count - 1), each exactly once, on the calling thread and the helpers

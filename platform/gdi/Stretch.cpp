@@ -253,11 +253,17 @@ private:
                 if (acrossRow[k] == row)
                     return across[k].data();
             const int k = acrossRow[0] == avoid ? 1 : 0;
-            const std::uint8_t* bytes = SourceBytes(row, padded);
-            if (bytes != reinterpret_cast<const std::uint8_t*>(padded.data()))
-                std::memcpy(padded.data(), bytes, m_span * sizeof(std::uint32_t));
-            padded[m_span] = padded[m_span - 1];
-            const auto* bytes8 = reinterpret_cast<const std::uint8_t*>(padded.data());
+            const std::uint8_t* bytes8 = SourceBytes(row, padded);
+            // The pixel after the span is read only with a share of 0, so any readable pixel
+            // serves: a 32-bit source row is read in place unless it ends the bitmap's pixels.
+            const bool inPlace = bytes8 != reinterpret_cast<const std::uint8_t*>(padded.data()) &&
+                                 (m_spanFrom + m_span < m_s.width || row + 1 < m_s.height);
+            if (!inPlace) {
+                if (bytes8 != reinterpret_cast<const std::uint8_t*>(padded.data()))
+                    std::memcpy(padded.data(), bytes8, m_span * sizeof(std::uint32_t));
+                padded[m_span] = padded[m_span - 1];
+                bytes8 = reinterpret_cast<const std::uint8_t*>(padded.data());
+            }
 #if defined(__x86_64__)
             if (!m_columnPairs.empty()) {
                 BlendColumnsAvx2(bytes8, m_columnFirst.data(), m_spanFrom, m_columnPairs.data(),

@@ -69,6 +69,94 @@ TEST(ContextTest, WindowSurfaceReportsEveryOperationThatWroteToIt)
     memory.SelectObject(old);
 }
 
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// What a window's copy of a frame relies on: every write through any context into a bitmap is
+// inside the bounds its mark reports, the bounds grow over several writes, and they are the whole
+// bitmap until its first mark or once its pixels were handed out to be overwritten.
+TEST(ContextTest, TheMarkOfABitmapBoundsEveryWriteSinceIt)
+{
+    CBitmap target;
+    target.CreateCompatibleBitmap(nullptr, 16, 12);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* old = dc.SelectObject(&target);
+    EXPECT_TRUE(SameRect(dc.WrittenSinceMark(), RECT{0, 0, 16, 12}));  // never marked
+
+    CBitmap source;
+    source.CreateCompatibleBitmap(nullptr, 8, 8);
+    CDC sourceDC;
+    sourceDC.CreateCompatibleDC(nullptr);
+    CBitmap* oldSource = sourceDC.SelectObject(&source);
+    sourceDC.FillSolidRect(0, 0, 8, 8, RGB(200, 10, 10));
+    CBitmap mask;
+    mask.CreateBitmap(8, 8, 1, 1, nullptr);  // all 0: the source lands everywhere
+    CBrush brush;
+    brush.CreateSolidBrush(RGB(1, 2, 3));
+
+    struct Case {
+        const char* what;
+        void (*write)(CDC& dc, CDC& source, CBitmap& mask);
+        RECT bounds;
+    };
+    const Case cases[] = {
+        {"a fill", [](CDC& d, CDC&, CBitmap&) { d.FillSolidRect(2, 3, 4, 5, RGB(7, 7, 7)); },
+         RECT{2, 3, 6, 8}},
+        {"a copy clipped at the edge",
+         [](CDC& d, CDC& s, CBitmap&) { d.BitBlt(12, 9, 8, 8, &s, 0, 0, SRCCOPY); },
+         RECT{12, 9, 16, 12}},
+        {"a masked copy",
+         [](CDC& d, CDC& s, CBitmap& m) {
+             d.MaskBlt(1, 1, 3, 2, &s, 0, 0, m, 0, 0, MAKEROP4(DSTCOPY, SRCCOPY));
+         },
+         RECT{1, 1, 4, 3}},
+        {"a stretch",
+         [](CDC& d, CDC& s, CBitmap&) { d.StretchBlt(4, 0, 6, 3, &s, 0, 0, 2, 2, SRCCOPY); },
+         RECT{4, 0, 10, 3}},
+        {"a pixel", [](CDC& d, CDC&, CBitmap&) { d.SetPixel(15, 0, RGB(5, 5, 5)); },
+         RECT{15, 0, 16, 1}},
+        {"nothing at all (a copy wholly outside)",
+         [](CDC& d, CDC& s, CBitmap&) { d.BitBlt(40, 40, 8, 8, &s, 0, 0, SRCCOPY); }, RECT{}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dc.MarkWritten();
+        EXPECT_TRUE(SameRect(dc.WrittenSinceMark(), RECT{}));
+        c.write(dc, sourceDC, mask);
+        EXPECT_TRUE(SameRect(dc.WrittenSinceMark(), c.bounds));
+    }
+
+    // A fill of the whole region painted, seen through another context of the same bitmap.
+    dc.MarkWritten();
+    dc.FillSolidRect(0, 0, 16, 12, RGB(255, 255, 255));
+    dc.FillSolidRect(3, 4, 2, 2, RGB(0, 0, 0));
+    dc.MarkWritten();
+    dc.SelectObject(&brush);
+    dc.FloodFill(3, 4, RGB(255, 255, 255));
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.SelectObject(old);
+    CDC other;
+    other.CreateCompatibleDC(nullptr);
+    CBitmap* otherOld = other.SelectObject(&target);
+    EXPECT_TRUE(SameRect(other.WrittenSinceMark(), RECT{3, 4, 5, 6}));
+
+    // Writes gather into one bounding box.
+    other.MarkWritten();
+    other.FillSolidRect(1, 1, 1, 1, RGB(9, 9, 9));
+    other.FillSolidRect(10, 8, 2, 1, RGB(9, 9, 9));
+    EXPECT_TRUE(SameRect(other.WrittenSinceMark(), RECT{1, 1, 12, 9}));
+
+    // Pixels handed out to be overwritten could be anything afterwards.
+    other.MarkWritten();
+    GetBitmapPixelsToOverwrite(target);
+    EXPECT_TRUE(SameRect(other.WrittenSinceMark(), RECT{0, 0, 16, 12}));
+    other.SelectObject(otherOld);
+    sourceDC.SelectObject(oldSource);
+}
+
 TEST(ContextTest, PrinterPageHasThePrintableSizeAndStartsBlank)
 {
     CDC printer;

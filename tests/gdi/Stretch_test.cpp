@@ -146,6 +146,67 @@ TEST(StretchTest, LargeHalftoneEnlargementPutsEverySourcePixelInItsPlace)
             ASSERT_EQ(target.dc.GetPixel(x, y), source.dc.GetPixel(x / 2, y / 2)) << x << "," << y;
 }
 
+// A 32-bit source row is blended where it lies, an 8-bit one after its conversion into a row of
+// its own: the same colours give the same pixels, whether the source area stops short of the
+// bitmap's right edge or reaches it, and on the bitmap's last row.
+TEST(StretchTest, HalftoneEnlargementReadsA32BitSourceAsItsColoursInASection)
+{
+    constexpr int kW = 37, kH = 23;
+    auto index = [](int x, int y) { return (x * 29 + y * 71) % 256; };
+    std::vector<unsigned char> infoBytes(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+    auto* info = reinterpret_cast<BITMAPINFO*>(infoBytes.data());
+    info->bmiHeader = BITMAPINFOHEADER{};
+    info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info->bmiHeader.biWidth = kW;
+    info->bmiHeader.biHeight = kH;
+    info->bmiHeader.biPlanes = 1;
+    info->bmiHeader.biBitCount = 8;
+    info->bmiHeader.biClrUsed = 256;
+    for (int i = 0; i < 256; ++i)
+        info->bmiColors[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(255 - i),
+                                     static_cast<BYTE>((i * 7) % 256), 0};
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(section, nullptr);
+    Canvas colour(kW, kH);
+    const int stride = (kW + 3) & ~3;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const int i = index(x, y);
+            static_cast<unsigned char*>(bits)[(kH - 1 - y) * stride + x] =
+                static_cast<unsigned char>(i);
+            const RGBQUAD& q = info->bmiColors[i];
+            colour.dc.SetPixel(x, y, RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
+        }
+    CDC sectionDC;
+    sectionDC.CreateCompatibleDC(nullptr);
+    HGDIOBJ oldSection = sectionDC.SelectObject(section);
+
+    struct Case {
+        const char* what;
+        int sx, sy, sw, sh, tw, th;
+    };
+    const Case cases[] = {
+        {"the whole bitmap", 0, 0, kW, kH, 83, 50},
+        {"short of the right edge", 3, 2, 20, 15, 47, 31},
+        {"reaching the right edge and the last row", 10, 5, kW - 10, kH - 5, 61, 40},
+        {"one column from the right edge", 0, 0, kW - 1, kH, 90, 23},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas fromColour(c.tw, c.th), fromSection(c.tw, c.th);
+        fromColour.dc.SetStretchBltMode(HALFTONE);
+        fromSection.dc.SetStretchBltMode(HALFTONE);
+        fromColour.dc.StretchBlt(0, 0, c.tw, c.th, &colour.dc, c.sx, c.sy, c.sw, c.sh, SRCCOPY);
+        fromSection.dc.StretchBlt(0, 0, c.tw, c.th, &sectionDC, c.sx, c.sy, c.sw, c.sh, SRCCOPY);
+        const Bitmap32View a = GetBitmapPixels(fromColour.bitmap);
+        const Bitmap32View b = GetBitmapPixels(fromSection.bitmap);
+        EXPECT_TRUE(std::equal(a.bits, a.bits + c.tw * c.th, b.bits));
+    }
+    sectionDC.SelectObject(oldSection);
+    DeleteObject(section);
+}
+
 // The default mode, pixel by pixel from its formula: target (x + i, y + j) takes source
 // (xSrc + i * srcWidth / width, ySrc + j * srcHeight / height); target pixels outside the
 // destination or whose source is outside the source keep what they had.

@@ -70,6 +70,55 @@ struct SurfaceTest : ::testing::Test {
     Canvas window{16, 16};
 };
 
+// An 8-bit drawing is kept as its 8-bit section and turned into colour by its copy into the
+// picture drawn and filled: the pixels are those of the resource loaded straight into colour,
+// including rows that need padding and indices past the drawing's own colour table (black).
+TEST_F(SurfaceTest, NativeLoadOfAn8BitDrawingShowsThePixelsOfTheResourceInColour)
+{
+    struct Case {
+        const char* what;
+        int id, width, height;
+        fixture::Bytes bmp;
+    };
+    const std::vector<RGBQUAD> five = {Quad(0, 0, 0), Quad(255, 255, 255), Quad(10, 200, 30),
+                                       Quad(90, 1, 250), Quad(128, 128, 128)};
+    const Case cases[] = {
+        {"the line drawing", kDrawing, 10, 6, LineDrawing()},
+        {"odd rows, indices past the table", 190, 13, 7,
+         fixture::MakePalettedBmp(13, 7, 8, five, [](int x, int y) { return (x * 3 + y) % 9; })},
+        {"every index of a full table", 191, 64, 9,
+         fixture::MakePalettedBmp(
+             64, 9, 8,
+             [] {
+                 std::vector<RGBQUAD> all;
+                 for (int i = 0; i < 256; ++i)
+                     all.push_back(Quad(i, 255 - i, (i * 37) % 256));
+                 return all;
+             }(),
+             [](int x, int y) { return (x + 64 * y) % 256; })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.id != kDrawing)
+            resources.Add(c.id, c.bmp);
+        CSurfaceBitmap drawing;
+        drawing.LoadNative(&window.dc, c.id);
+        ASSERT_EQ(drawing.m_width, c.width);
+        ASSERT_EQ(drawing.m_height, c.height);
+        BITMAP source{};
+        ASSERT_TRUE(drawing.GetBitmap(&source));
+        EXPECT_EQ(source.bmBitsPixel, 8);  // the source as stored
+        Canvas shown(c.width, c.height, RGB(9, 9, 9));
+        drawing.Draw(&shown.dc, 0, 0);
+        CBitmap colour;
+        ASSERT_TRUE(colour.LoadBitmap(static_cast<UINT>(c.id)));
+        const Bitmap32View expected = GetBitmapPixels(colour);
+        const Bitmap32View got = GetBitmapPixels(shown.bitmap);
+        ASSERT_EQ(expected.width, c.width);
+        EXPECT_TRUE(std::equal(got.bits, got.bits + c.width * c.height, expected.bits));
+    }
+}
+
 TEST_F(SurfaceTest, FillColoursExactlyTheRegionAroundThePoint)
 {
     CSurfaceBitmap drawing;

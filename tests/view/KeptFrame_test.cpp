@@ -140,6 +140,26 @@ TEST(KeptFrame, ANoteComposesOnlyTheAreasItChanges)
     EXPECT_NE(h.WindowPixel(512, 560), marker);
 }
 
+// A repaint copies to the window only what differs from the frame it holds; whatever else drew on
+// the window meanwhile, anywhere, is put right by that same repaint.
+TEST(KeptFrame, ARepaintPutsRightWhateverElseDrewOnTheWindow)
+{
+    ViewHarness h(1024, 650, 1024, Artwork::Program);
+    TestView& v = h.View();
+    v.PresentNote(4, {.pictures = true, .shape = true, .sound = false});
+    Repaint(v);
+    const std::vector<std::uint32_t> frame = Copy(h.WindowPixels());
+    const COLORREF marker = RGB(1, 2, 3);
+    const RECT drawn[] = {{0, 0, 3, 3}, {600, 300, 640, 310}, {1020, 640, 1024, 650}};
+    CDC* window = v.GetDC();
+    for (const RECT& r : drawn)
+        window->FillSolidRect(r, marker);
+    v.ReleaseDC(window);
+    ASSERT_EQ(h.WindowPixel(1, 1), marker);
+    Repaint(v);
+    EXPECT_TRUE(Copy(h.WindowPixels()) == frame);
+}
+
 // Back to a scene shown before, the frame composed over it then comes back too, and only what
 // differs from it is composed: a pixel painted there while it was put away shows again.
 TEST(KeptFrame, ASceneComingBackBringsBackTheFrameComposedOverIt)
