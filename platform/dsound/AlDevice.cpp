@@ -4,17 +4,23 @@
 // shipped beside the program, which the library reads from the program's folder.
 #include "platform/dsound/AlDevice.h"
 
+#include <AL/efx.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
 #include "platform/core/Runtime.h"
+#include "platform/dsound/ZeroPages.h"
 
 namespace {
 
 constexpr ALCint kMixRate = 44100;
 constexpr ALCint kMonoSources = 256;
 constexpr ALCint kStereoSources = 256;
+// No sound goes through an effect, so no voice needs a send to one.
+constexpr ALCint kAuxiliarySends = 0;
 // A name no output carries, to open a device that is not there.
 constexpr const char* kMissingOutputName = "no such output";
 // The name OpenAL Soft gives its wave-file writer (the full name of an open device, which the
@@ -27,6 +33,23 @@ std::chrono::milliseconds g_quietBeforePause = kQuietBeforePause;
 
 SoundOutputForTest g_choice = SoundOutputForTest::DefaultDevice;
 ALCcontext* g_currentContext = nullptr;
+
+// OpenAL Soft makes every context with records for its first 256 voices, several megabytes in one
+// block that it clears; a voice's record is written again only once a source plays on it, and a
+// child's notes seldom need more than a few at once. The pages of that block that the clearing
+// left wholly zero go back to the system as soon as the context stands (no source exists yet, so
+// nothing writes them meanwhile), and the voices that come into use take theirs back as they are
+// written. The block is told from other new memory by the table of its records that begins it.
+constexpr std::uintptr_t kLeastVoiceBlockBytes = 1 << 20;
+constexpr std::size_t kLeastVoiceEntries = 64;
+
+void GiveBackUnusedVoices(const std::vector<MemoryRange>& before)
+{
+    for (const MemoryRange& range : NewMappings(before, PrivateMemoryMappings()))
+        if (range.end - range.begin >= kLeastVoiceBlockBytes &&
+            StartsWithTableOfItself(range, kLeastVoiceEntries))
+            GiveBackZeroPages(range);
+}
 
 ALCdevice* OpenLoopback()
 {
@@ -57,8 +80,9 @@ AlDevice::Output AlDevice::OpenOutput(bool loopback)
         device = alcOpenDevice(nullptr);
     if (device == nullptr)
         return {};
-    std::vector<ALCint> attributes = {ALC_FREQUENCY, kMixRate,           ALC_MONO_SOURCES,
-                                      kMonoSources,  ALC_STEREO_SOURCES, kStereoSources};
+    std::vector<ALCint> attributes = {
+        ALC_FREQUENCY,      kMixRate,       ALC_MONO_SOURCES,        kMonoSources,
+        ALC_STEREO_SOURCES, kStereoSources, ALC_MAX_AUXILIARY_SENDS, kAuxiliarySends};
     if (loopback) {
         // Float samples, so that a test hears the mix exactly, with no dither or limiter.
         attributes.insert(attributes.end(),
@@ -66,11 +90,13 @@ AlDevice::Output AlDevice::OpenOutput(bool loopback)
                            ALC_FLOAT_SOFT, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
     }
     attributes.push_back(0);
+    const std::vector<MemoryRange> before = PrivateMemoryMappings();
     ALCcontext* context = alcCreateContext(device, attributes.data());
     if (context == nullptr) {
         alcCloseDevice(device);
         return {};
     }
+    GiveBackUnusedVoices(before);
     return {device, context};
 }
 
