@@ -106,8 +106,7 @@ bool StartsWithTableOfItself(const MemoryRange& range, std::size_t minEntries)
     iovec local{words.data(), words.size() * sizeof(std::uintptr_t)};
     iovec remote{reinterpret_cast<void*>(range.begin), local.iov_len};
     if (minEntries < 2 || words.size() < kHeaderWords + minEntries ||
-        process_vm_readv(getpid(), &local, 1, &remote, 1, 0) !=
-            static_cast<ssize_t>(local.iov_len))
+        process_vm_readv(getpid(), &local, 1, &remote, 1, 0) != static_cast<ssize_t>(local.iov_len))
         return false;
     const std::uintptr_t table = range.begin + kHeaderWords * sizeof(std::uintptr_t);
     const std::uintptr_t first = words[kHeaderWords];

@@ -20,7 +20,8 @@ class Mapping {
 public:
     explicit Mapping(std::size_t pages) : m_bytes(pages * kPage)
     {
-        void* at = mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* at =
+            mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         m_at = at == MAP_FAILED ? nullptr : static_cast<unsigned char*>(at);
     }
     ~Mapping()
@@ -142,8 +143,8 @@ TEST(ZeroPages, TheBlockOfRecordsIsToldByTheTableOfItselfThatBeginsIt)
         {"records that would run past the block",
          [](const Mapping& m) { LayOutTable(m, 256, 64 * 1024); }, false},
         {"fresh zeros", [](const Mapping&) {}, false},
-        {"opaque pixels",
-         [](const Mapping& m) { std::memset(m.Bytes(), 0xFF, 64 * kPage); }, false},
+        {"opaque pixels", [](const Mapping& m) { std::memset(m.Bytes(), 0xFF, 64 * kPage); },
+         false},
     };
     for (const Case& c : cases) {
         Mapping block(2048);
