@@ -143,6 +143,17 @@ void AlDevice::Adopt(Output output)
     MakeCurrent();
     // Sounds are not placed in space: every buffer goes straight to the left and right outputs.
     alDistanceModel(AL_NONE);
+    m_bufferMapping = {};
+    if (alIsExtensionPresent("AL_SOFTX_map_buffer")) {
+        AlBufferMapping mapping;
+        mapping.storage =
+            reinterpret_cast<AlBufferMapping::Storage>(alGetProcAddress("alBufferStorageSOFT"));
+        mapping.map = reinterpret_cast<AlBufferMapping::Map>(alGetProcAddress("alMapBufferSOFT"));
+        mapping.unmap =
+            reinterpret_cast<AlBufferMapping::Unmap>(alGetProcAddress("alUnmapBufferSOFT"));
+        if (mapping.storage && mapping.map && mapping.unmap)
+            m_bufferMapping = mapping;
+    }
 }
 
 AlDevice::~AlDevice()

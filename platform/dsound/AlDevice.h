@@ -33,6 +33,22 @@ class AlBufferVoice;
 // Whether the AL call just made failed; the error is cleared.
 inline bool AlFailed() { return alGetError() != AL_NO_ERROR; }
 
+// OpenAL Soft's buffers that can be read back in place (AL_SOFTX_map_buffer, which its headers do
+// not declare yet): samples stored with read access may be mapped for reading, and with
+// persistent access even while a source plays them.
+struct AlBufferMapping {
+    using Bits = unsigned int;
+    static constexpr Bits kRead = 0x01;
+    static constexpr Bits kPersistent = 0x04;
+    using Storage = void(AL_APIENTRY*)(ALuint buffer, ALenum format, const ALvoid* data,
+                                       ALsizei size, ALsizei frequency, Bits flags);
+    using Map = void*(AL_APIENTRY*)(ALuint buffer, ALsizei offset, ALsizei length, Bits access);
+    using Unmap = void(AL_APIENTRY*)(ALuint buffer);
+    Storage storage = nullptr;  // all null when the output's library has no such buffers
+    Map map = nullptr;
+    Unmap unmap = nullptr;
+};
+
 class AlDevice {
 public:
     // What later Open calls open (see SetSoundOutputForTest). A lost output is reopened as the
@@ -53,6 +69,8 @@ public:
     bool IsLoopback() const { return m_loopback; }
     int VoiceLimit() const { return m_voiceLimit; }
     int VoicesInUse() const { return static_cast<int>(m_voices.size()); }
+    // How the current output's buffers are read back; its functions are null when they cannot be.
+    const AlBufferMapping& BufferMapping() const { return m_bufferMapping; }
     void Register(AlBufferVoice* voice) { m_voices.push_back(voice); }
     void Unregister(AlBufferVoice* voice);
     // A loopback output's next frames; empty when there is none or it has gone.
@@ -84,6 +102,7 @@ private:
     Output m_output;
     bool m_loopback;
     int m_voiceLimit = 0;
+    AlBufferMapping m_bufferMapping;
     int m_lastReopenMs = 0;
     bool m_disconnectedForTest = false;
     std::vector<AlBufferVoice*> m_voices;
