@@ -37,9 +37,9 @@ ALCcontext* g_currentContext = nullptr;
 // OpenAL Soft makes every context with records for its first 256 voices, several megabytes in one
 // block that it clears; a voice's record is written again only once a source plays on it, and a
 // child's notes seldom need more than a few at once. The pages of that block that the clearing
-// left wholly zero go back to the system as soon as the context stands (no source exists yet, so
-// nothing writes them meanwhile), and the voices that come into use take theirs back as they are
-// written. The block is told from other new memory by the table of its records that begins it.
+// left wholly zero go back to the system before the first source plays on the context (so nothing
+// writes them meanwhile), and the voices that come into use take theirs back as they are written.
+// The block is told from other new memory by the table of its records that begins it.
 constexpr std::uintptr_t kLeastVoiceBlockBytes = 1 << 20;
 constexpr std::size_t kLeastVoiceEntries = 64;
 
@@ -90,14 +90,13 @@ AlDevice::Output AlDevice::OpenOutput(bool loopback)
                            ALC_FLOAT_SOFT, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
     }
     attributes.push_back(0);
-    const std::vector<MemoryRange> before = PrivateMemoryMappings();
+    std::vector<MemoryRange> before = PrivateMemoryMappings();
     ALCcontext* context = alcCreateContext(device, attributes.data());
     if (context == nullptr) {
         alcCloseDevice(device);
         return {};
     }
-    GiveBackUnusedVoices(before);
-    return {device, context};
+    return {device, context, std::move(before)};
 }
 
 std::chrono::milliseconds AlDevice::SetQuietBeforePause(std::chrono::milliseconds quiet)
@@ -116,6 +115,8 @@ void AlDevice::Adopt(Output output)
 {
     {
         const std::lock_guard lock(m_pauseMutex);
+        m_mappingsBeforeContext = std::move(output.mappingsBefore);
+        m_voicesDue = true;
         m_output = output;
         m_pauseOutput = nullptr;
         m_resumeOutput = nullptr;
@@ -133,6 +134,10 @@ void AlDevice::Adopt(Output output)
         // An output that opens with nothing to play pauses like one that fell quiet.
         if (m_pauseOutput != nullptr && m_soundingVoices == 0)
             m_pauseAt = std::chrono::steady_clock::now() + g_quietBeforePause;
+    }
+    if (m_loopback) {
+        const std::lock_guard lock(m_pauseMutex);
+        GiveBackVoicesIfDue();
     }
     m_pauseWake.notify_one();
     ALCint mono = 0;
@@ -223,6 +228,8 @@ void AlDevice::CloseOutput()
         g_currentContext = nullptr;
     }
     const std::lock_guard lock(m_pauseMutex);
+    m_voicesDue = false;
+    m_mappingsBeforeContext.clear();
     alcDestroyContext(m_output.context);
     alcCloseDevice(m_output.device);
     m_output = {};
@@ -235,6 +242,7 @@ void AlDevice::CloseOutput()
 void AlDevice::VoiceStarts()
 {
     const std::lock_guard lock(m_pauseMutex);
+    GiveBackVoicesIfDue();
     ++m_soundingVoices;
     m_pauseAt.reset();
     if (m_paused) {
@@ -266,6 +274,7 @@ void AlDevice::PauseWhenQuiet()
 {
     std::unique_lock lock(m_pauseMutex);
     while (!m_ending) {
+        GiveBackVoicesIfDue();
         if (!m_pauseAt) {
             m_pauseWake.wait(lock);
         } else if (std::chrono::steady_clock::now() < *m_pauseAt) {
@@ -278,6 +287,15 @@ void AlDevice::PauseWhenQuiet()
             }
         }
     }
+}
+
+void AlDevice::GiveBackVoicesIfDue()
+{
+    if (!m_voicesDue)
+        return;
+    m_voicesDue = false;
+    GiveBackUnusedVoices(m_mappingsBeforeContext);
+    m_mappingsBeforeContext.clear();
 }
 
 void AlDevice::MakeCurrent()

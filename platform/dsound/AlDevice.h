@@ -27,6 +27,7 @@
 
 #include "platform/dsound/DirectSound.h"
 #include "platform/dsound/DirectSoundTesting.h"
+#include "platform/dsound/ZeroPages.h"
 
 class AlBufferVoice;
 
@@ -91,6 +92,9 @@ private:
     struct Output {
         ALCdevice* device = nullptr;
         ALCcontext* context = nullptr;
+        // The process's private mappings just before the context was made (see
+        // GiveBackUnusedVoices).
+        std::vector<MemoryRange> mappingsBefore;
     };
     AlDevice(Output output, bool loopback);
     static Output OpenOutput(bool loopback);
@@ -98,6 +102,8 @@ private:
     void CloseOutput();
     void LoseOutput();
     void PauseWhenQuiet();
+    // Gives back the unused voices of the context last adopted, once; under m_pauseMutex.
+    void GiveBackVoicesIfDue();
 
     Output m_output;
     bool m_loopback;
@@ -117,6 +123,11 @@ private:
     int m_soundingVoices = 0;
     std::optional<std::chrono::steady_clock::time_point> m_pauseAt;
     bool m_ending = false;
+    // The new context's unused voices are given back by the pausing thread, off the start-up's
+    // way, or by the first VoiceStarts if it comes sooner: no source plays before, so nothing
+    // writes them meanwhile.
+    bool m_voicesDue = false;
+    std::vector<MemoryRange> m_mappingsBeforeContext;
     std::thread m_pauser;
 };
 
