@@ -66,7 +66,7 @@ AlDevice* AlDevice::Open()
 {
     bool loopback = g_choice == SoundOutputForTest::Loopback;
     Output output = OpenOutput(loopback);
-    return output.device ? new AlDevice(output, loopback) : nullptr;
+    return output.device ? new AlDevice(std::move(output), loopback) : nullptr;
 }
 
 AlDevice::Output AlDevice::OpenOutput(bool loopback)
@@ -106,7 +106,7 @@ std::chrono::milliseconds AlDevice::SetQuietBeforePause(std::chrono::millisecond
 
 AlDevice::AlDevice(Output output, bool loopback) : m_loopback(loopback)
 {
-    Adopt(output);
+    Adopt(std::move(output));
     if (!m_loopback)
         m_pauser = std::thread([this] { PauseWhenQuiet(); });
 }
@@ -202,7 +202,7 @@ bool AlDevice::HasOrReopensOutput()
     Output output = OpenOutput(m_loopback);
     if (output.device == nullptr)
         return false;
-    Adopt(output);
+    Adopt(std::move(output));
     return true;
 }
 
