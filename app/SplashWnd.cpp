@@ -86,9 +86,14 @@ int CSplashWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
+// The window keeps what it was painted with, so the picture is needed again only when the window
+// must paint anew (uncovered): it is loaded for each paint and let go of after, rather than held
+// in memory beside the window's own copy for as long as the splash shows.
 void CSplashWnd::OnPaint()
 {
     CPaintDC dc(this);
+    if (!m_picture.m_hObject && !m_picture.LoadBitmap(IDB_SPLASH))
+        return;
     CDC pictureDC;
     if (!pictureDC.CreateCompatibleDC(&dc))
         return;
@@ -98,6 +103,7 @@ void CSplashWnd::OnPaint()
     dc.BitBlt(0, 0, size.bmWidth, size.bmHeight, &pictureDC, 0, 0, SRCCOPY);
     pictureDC.SelectObject(previous);
     pictureDC.DeleteDC();
+    m_picture.DeleteObject();
 }
 
 BOOL CSplashWnd::FilterSplashMessage(MSG* pMsg)

@@ -44,7 +44,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CBitmap m_picture;
+    CBitmap m_picture;  // the title picture, only from its load to the paint that shows it
 
     static inline CSplashWnd* s_splashWindow = nullptr;
     static inline bool s_splashEnabled = false;

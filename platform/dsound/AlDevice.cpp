@@ -4,17 +4,23 @@
 // shipped beside the program, which the library reads from the program's folder.
 #include "platform/dsound/AlDevice.h"
 
+#include <AL/efx.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
 #include "platform/core/Runtime.h"
+#include "platform/dsound/ZeroPages.h"
 
 namespace {
 
 constexpr ALCint kMixRate = 44100;
 constexpr ALCint kMonoSources = 256;
 constexpr ALCint kStereoSources = 256;
+// No sound goes through an effect, so no voice needs a send to one.
+constexpr ALCint kAuxiliarySends = 0;
 // A name no output carries, to open a device that is not there.
 constexpr const char* kMissingOutputName = "no such output";
 // The name OpenAL Soft gives its wave-file writer (the full name of an open device, which the
@@ -27,6 +33,23 @@ std::chrono::milliseconds g_quietBeforePause = kQuietBeforePause;
 
 SoundOutputForTest g_choice = SoundOutputForTest::DefaultDevice;
 ALCcontext* g_currentContext = nullptr;
+
+// OpenAL Soft makes every context with records for its first 256 voices, several megabytes in one
+// block that it clears; a voice's record is written again only once a source plays on it, and a
+// child's notes seldom need more than a few at once. The pages of that block that the clearing
+// left wholly zero go back to the system before the first source plays on the context (so nothing
+// writes them meanwhile), and the voices that come into use take theirs back as they are written.
+// The block is told from other new memory by the table of its records that begins it.
+constexpr std::uintptr_t kLeastVoiceBlockBytes = 1 << 20;
+constexpr std::size_t kLeastVoiceEntries = 64;
+
+void GiveBackUnusedVoices(const std::vector<MemoryRange>& before)
+{
+    for (const MemoryRange& range : NewMappings(before, PrivateMemoryMappings()))
+        if (range.end - range.begin >= kLeastVoiceBlockBytes &&
+            StartsWithTableOfItself(range, kLeastVoiceEntries))
+            GiveBackZeroPages(range);
+}
 
 ALCdevice* OpenLoopback()
 {
@@ -43,7 +66,7 @@ AlDevice* AlDevice::Open()
 {
     bool loopback = g_choice == SoundOutputForTest::Loopback;
     Output output = OpenOutput(loopback);
-    return output.device ? new AlDevice(output, loopback) : nullptr;
+    return output.device ? new AlDevice(std::move(output), loopback) : nullptr;
 }
 
 AlDevice::Output AlDevice::OpenOutput(bool loopback)
@@ -57,8 +80,9 @@ AlDevice::Output AlDevice::OpenOutput(bool loopback)
         device = alcOpenDevice(nullptr);
     if (device == nullptr)
         return {};
-    std::vector<ALCint> attributes = {ALC_FREQUENCY, kMixRate,           ALC_MONO_SOURCES,
-                                      kMonoSources,  ALC_STEREO_SOURCES, kStereoSources};
+    std::vector<ALCint> attributes = {
+        ALC_FREQUENCY,      kMixRate,       ALC_MONO_SOURCES,        kMonoSources,
+        ALC_STEREO_SOURCES, kStereoSources, ALC_MAX_AUXILIARY_SENDS, kAuxiliarySends};
     if (loopback) {
         // Float samples, so that a test hears the mix exactly, with no dither or limiter.
         attributes.insert(attributes.end(),
@@ -66,12 +90,13 @@ AlDevice::Output AlDevice::OpenOutput(bool loopback)
                            ALC_FLOAT_SOFT, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
     }
     attributes.push_back(0);
+    std::vector<MemoryRange> before = PrivateMemoryMappings();
     ALCcontext* context = alcCreateContext(device, attributes.data());
     if (context == nullptr) {
         alcCloseDevice(device);
         return {};
     }
-    return {device, context};
+    return {device, context, std::move(before)};
 }
 
 std::chrono::milliseconds AlDevice::SetQuietBeforePause(std::chrono::milliseconds quiet)
@@ -81,7 +106,7 @@ std::chrono::milliseconds AlDevice::SetQuietBeforePause(std::chrono::millisecond
 
 AlDevice::AlDevice(Output output, bool loopback) : m_loopback(loopback)
 {
-    Adopt(output);
+    Adopt(std::move(output));
     if (!m_loopback)
         m_pauser = std::thread([this] { PauseWhenQuiet(); });
 }
@@ -90,6 +115,8 @@ void AlDevice::Adopt(Output output)
 {
     {
         const std::lock_guard lock(m_pauseMutex);
+        m_mappingsBeforeContext = std::move(output.mappingsBefore);
+        m_voicesDue = true;
         m_output = output;
         m_pauseOutput = nullptr;
         m_resumeOutput = nullptr;
@@ -108,6 +135,10 @@ void AlDevice::Adopt(Output output)
         if (m_pauseOutput != nullptr && m_soundingVoices == 0)
             m_pauseAt = std::chrono::steady_clock::now() + g_quietBeforePause;
     }
+    if (m_loopback) {
+        const std::lock_guard lock(m_pauseMutex);
+        GiveBackVoicesIfDue();
+    }
     m_pauseWake.notify_one();
     ALCint mono = 0;
     ALCint stereo = 0;
@@ -117,6 +148,17 @@ void AlDevice::Adopt(Output output)
     MakeCurrent();
     // Sounds are not placed in space: every buffer goes straight to the left and right outputs.
     alDistanceModel(AL_NONE);
+    m_bufferMapping = {};
+    if (alIsExtensionPresent("AL_SOFTX_map_buffer")) {
+        AlBufferMapping mapping;
+        mapping.storage =
+            reinterpret_cast<AlBufferMapping::Storage>(alGetProcAddress("alBufferStorageSOFT"));
+        mapping.map = reinterpret_cast<AlBufferMapping::Map>(alGetProcAddress("alMapBufferSOFT"));
+        mapping.unmap =
+            reinterpret_cast<AlBufferMapping::Unmap>(alGetProcAddress("alUnmapBufferSOFT"));
+        if (mapping.storage && mapping.map && mapping.unmap)
+            m_bufferMapping = mapping;
+    }
 }
 
 AlDevice::~AlDevice()
@@ -160,7 +202,7 @@ bool AlDevice::HasOrReopensOutput()
     Output output = OpenOutput(m_loopback);
     if (output.device == nullptr)
         return false;
-    Adopt(output);
+    Adopt(std::move(output));
     return true;
 }
 
@@ -186,6 +228,8 @@ void AlDevice::CloseOutput()
         g_currentContext = nullptr;
     }
     const std::lock_guard lock(m_pauseMutex);
+    m_voicesDue = false;
+    m_mappingsBeforeContext.clear();
     alcDestroyContext(m_output.context);
     alcCloseDevice(m_output.device);
     m_output = {};
@@ -198,6 +242,7 @@ void AlDevice::CloseOutput()
 void AlDevice::VoiceStarts()
 {
     const std::lock_guard lock(m_pauseMutex);
+    GiveBackVoicesIfDue();
     ++m_soundingVoices;
     m_pauseAt.reset();
     if (m_paused) {
@@ -229,6 +274,7 @@ void AlDevice::PauseWhenQuiet()
 {
     std::unique_lock lock(m_pauseMutex);
     while (!m_ending) {
+        GiveBackVoicesIfDue();
         if (!m_pauseAt) {
             m_pauseWake.wait(lock);
         } else if (std::chrono::steady_clock::now() < *m_pauseAt) {
@@ -241,6 +287,15 @@ void AlDevice::PauseWhenQuiet()
             }
         }
     }
+}
+
+void AlDevice::GiveBackVoicesIfDue()
+{
+    if (!m_voicesDue)
+        return;
+    m_voicesDue = false;
+    GiveBackUnusedVoices(m_mappingsBeforeContext);
+    m_mappingsBeforeContext.clear();
 }
 
 void AlDevice::MakeCurrent()

@@ -27,11 +27,28 @@
 
 #include "platform/dsound/DirectSound.h"
 #include "platform/dsound/DirectSoundTesting.h"
+#include "platform/dsound/ZeroPages.h"
 
 class AlBufferVoice;
 
 // Whether the AL call just made failed; the error is cleared.
 inline bool AlFailed() { return alGetError() != AL_NO_ERROR; }
+
+// OpenAL Soft's buffers that can be read back in place (AL_SOFTX_map_buffer, which its headers do
+// not declare yet): samples stored with read access may be mapped for reading, and with
+// persistent access even while a source plays them.
+struct AlBufferMapping {
+    using Bits = unsigned int;
+    static constexpr Bits kRead = 0x01;
+    static constexpr Bits kPersistent = 0x04;
+    using Storage = void(AL_APIENTRY*)(ALuint buffer, ALenum format, const ALvoid* data,
+                                       ALsizei size, ALsizei frequency, Bits flags);
+    using Map = void*(AL_APIENTRY*)(ALuint buffer, ALsizei offset, ALsizei length, Bits access);
+    using Unmap = void(AL_APIENTRY*)(ALuint buffer);
+    Storage storage = nullptr;  // all null when the output's library has no such buffers
+    Map map = nullptr;
+    Unmap unmap = nullptr;
+};
 
 class AlDevice {
 public:
@@ -53,6 +70,8 @@ public:
     bool IsLoopback() const { return m_loopback; }
     int VoiceLimit() const { return m_voiceLimit; }
     int VoicesInUse() const { return static_cast<int>(m_voices.size()); }
+    // How the current output's buffers are read back; its functions are null when they cannot be.
+    const AlBufferMapping& BufferMapping() const { return m_bufferMapping; }
     void Register(AlBufferVoice* voice) { m_voices.push_back(voice); }
     void Unregister(AlBufferVoice* voice);
     // A loopback output's next frames; empty when there is none or it has gone.
@@ -73,6 +92,9 @@ private:
     struct Output {
         ALCdevice* device = nullptr;
         ALCcontext* context = nullptr;
+        // The process's private mappings just before the context was made (see
+        // GiveBackUnusedVoices).
+        std::vector<MemoryRange> mappingsBefore;
     };
     AlDevice(Output output, bool loopback);
     static Output OpenOutput(bool loopback);
@@ -80,10 +102,13 @@ private:
     void CloseOutput();
     void LoseOutput();
     void PauseWhenQuiet();
+    // Gives back the unused voices of the context last adopted, once; under m_pauseMutex.
+    void GiveBackVoicesIfDue();
 
     Output m_output;
     bool m_loopback;
     int m_voiceLimit = 0;
+    AlBufferMapping m_bufferMapping;
     int m_lastReopenMs = 0;
     bool m_disconnectedForTest = false;
     std::vector<AlBufferVoice*> m_voices;
@@ -98,6 +123,11 @@ private:
     int m_soundingVoices = 0;
     std::optional<std::chrono::steady_clock::time_point> m_pauseAt;
     bool m_ending = false;
+    // The new context's unused voices are given back by the pausing thread, off the start-up's
+    // way, or by the first VoiceStarts if it comes sooner: no source plays before, so nothing
+    // writes them meanwhile.
+    bool m_voicesDue = false;
+    std::vector<MemoryRange> m_mappingsBeforeContext;
     std::thread m_pauser;
 };
 

@@ -313,7 +313,6 @@ HRESULT SecondaryBuffer::Lock(DWORD offset, DWORD bytes, void** part1, DWORD* by
     if (part1 == nullptr || bytes1 == nullptr)
         return DSERR_INVALIDPARAM;
     DWORD size = Size();
-    std::uint8_t* memory = m_samples->Memory();
     if (flags & DSBLOCK_FROMWRITECURSOR)
         GetCurrentPosition(nullptr, &offset);
     if (flags & DSBLOCK_ENTIREBUFFER)
@@ -324,6 +323,9 @@ HRESULT SecondaryBuffer::Lock(DWORD offset, DWORD bytes, void** part1, DWORD* by
     DWORD rest = bytes - first;
     if (rest > 0 && (part2 == nullptr || bytes2 == nullptr))
         return DSERR_INVALIDPARAM;
+    std::uint8_t* memory = m_samples->Lock();
+    if (memory == nullptr)
+        return DSERR_OUTOFMEMORY;
     *part1 = memory + offset;
     *bytes1 = first;
     if (part2)
@@ -337,15 +339,16 @@ HRESULT SecondaryBuffer::Unlock(void* part1, DWORD bytes1, void* part2, DWORD by
 {
     if (m_device == nullptr)
         return DSERR_NODRIVER;
-    auto* begin = m_samples->Memory();
+    auto* begin = m_samples->LockedMemory();
     auto* end = begin + Size();
     auto inside = [begin, end](void* part, DWORD bytes) {
         auto* p = static_cast<std::uint8_t*>(part);
         return part == nullptr ? bytes == 0
                                : (p >= begin && p <= end && bytes <= static_cast<size_t>(end - p));
     };
-    if (part1 == nullptr || !inside(part1, bytes1) || !inside(part2, bytes2))
+    if (begin == nullptr || part1 == nullptr || !inside(part1, bytes1) || !inside(part2, bytes2))
         return DSERR_INVALIDPARAM;
+    m_samples->Unlocked();
     // The output went away since the lock: the owner writes the sound again once restored.
     if (IsLost())
         return DSERR_BUFFERLOST;

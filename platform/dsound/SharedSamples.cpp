@@ -37,13 +37,70 @@ std::shared_ptr<SharedSamples> SharedSamples::Make(AlDevice* device, const WAVEF
                                                    DWORD size)
 {
     auto samples = std::make_shared<SharedSamples>(device, format);
-    samples->m_memory.reset(static_cast<std::uint8_t*>(std::calloc(size, 1)));
-    if (!samples->m_memory)
-        return nullptr;
     samples->m_size = size;
-    if (samples->SilentByte() != 0)
-        samples->Silence();
+    if (!samples->MakeMemory())
+        return nullptr;
     return samples;
+}
+
+bool SharedSamples::MakeMemory()
+{
+    if (m_memory)
+        return true;
+    m_memory.reset(static_cast<std::uint8_t*>(std::calloc(m_size, 1)));
+    if (!m_memory)
+        return false;
+    if (m_onlyInAlBuffer) {
+        if (!ReadBack(m_memory.get())) {
+            m_memory.reset();
+            return false;
+        }
+        m_onlyInAlBuffer = false;
+    } else if (SilentByte() != 0) {
+        std::memset(m_memory.get(), SilentByte(), m_size);
+    }
+    return true;
+}
+
+// OpenAL holds the samples as stereo frames of whole frames of ours; each side is our sample.
+bool SharedSamples::ReadBack(std::uint8_t* memory)
+{
+    const AlBufferMapping& mapping = m_device->BufferMapping();
+    const size_t frameBytes = m_format.nBlockAlign;
+    const size_t frames = m_size / frameBytes;
+    const size_t stereoFrameBytes = m_format.nChannels == 2 ? frameBytes : frameBytes * 2;
+    if (mapping.map == nullptr || frames == 0)
+        return frames == 0;
+    m_device->MakeCurrent();
+    alGetError();
+    const auto* stereo = static_cast<const std::uint8_t*>(
+        mapping.map(m_alBuffer, 0, static_cast<ALsizei>(frames * stereoFrameBytes),
+                    AlBufferMapping::kRead | AlBufferMapping::kPersistent));
+    if (stereo == nullptr || AlFailed())
+        return false;
+    if (m_format.nChannels == 2) {
+        std::memcpy(memory, stereo, frames * frameBytes);
+    } else {
+        for (size_t i = 0; i < frames; ++i)
+            std::memcpy(memory + i * frameBytes, stereo + i * stereoFrameBytes, frameBytes);
+    }
+    mapping.unmap(m_alBuffer);
+    alGetError();
+    return true;
+}
+
+std::uint8_t* SharedSamples::Lock()
+{
+    if (!MakeMemory())
+        return nullptr;
+    ++m_locks;
+    return m_memory.get();
+}
+
+void SharedSamples::Unlocked()
+{
+    if (m_locks > 0)
+        --m_locks;
 }
 
 SharedSamples::SharedSamples(AlDevice* device, const WAVEFORMATEX& format)
@@ -81,23 +138,45 @@ bool SharedSamples::MakeAlBuffer()
 
 bool SharedSamples::Upload()
 {
+    if (!MakeMemory())
+        return false;
     m_device->MakeCurrent();
     for (SecondaryBuffer* player : m_players)
         player->LetGoOfSamples();
     std::vector<std::uint8_t> stereo = AsStereo(m_memory.get(), m_size, m_format);
     ALenum format = m_format.wBitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
+    const AlBufferMapping& mapping = m_device->BufferMapping();
     alGetError();
-    alBufferData(m_alBuffer, format, stereo.data(), static_cast<ALsizei>(stereo.size()),
-                 static_cast<ALsizei>(m_format.nSamplesPerSec));
+    if (mapping.storage != nullptr) {
+        mapping.storage(m_alBuffer, format, stereo.data(), static_cast<ALsizei>(stereo.size()),
+                        static_cast<ALsizei>(m_format.nSamplesPerSec),
+                        AlBufferMapping::kRead | AlBufferMapping::kPersistent);
+    } else {
+        alBufferData(m_alBuffer, format, stereo.data(), static_cast<ALsizei>(stereo.size()),
+                     static_cast<ALsizei>(m_format.nSamplesPerSec));
+    }
     m_uploaded = !AlFailed();
     if (!m_uploaded)
         return false;
     for (SecondaryBuffer* player : m_players)
         player->TakeBackSamples();
+    // OpenAL's copy now stands for ours, which comes back at the next lock.
+    if (mapping.storage != nullptr && m_locks == 0) {
+        m_memory.reset();
+        m_onlyInAlBuffer = true;
+    }
     return true;
 }
 
-void SharedSamples::Silence() { std::memset(m_memory.get(), SilentByte(), m_size); }
+void SharedSamples::Silence()
+{
+    m_onlyInAlBuffer = false;
+    // A lock still out keeps its memory, which holds silence from now on.
+    if (m_locks > 0 && m_memory)
+        std::memset(m_memory.get(), SilentByte(), m_size);
+    else
+        m_memory.reset();
+}
 
 void SharedSamples::OutputLost()
 {
@@ -124,4 +203,7 @@ void SharedSamples::DeleteAlBufferIfUnheld()
         return;
     alDeleteBuffers(1, &m_alBuffer);
     m_alBuffer = 0;
+    // Samples only OpenAL held are gone with its buffer.
+    if (m_onlyInAlBuffer)
+        Silence();
 }

@@ -36,8 +36,10 @@ namespace {
 
 // Pixel buffers of freed bitmaps, kept for the next bitmap of about their size: a bitmap freed and
 // made again at the same size then costs no fresh buffer, whose megabytes would cost a page fault
-// per 4 KB. At most eight buffers and 64 MB are kept, none larger than the screen: a buffer
-// beyond that size (a printer page) would stay resident until eight others pushed it out.
+// per 4 KB. At most eight buffers and 64 MB are kept, none larger than an eighth of the screen: a
+// larger buffer (a whole frame, the source of a stretch, a printer page) is made seldom and
+// filled by work that dwarfs its page faults, and kept it would hold megabytes that nothing may
+// take again, so it goes back to the system at once.
 template <class Buffer>
 class BufferPool {
 public:
@@ -56,7 +58,7 @@ public:
     void Give(Buffer&& buffer)
     {
         const std::size_t bytes = buffer.capacity() * sizeof(T);
-        if (bytes < kSmallest || bytes > kLimit || bytes > ScreenBytes())
+        if (bytes < kSmallest || bytes > kLimit || bytes > ScreenBytes() / 8)
             return;
         while (!m_free.empty() && (m_free.size() >= kCount || m_bytes + bytes > kLimit)) {
             m_bytes -= m_free.front().capacity() * sizeof(T);

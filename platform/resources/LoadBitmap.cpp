@@ -1,5 +1,9 @@
 // CBitmap::LoadBitmap lives with the resources, not the graphics layer, so that the graphics
 // layer needs nothing but itself.
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
 
 #include "platform/gdi/DC.h"
@@ -33,6 +37,26 @@ std::uint32_t ReadPixel(const BitmapFileView& v, const unsigned char* row, int x
     }
 }
 
+// A large picture compiled into the program need not keep its file's pages in the program's
+// memory once its pixels are decoded: they are read back from the program's file, unchanged, the
+// next time it loads. Small pictures keep theirs, so a load that recurs often faults no pages. Only
+// a blob inside a loaded program or library is let go of (a table registered from other memory
+// would lose its contents), and the build makes those read-only.
+constexpr std::size_t kLeastBlobToLetGo = 256 * 1024;
+
+void LetGoOfBlobPages(const ResourceBlob& blob)
+{
+    Dl_info image{};
+    if (blob.size < kLeastBlobToLetGo || dladdr(blob.data, &image) == 0)
+        return;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(blob.data);
+    const std::uintptr_t first = (begin + page - 1) & ~(page - 1);
+    const std::uintptr_t last = (begin + blob.size) & ~(page - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
 }  // namespace
 
 BOOL CBitmap::LoadBitmap(UINT resourceId)
@@ -64,5 +88,6 @@ BOOL CBitmap::LoadBitmap(UINT resourceId)
         for (int x = 0; x < view.width; ++x)
             out[x] = ReadPixel(view, row, x, palette);
     }
+    LetGoOfBlobPages(*blob);
     return TRUE;
 }

@@ -67,6 +67,26 @@ TEST(ResourcesTest, LoadBitmapGivesTopFirst32BitPixelsFromFourAndEightBitFiles)
     }
 }
 
+TEST(ResourcesTest, ALargePictureLoadsTheSamePixelsEveryTimeWhereverItsTableLies)
+{
+    // Large enough that a load lets go of the file's pages when the file lies in the program's
+    // image; this table lies in memory of the test's own, which must keep its contents.
+    constexpr int kWidth = 1024;
+    constexpr int kHeight = 512;
+    fixture::Resources resources;
+    resources.Add(150, Stripes(kWidth, kHeight, 8));
+    const std::uint32_t expected[3] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
+    for (int load = 0; load < 2; ++load) {
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.LoadBitmap(150)) << "load " << load;
+        Bitmap32View view = GetBitmapPixels(bitmap);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                ASSERT_EQ(view.bits[y * kWidth + x], expected[(x + y) % 3])
+                    << "load " << load << " at " << x << "," << y;
+    }
+}
+
 TEST(ResourcesTest, MalformedOrMissingBitmapsAreNotThere)
 {
     struct Case {
