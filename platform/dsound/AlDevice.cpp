@@ -1,7 +1,8 @@
 // The OpenAL side of the sound device. The output mixes 16-bit-or-better stereo at 44100 Hz and
-// asks for many more sources than notes can ever overlap, so a child hammering the keys never
-// runs out of voices. Its period (and so its latency) and its limiter come from the alsoft.conf
-// shipped beside the program, which the library reads from the program's folder.
+// asks for 256 mono and 256 stereo sources, more than the sounds a caller can start in quick
+// succession ever overlap, so a burst of starts never runs out of voices. Its period (and so its
+// latency) and its limiter come from the alsoft.conf shipped beside the program, which the library
+// reads from the program's folder.
 #include "platform/dsound/AlDevice.h"
 
 #include <AL/efx.h>
@@ -26,8 +27,9 @@ constexpr const char* kMissingOutputName = "no such output";
 // The name OpenAL Soft gives its wave-file writer (the full name of an open device, which the
 // plain device name is not), whose file is a recording in real time.
 constexpr const char* kWaveWriterName = "Wave File Writer";
-// Long enough for the last note's tail to leave the output, and for a child's next key press to
-// find the output still running; short enough that an idle program soon sleeps.
+// Long enough for the tail of the last sound to leave the output, and for a start that follows
+// a pause in the playing to find the output still running; short enough that an idle output
+// soon sleeps.
 constexpr std::chrono::milliseconds kQuietBeforePause{3000};
 std::chrono::milliseconds g_quietBeforePause = kQuietBeforePause;
 
@@ -35,8 +37,8 @@ SoundOutputForTest g_choice = SoundOutputForTest::DefaultDevice;
 ALCcontext* g_currentContext = nullptr;
 
 // OpenAL Soft makes every context with records for its first 256 voices, several megabytes in one
-// block that it clears; a voice's record is written again only once a source plays on it, and a
-// child's notes seldom need more than a few at once. The pages of that block that the clearing
+// block that it clears; a voice's record is written again only once a source plays on it, and
+// few sounds ever play at once. The pages of that block that the clearing
 // left wholly zero go back to the system before the first source plays on the context (so nothing
 // writes them meanwhile), and the voices that come into use take theirs back as they are written.
 // The block is told from other new memory by the table of its records that begins it.
