@@ -61,9 +61,17 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     }
     SetFocus();
-    // The frame is not on screen yet, so the splash is centred on the screen.
-    CSplashWnd::ShowSplash(this);
     return 0;
+}
+
+void CMainFrame::ActivateFrame(int showCommand)
+{
+    CFrameWnd::ActivateFrame(showCommand);
+    // Made and shown after the frame, so that the window manager maps the frame first and the
+    // splash over it, and the splash's making does not hold the frame back; both are on screen
+    // before anything is painted, and the view's first picture is made while they are mapped.
+    // The window manager has not placed the frame yet, so the splash is centred on the screen.
+    CSplashWnd::ShowSplash(this, true);
 }
 
 void CMainFrame::OnAbout()

@@ -49,12 +49,13 @@ CSplashWnd::~CSplashWnd()
     m_picture.DeleteObject();
 }
 
-void CSplashWnd::ShowSplash(CWnd* owner)
+void CSplashWnd::ShowSplash(CWnd* owner, bool overScreen)
 {
     if (!s_splashEnabled || s_splashWindow)
         return;
     // Stored first, so that the class already counts as open while its window is being made.
     s_splashWindow = new CSplashWnd;
+    s_splashWindow->m_overScreen = overScreen;
     if (!s_splashWindow->Create(owner)) {
         // A window that was made and then failed in its creation has deleted its object already
         // (PostNcDestroy, whose destructor cleared s_splashWindow): only an object that never
@@ -81,8 +82,8 @@ int CSplashWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    // Over the owner once it is on screen (About), over the screen's work area before (start-up).
-    CenterWindow();
+    // Over the owner once it is on screen (About), over the screen's work area at start-up.
+    CenterWindow(m_overScreen ? GetDesktopWindow() : nullptr);
     return 0;
 }
 

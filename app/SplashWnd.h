@@ -21,7 +21,9 @@ public:
     // Opens the splash window owned by owner (or by nothing), unless the splash is disabled or
     // already open. Nothing is shown, and nothing said, when the picture or the window cannot be
     // made.
-    static void ShowSplash(CWnd* owner);
+    // At start-up (overScreen) it is centred on the screen's work area, the owner being just
+    // shown and not yet placed by the window manager; as the About box, over the owner.
+    static void ShowSplash(CWnd* owner, bool overScreen = false);
 
     // The splash window's look at a queued message of any window: TRUE when the message was a key
     // or mouse-button press that closed the open splash, and so must reach no window.
@@ -45,6 +47,7 @@ protected:
 
 private:
     CBitmap m_picture;  // the title picture, only from its load to the paint that shows it
+    bool m_overScreen = false;
 
     static inline CSplashWnd* s_splashWindow = nullptr;
     static inline bool s_splashEnabled = false;

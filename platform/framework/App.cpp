@@ -13,6 +13,7 @@
 
 #include "platform/core/Dialogs.h"
 #include "platform/core/Memory.h"
+#include "platform/framework/DeferredStyleIcons.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/MessagePump.h"
@@ -356,6 +357,7 @@ int AfxWinMain(int argc, char** argv)
 
     const FontConfigurationReadAhead fonts;
     HookedApplication application(argc, argv);
+    InstallDeferredStyleIcons();
     std::vector<std::string> arguments;
     const QStringList qtArguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i < qtArguments.size(); ++i)

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimerEvent>
 #include <QToolButton>
 #include <QWidget>
@@ -410,6 +411,28 @@ TEST_F(SplashTest, ATuneReplayGoesOnBehindTheAboutPicture)
     EXPECT_EQ(Members().m_mode, PlayNotes) << "the replay has ended";
     EXPECT_EQ(clock.m_sleeps, (std::vector<int>{250, 250})) << "with its recorded timing";
     EXPECT_NE(CSplashWnd::GetSplashWindow(), nullptr);
+}
+
+// At start-up the frame is shown first and the splash after it, so the window manager maps the
+// frame first and the splash over it.
+TEST_F(SplashTest, AtStartUpTheFrameShowsFirstAndThenTheSplashOverIt)
+{
+    struct ShownWindows : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (event->type() == QEvent::Show && widget && widget->isWindow())
+                shown.push_back(widget);
+            return false;
+        }
+        std::vector<QWidget*> shown;
+    } windows;
+    QCoreApplication::instance()->installEventFilter(&windows);
+    Start();
+    QCoreApplication::instance()->removeEventFilter(&windows);
+    ASSERT_NE(CSplashWnd::GetSplashWindow(), nullptr);
+    EXPECT_EQ(windows.shown, (std::vector<QWidget*>{Frame()->GetWidget(), SplashWidget()}));
+    EXPECT_TRUE(SplashWidget()->isVisible());
 }
 
 }  // namespace
