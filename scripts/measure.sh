@@ -51,7 +51,7 @@ finish() {
   [ -n "$running" ] && kill "$running" 2>/dev/null && wait "$running" 2>/dev/null
   [ -n "$window_manager" ] && kill "$window_manager" 2>/dev/null
   kill "$xvfb" 2>/dev/null
-  rm -f "$number_file"
+  rm -f "$number_file" "${picture_log:-}"
 }
 trap finish EXIT
 for _ in $(seq 50); do
@@ -68,23 +68,46 @@ fi
 
 now_ns() { date +%s%N; }
 
+# A small library loaded into both programs notes when each first sends the X server a picture
+# of at least half the screen: its main window's first paint (bench/keys/first_picture.c).
+picture_shim=$build/first_picture.so
+cc -O2 -Wall -shared -fPIC -o "$picture_shim" "$root/bench/keys/first_picture.c" -ldl -lpthread
+picture_log=$(mktemp)
+export FIRST_PICTURE_PIXELS=$((1280 * 1024 / 2))
+
 # Starts a program (its pid in running) and waits for its window with this title to show; the
-# milliseconds that took go into elapsed_ms.
+# milliseconds that took go into elapsed_ms, and those to its main window's first paint into
+# painted_ms.
 start_until_visible() {
   local title=$1; shift
   local started
+  : >"$picture_log"
   started=$(now_ns)
-  (cd "$(dirname "$1")" && exec "$@") >/dev/null 2>&1 &
+  (cd "$(dirname "$1")" && LD_PRELOAD="$picture_shim" FIRST_PICTURE_LOG="$picture_log" exec "$@") >/dev/null 2>&1 &
   running=$!
   for _ in $(seq 2000); do
     if xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; then
       elapsed_ms=$(( ($(now_ns) - started) / 1000000 ))
+      wait_for_first_paint "$started"
       return
     fi
     kill -0 "$running" 2>/dev/null || { echo "measure.sh: $1 ended during start-up" >&2; exit 1; }
     sleep 0.005
   done
   echo "measure.sh: no window \"$title\" within 10 s" >&2
+  exit 1
+}
+
+# The milliseconds from started to the first paint the library noted, into painted_ms.
+wait_for_first_paint() {
+  for _ in $(seq 1000); do
+    if [ -s "$picture_log" ]; then
+      painted_ms=$(( ($(head -n1 "$picture_log") - $1) / 1000000 ))
+      return
+    fi
+    sleep 0.01
+  done
+  echo "measure.sh: no first paint within 10 s of the window showing" >&2
   exit 1
 }
 
@@ -123,10 +146,11 @@ median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int(
 
 # Start-ups and peak memory: the program's title window is closed with a key, as a child does,
 # and the peak is read once the main window has settled.
-kelumi_times=(); kelumi_peaks=(); peer_times=(); peer_peaks=()
+kelumi_times=(); kelumi_peaks=(); peer_times=(); peer_peaks=(); kelumi_paints=(); peer_paints=()
 for _ in $(seq "$runs"); do
   start_until_visible Zanfora "$program"
   kelumi_times+=("$elapsed_ms")
+  kelumi_paints+=("$painted_ms")
   sleep 1.5
   xdotool key Escape
   sleep 1.5
@@ -134,6 +158,7 @@ for _ in $(seq "$runs"); do
   stop_running
   start_until_visible "Empty Qt main window" "$peer"
   peer_times+=("$elapsed_ms")
+  peer_paints+=("$painted_ms")
   sleep 3
   peer_peaks+=("$(peak_kb "$running")")
   stop_running
@@ -161,18 +186,21 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else
 mb() { awk -v kb="$1" 'BEGIN { printf "%.1f", kb / 1024 }'; }
 
 kelumi_time=$(median "${kelumi_times[@]}"); peer_time=$(median "${peer_times[@]}")
+kelumi_paint=$(median "${kelumi_paints[@]}"); peer_paint=$(median "${peer_paints[@]}")
 kelumi_peak=$(median "${kelumi_peaks[@]}"); peer_peak=$(median "${peer_peaks[@]}")
 kelumi_peaks_mb=(); for kb in "${kelumi_peaks[@]}"; do kelumi_peaks_mb+=("$(mb "$kb")"); done
 peer_peaks_mb=(); for kb in "${peer_peaks[@]}"; do peer_peaks_mb+=("$(mb "$kb")"); done
 
 echo "Kelumi beside an empty Qt main window; display $DISPLAY with openbox, sound: $ALSOFT_DRIVERS"
 echo "start-ups: $runs each (median, then min-max); idle: $idle_seconds s at the main window"
-printf '%-40s %-24s %-24s %s\n' "" "Kelumi" "empty Qt window" "ratio"
-printf '%-40s %-24s %-24s %s\n' "start-up to a visible window (ms)" \
+printf '%-44s %-24s %-24s %s\n' "" "Kelumi" "empty Qt window" "ratio"
+printf '%-44s %-24s %-24s %s\n' "start-up to a visible window (ms)" \
   "$(summary "${kelumi_times[@]}")" "$(summary "${peer_times[@]}")" "$(ratio "$kelumi_time" "$peer_time")"
-printf '%-40s %-24s %-24s %s\n' "peak memory after start-up, VmHWM (MB)" \
+printf '%-44s %-24s %-24s %s\n' "start-up to the main window's picture (ms)" \
+  "$(summary "${kelumi_paints[@]}")" "$(summary "${peer_paints[@]}")" "$(ratio "$kelumi_paint" "$peer_paint")"
+printf '%-44s %-24s %-24s %s\n' "peak memory after start-up, VmHWM (MB)" \
   "$(summary "${kelumi_peaks_mb[@]}")" "$(summary "${peer_peaks_mb[@]}")" "$(ratio "$kelumi_peak" "$peer_peak")"
-printf '%-40s %-24s %-24s %s\n' "idle CPU, background sound off (%)" "$off_cpu" "$peer_cpu" "$(ratio "$off_cpu" "$peer_cpu")"
-printf '%-40s %-24s %-24s %s\n' "wake-ups/s, background sound off" "$off_wakeups" "$peer_wakeups" "$(ratio "$off_wakeups" "$peer_wakeups")"
-printf '%-40s %-24s %-24s %s\n' "idle CPU, background sound on (%)" "$on_cpu" "$peer_cpu" "$(ratio "$on_cpu" "$peer_cpu")"
-printf '%-40s %-24s %-24s %s\n' "wake-ups/s, background sound on" "$on_wakeups" "$peer_wakeups" "$(ratio "$on_wakeups" "$peer_wakeups")"
+printf '%-44s %-24s %-24s %s\n' "idle CPU, background sound off (%)" "$off_cpu" "$peer_cpu" "$(ratio "$off_cpu" "$peer_cpu")"
+printf '%-44s %-24s %-24s %s\n' "wake-ups/s, background sound off" "$off_wakeups" "$peer_wakeups" "$(ratio "$off_wakeups" "$peer_wakeups")"
+printf '%-44s %-24s %-24s %s\n' "idle CPU, background sound on (%)" "$on_cpu" "$peer_cpu" "$(ratio "$on_cpu" "$peer_cpu")"
+printf '%-44s %-24s %-24s %s\n' "wake-ups/s, background sound on" "$on_wakeups" "$peer_wakeups" "$(ratio "$on_wakeups" "$peer_wakeups")"
