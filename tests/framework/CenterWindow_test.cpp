@@ -30,13 +30,13 @@ TEST(CenterWindowTest, OverTheShownOwnerOrElseOverTheWorkArea)
     };
     for (const Case& c : cases) {
         CWnd owner;
-        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, 10, 20, 300, 200, nullptr,
-                                   nullptr));
+        ASSERT_TRUE(
+            owner.CreateEx(0, nullptr, "owner", WS_POPUP, 10, 20, 300, 200, nullptr, nullptr));
         if (c.ownerShown)
             owner.ShowWindow(SW_SHOW);
         CWnd popup;
-        ASSERT_TRUE(popup.CreateEx(0, nullptr, nullptr, WS_POPUP, 0, 0, 40, 30,
-                                   owner.GetSafeHwnd(), nullptr));
+        ASSERT_TRUE(popup.CreateEx(0, nullptr, nullptr, WS_POPUP, 0, 0, 40, 30, owner.GetSafeHwnd(),
+                                   nullptr));
         popup.CenterWindow(c.askForScreen ? CWnd::GetDesktopWindow() : nullptr);
         const QPoint expected = c.overOwner ? CentreOf(owner.GetWidget()) : workArea.center();
         EXPECT_LE((CentreOf(popup.GetWidget()) - expected).manhattanLength(), 2) << c.name;
