@@ -253,7 +253,7 @@ Events AsPlayed(const Tune& tune)
 {
     Events events;
     for (Tune::INT_PTR i = 0; i < tune.GetSize(); ++i)
-        events.emplace_back(tune[i].value, std::clamp(tune[i].delayMs, 0, kLongestPauseMs));
+        events.push_back({tune[i].value, std::clamp(tune[i].delayMs, 0, kLongestPauseMs)});
     return events;
 }
 
