@@ -88,7 +88,9 @@ void CopyFrames(benchmark::State& state, TestView& view)
     CRect client;
     view.GetClientRect(&client);
     CDC* window = view.GetDC();
-    CBitmap* previous = view.m_backDC.SelectObject(&view.m_backBitmap);
+    CBitmap frame;
+    frame.CreateCompatibleBitmap(window, client.Width(), client.Height());
+    CBitmap* previous = view.m_backDC.SelectObject(&frame);
     for (auto _ : state)
         window->BitBlt(0, 0, client.Width(), client.Height(), &view.m_backDC, 0, 0, SRCCOPY);
     view.m_backDC.SelectObject(previous);
@@ -181,9 +183,11 @@ void BM_NoteQPainter(benchmark::State& state)
     view.ReleaseDC(reference);
     QImage scene(cw, ch, QImage::Format_RGB32);
     {
-        CBitmap* previous = view.m_backDC.SelectObject(&view.m_backBitmap);
+        CBitmap frame;
+        frame.CreateCompatibleBitmap(&view.m_backDC, cw, ch);
+        CBitmap* previous = view.m_backDC.SelectObject(&frame);
         view.m_backgroundImage.Draw(&view.m_backDC, 0, 0);
-        const Bitmap32View pixels = GetBitmapPixels(view.m_backBitmap);
+        const Bitmap32View pixels = GetBitmapPixels(frame);
         scene = QImage(reinterpret_cast<const uchar*>(pixels.bits), pixels.width, pixels.height,
                        pixels.strideBytes, QImage::Format_RGB32)
                     .copy();

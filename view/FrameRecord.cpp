@@ -60,6 +60,8 @@ std::vector<RECT> FrameRecord::ChangedAreas(const std::vector<FrameLayer>& layer
         AddArea(areas, IntersectionOf(m_layers[i].rect, client));
         AddArea(areas, IntersectionOf(layers[i].rect, client));
     }
+    for (const RECT& area : m_drawnOver)
+        AddArea(areas, IntersectionOf(area, client));
     return areas;
 }
 
@@ -69,7 +71,10 @@ void FrameRecord::Record(std::vector<FrameLayer> layers, int cw, int ch)
     m_clientWidth = cw;
     m_clientHeight = ch;
     m_recorded = true;
+    m_drawnOver.clear();
 }
+
+void FrameRecord::MarkChanged(const RECT& area) { AddArea(m_drawnOver, area); }
 
 int FrameRecord::BottomResourceId() const
 {

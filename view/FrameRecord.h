@@ -9,8 +9,9 @@
 // pixel for pixel, as one composed from nothing. An area wholly inside an opaque layer needs
 // nothing below that layer.
 //
-// Owns the layers of the frame last composed and the client size it was composed for. Until a
-// first frame is recorded, and after a change of client size, the whole client is to compose.
+// Owns the layers of the frame last composed, the client size it was composed for and the areas
+// drawn over since. Until a first frame is recorded, and after a change of client size, the whole
+// client is to compose.
 #include <cstddef>
 #include <vector>
 
@@ -32,11 +33,16 @@ public:
     std::vector<RECT> ChangedAreas(const std::vector<FrameLayer>& layers, int cw, int ch) const;
     // The frame now holds layers, composed for a client of cw x ch.
     void Record(std::vector<FrameLayer> layers, int cw, int ch);
+    // Something other than the layers was drawn over area of the frame (a note's shape drawn
+    // straight onto the window): until the next Record it is among the changed areas. An empty
+    // area changes nothing.
+    void MarkChanged(const RECT& area);
     // The picture of the bottom layer (the scene) of the frame recorded; 0 while none is.
     int BottomResourceId() const;
 
 private:
     std::vector<FrameLayer> m_layers;
+    std::vector<RECT> m_drawnOver;
     int m_clientWidth = 0;
     int m_clientHeight = 0;
     bool m_recorded = false;

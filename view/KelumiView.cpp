@@ -130,12 +130,10 @@ void CKelumiView::OnInitialUpdate()
     InsertItems(bar, kPictureMenuPosition, kPaintByMusicPosition, pictures, ID_PAINT_MUSIC_FIRST);
     InsertItems(bar, kPictureMenuPosition, kPaintByColorPosition, pictures, ID_PAINT_COLOR_FIRST);
 
-    // The off-screen surface is made once, at the client size of this moment.
-    CRect client;
-    GetClientRect(&client);
+    // The frame is composed on the window's own surface; the other frames, made when first
+    // needed, are drawn through a context of their own.
     CDC* windowDC = GetDC();
     m_backDC.CreateCompatibleDC(windowDC);
-    m_backBitmap.CreateCompatibleBitmap(windowDC, client.Width(), client.Height());
     ReleaseDC(windowDC);
 
     SetScene(IDB_SEASCAPE);

@@ -1,8 +1,8 @@
 #pragma once
 // CKelumiView, the one view of the program. It owns what the activities share: the current
 // activity and its phase (and those a replay returns to), the voice, the selected note, the
-// pictures on screen, the off-screen surface, the sounds in flight and the list of tune files.
-// What only some activities keep is a struct of their own, one member of the view each:
+// pictures on screen, the frames kept of the scenes, the sounds in flight and the list of tune
+// files. What only some activities keep is a struct of their own, one member of the view each:
 //
 //   NoteGuess     the note the guessing waits for (NoteGuess.h)
 //   TunePlaying   the tune and where it stands, which the tune activities play, learn, record
@@ -136,10 +136,11 @@ protected:
     void OnUpdateSavePicture(CCmdUI* pCmdUI);
 
     // Screen layout, drawing and backgrounds (ScreenDrawing.cpp)
-    void ComposeScene(int cw, int ch);
+    void ComposeScene(CDC* target, FrameRecord& record, int cw, int ch);
     std::vector<FrameLayer> FrameLayersNow(int cw, int ch) const;
-    void DrawLayerWithin(std::size_t layer, const RECT& placed, const RECT& area);
+    void DrawLayerWithin(CDC* target, std::size_t layer, const RECT& placed, const RECT& area);
     void UseFrameOfScene();
+    void PrintFrame(CDC* pDC, int cw, int ch);
     bool SceneShowsDrawing() const;
     void FitSceneToClient(int cw, int ch);
     void SetScene(int backgroundId);
@@ -185,12 +186,14 @@ private:
     CPaletteImage m_keyboardImage;
     CPaletteImage m_staffImage;
     CSurfaceBitmap m_pictureImage;
-    CBitmap m_backBitmap;
+    // The frames other than the window's are drawn through this: the other scene's frame kept
+    // away, and the frame of a printed page.
     CDC m_backDC;
-    // What m_backBitmap holds, so that each repaint composes only what changed.
+    // What the window's surface holds, the frame of the scene shown, so that each repaint
+    // composes there only what changed.
     FrameRecord m_frameRecord;
-    // The frame last composed over another scene, and what it holds: a change of scene swaps it
-    // with m_backBitmap, so that going back to a scene composes only what differs from the frame
+    // The frame last composed over another scene, and what it holds: a change of scene trades it
+    // with the window's, so that going back to a scene composes only what differs from the frame
     // it showed before, not the whole client. Made at the first change of scene.
     CBitmap m_otherSceneBitmap;
     FrameRecord m_otherSceneRecord;

@@ -1,6 +1,6 @@
-// The screen: the frame composed off-screen and shown in one transfer (or stretched onto the
-// printed page), the scene change with its two background commands, and the loading and filling
-// of the line drawing.
+// The screen: the frame composed in place on the window's surface (or whole, off-screen, and
+// stretched onto the printed page), the scene change with its two background commands, and the
+// loading and filling of the line drawing.
 #include <utility>
 
 #include "imaging/NoteTables.h"
@@ -72,40 +72,40 @@ std::vector<FrameLayer> CKelumiView::FrameLayersNow(int cw, int ch) const
     return layers;
 }
 
-void CKelumiView::DrawLayerWithin(std::size_t layer, const RECT& placed, const RECT& area)
+void CKelumiView::DrawLayerWithin(CDC* target, std::size_t layer, const RECT& placed,
+                                  const RECT& area)
 {
     switch (layer) {
-    case kSceneLayer: m_backgroundImage.DrawWithin(&m_backDC, 0, 0, area); break;
+    case kSceneLayer: m_backgroundImage.DrawWithin(target, 0, 0, area); break;
     case kMiddleLayer:
         if (SceneShowsDrawing()) {
             // The fills stay in the drawing's own pixels, whatever the screen; the screen shows a
             // smooth copy at its size, made once per load and brought up to date by each fill.
-            m_pictureImage.DrawSmoothWithin(&m_backDC, placed.left, placed.top,
+            m_pictureImage.DrawSmoothWithin(target, placed.left, placed.top,
                                             placed.right - placed.left, placed.bottom - placed.top,
                                             area);
         } else {
-            m_shapeImage.DrawMaskedWithin(&m_backDC, placed.left, placed.top, area);
+            m_shapeImage.DrawMaskedWithin(target, placed.left, placed.top, area);
         }
         break;
     case kKeyboardLayer:
-        m_keyboardImage.DrawMaskedWithin(&m_backDC, placed.left, placed.top, area);
+        m_keyboardImage.DrawMaskedWithin(target, placed.left, placed.top, area);
         break;
-    case kStaffLayer:
-        m_staffImage.DrawMaskedWithin(&m_backDC, placed.left, placed.top, area);
-        break;
+    case kStaffLayer: m_staffImage.DrawMaskedWithin(target, placed.left, placed.top, area); break;
     default: break;
     }
 }
 
-void CKelumiView::ComposeScene(int cw, int ch)
+void CKelumiView::ComposeScene(CDC* target, FrameRecord& record, int cw, int ch)
 {
-    // The frame keeps what it showed: only the areas where a layer came, went or changed are
-    // composed again, each from the lowest layer that shows there.
+    // The frame keeps what it showed: only the areas where a layer came, went or changed, or
+    // where something else was drawn over it, are composed again, each from the lowest layer
+    // that shows there.
     std::vector<FrameLayer> layers = FrameLayersNow(cw, ch);
-    for (const RECT& area : m_frameRecord.ChangedAreas(layers, cw, ch))
+    for (const RECT& area : record.ChangedAreas(layers, cw, ch))
         for (std::size_t i = FirstLayerShownIn(layers, area); i < layers.size(); ++i)
-            DrawLayerWithin(i, layers[i].rect, area);
-    m_frameRecord.Record(std::move(layers), cw, ch);
+            DrawLayerWithin(target, i, layers[i].rect, area);
+    record.Record(std::move(layers), cw, ch);
 }
 
 void CKelumiView::OnDraw(CDC* pDC)
@@ -114,50 +114,38 @@ void CKelumiView::OnDraw(CDC* pDC)
     GetClientRect(&client);
     const int cw = client.right - client.left;
     const int ch = client.bottom - client.top;
-    // Without its surface the view has nothing to compose into and shows nothing new.
-    if (!m_backBitmap.m_hObject || !m_backDC.m_hDC || cw <= 0 || ch <= 0)
+    if (!m_backDC.m_hDC || cw <= 0 || ch <= 0)
         return;
 
     FitSceneToClient(cw, ch);
-    const HGDIOBJ frameBefore = m_backBitmap.m_hObject;
-    UseFrameOfScene();
-    CBitmap* previous = m_backDC.SelectObject(&m_backBitmap);
     if (pDC->IsPrinting()) {
-        ComposeScene(cw, ch);
-        const int horzRes = pDC->GetDeviceCaps(HORZRES);
-        const int vertRes = pDC->GetDeviceCaps(VERTRES);
-        const RECT page = screen_layout::PrintFrame(cw, ch, horzRes, vertRes);
-        pDC->SetStretchBltMode(HALFTONE);
-        pDC->StretchBlt(page.left, page.top, page.right - page.left, page.bottom - page.top,
-                        &m_backDC, 0, 0, cw, ch, SRCCOPY);
-        m_backDC.SelectObject(previous);
+        PrintFrame(pDC, cw, ch);
         return;
     }
-    // The window holds the frame it was last given, so only what differs from it is copied: the
-    // areas composed again now, and whatever was drawn on the window since (a note's shape).
-    // Anything else that touched the frame or the window (another scene's frame swapped in, a new
-    // window surface, a printed page composed) takes the whole frame.
-    const RECT drawnOnWindow = pDC->WrittenSinceMark();
-    const RECT touchedFrame = m_backDC.WrittenSinceMark();
-    const bool windowHoldsFrame =
-        m_backBitmap.m_hObject == frameBefore &&
-        (touchedFrame.right <= touchedFrame.left || touchedFrame.bottom <= touchedFrame.top);
-    std::vector<RECT> areas{drawnOnWindow};
-    if (windowHoldsFrame) {
-        for (const RECT& area : m_frameRecord.ChangedAreas(FrameLayersNow(cw, ch), cw, ch))
-            areas.push_back(area);
-    } else {
-        areas = {RECT{0, 0, cw, ch}};
-    }
-    ComposeScene(cw, ch);
-    for (const RECT& area : areas) {
-        const RECT r = IntersectionOf(area, RECT{0, 0, cw, ch});
-        if (r.right > r.left && r.bottom > r.top)
-            pDC->BitBlt(r.left, r.top, r.right - r.left, r.bottom - r.top, &m_backDC, r.left, r.top,
-                        SRCCOPY);
-    }
-    m_backDC.MarkWritten();
+    // The window's surface is the frame itself, composed in place. Whatever was drawn on the
+    // window since the last repaint (a note's shape; all of a new surface) is no longer what the
+    // record says it holds, so it is composed again from the layers like any change.
+    m_frameRecord.MarkChanged(pDC->WrittenSinceMark());
+    ComposeScene(pDC, m_frameRecord, cw, ch);
     pDC->MarkWritten();
+}
+
+void CKelumiView::PrintFrame(CDC* pDC, int cw, int ch)
+{
+    // The page is stretched from a frame of its own, composed whole and let go at once: the
+    // window's frame and its record stay as they are.
+    CBitmap frame;
+    if (!frame.CreateCompatibleBitmap(&m_backDC, cw, ch))
+        return;
+    CBitmap* previous = m_backDC.SelectObject(&frame);
+    FrameRecord composedAnew;
+    ComposeScene(&m_backDC, composedAnew, cw, ch);
+    const int horzRes = pDC->GetDeviceCaps(HORZRES);
+    const int vertRes = pDC->GetDeviceCaps(VERTRES);
+    const RECT page = screen_layout::PrintFrame(cw, ch, horzRes, vertRes);
+    pDC->SetStretchBltMode(HALFTONE);
+    pDC->StretchBlt(page.left, page.top, page.right - page.left, page.bottom - page.top, &m_backDC,
+                    0, 0, cw, ch, SRCCOPY);
     m_backDC.SelectObject(previous);
 }
 
@@ -167,16 +155,37 @@ void CKelumiView::UseFrameOfScene()
     const int heldScene = m_frameRecord.BottomResourceId();
     if (scene == 0 || heldScene == 0 || heldScene == scene)
         return;
-    if (!m_otherSceneBitmap.m_hObject) {
-        BITMAP back{};
-        m_backBitmap.GetBitmap(&back);
-        if (!m_otherSceneBitmap.CreateCompatibleBitmap(&m_backDC, back.bmWidth, back.bmHeight))
-            return;
+    CRect client;
+    GetClientRect(&client);
+    const int cw = client.right - client.left;
+    const int ch = client.bottom - client.top;
+    BITMAP kept{};
+    if (m_otherSceneBitmap.m_hObject &&
+        (!m_otherSceneBitmap.GetBitmap(&kept) || kept.bmWidth != cw || kept.bmHeight != ch)) {
+        // Kept for a client of another size: nothing of it can be shown again.
+        m_otherSceneBitmap.DeleteObject();
+        m_otherSceneRecord = FrameRecord{};
     }
-    HGDIOBJ frame = m_backBitmap.Detach();
-    m_backBitmap.Attach(m_otherSceneBitmap.Detach());
-    m_otherSceneBitmap.Attach(frame);
+    // Made at the first change of scene; the scene coming is then composed whole.
+    if (!m_otherSceneBitmap.m_hObject &&
+        !m_otherSceneBitmap.CreateCompatibleBitmap(&m_backDC, cw, ch))
+        return;
+    // What was drawn on the window since its last repaint (a note's shape) goes away with its
+    // frame, to be composed again from the layers when that frame comes back.
+    CDC* window = GetDC();
+    if (!window)
+        return;
+    const RECT drawnOnWindow = window->WrittenSinceMark();
+    ReleaseDC(window);
+    if (!TradeSurface(m_otherSceneBitmap))
+        return;
+    m_frameRecord.MarkChanged(drawnOnWindow);
     std::swap(m_frameRecord, m_otherSceneRecord);
+    // The frame coming back is as it was left, and its record says what it holds.
+    window = GetDC();
+    if (window)
+        window->MarkWritten();
+    ReleaseDC(window);
 }
 
 void CKelumiView::FitSceneToClient(int cw, int ch)
@@ -226,6 +235,9 @@ void CKelumiView::SetScene(int backgroundId)
     // Only the drawing's source goes: its prepared copy with the fills stays on screen, so a
     // painting in progress survives a change of scene.
     m_pictureImage.DeleteObject();
+    // Before the repaint: the frame composed over this scene before, if any, comes back onto the
+    // window, and the one going away is kept.
+    UseFrameOfScene();
     if (backgroundId != previousScene) {
         m_ambientSound.Stop();
         StartAmbientSound();

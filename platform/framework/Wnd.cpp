@@ -457,6 +457,23 @@ void CWnd::PresentSurface(const RECT& changed)
         m_widget->repaint(area);
 }
 
+BOOL CWnd::TradeSurface(CBitmap& other)
+{
+    if (!m_widget || !HasSurface() || m_rendering || !m_dcs.empty())
+        return FALSE;
+    EnsureSurfaceSize();
+    BITMAP shown{};
+    BITMAP offered{};
+    if (!m_surface.GetSafeHandle() || !other.GetSafeHandle() || !m_surface.GetBitmap(&shown) ||
+        !other.GetBitmap(&offered) || shown.bmWidth != offered.bmWidth ||
+        shown.bmHeight != offered.bmHeight || shown.bmBitsPixel != offered.bmBitsPixel)
+        return FALSE;
+    HGDIOBJ previous = m_surface.Detach();
+    m_surface.Attach(other.Detach());
+    other.Attach(previous);
+    return TRUE;
+}
+
 CDC* CWnd::GetDC()
 {
     if (!m_widget || !HasSurface())

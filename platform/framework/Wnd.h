@@ -90,6 +90,11 @@ public:
     // Presents the changed part of the surface (client coordinates, right and bottom exclusive)
     // on the screen now.
     void PresentSurface(const RECT& changed);
+    // Trades the surface for other, a bitmap of the same size that the window's owner keeps, so
+    // that a whole other picture comes onto the window without a pixel copied. FALSE, with nothing
+    // traded, for a bitmap of another size or while a context from GetDC draws into the surface.
+    // The screen shows it at the next repaint.
+    BOOL TradeSurface(CBitmap& other);
 
     // Timers: WM_TIMER with nIDEvent every elapse milliseconds. No callbacks.
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT elapse, void* timerProc);

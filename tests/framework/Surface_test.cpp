@@ -254,4 +254,34 @@ TEST_F(PresentingTest, ARepaintPresentsTheWholeWindow)
     EXPECT_EQ(SurfaceImage(*view).pixel(5, 5), QColor(10, 20, 30).rgb()) << "composed anew";
 }
 
+// A bitmap of the client's size comes onto the window whole, and the surface it replaces goes to
+// the caller with its pixels; a bitmap of another size, or one offered while a context from GetDC
+// draws into the surface, changes nothing.
+TEST(Surface, ABitmapOfTheSameSizeTradesPlacesWithTheSurface)
+{
+    auto* view = new PaintingView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, 0, CRect(0, 0, 40, 30), nullptr, 0));
+    view->Invalidate(FALSE);
+    view->UpdateWindow();
+    const HBITMAP composed = view->GetSurface();
+
+    CBitmap other;
+    ASSERT_TRUE(other.CreateCompatibleBitmap(nullptr, 40, 30));
+    const HBITMAP offered = other;
+    CDC* dc = view->GetDC();
+    EXPECT_FALSE(view->TradeSurface(other)) << "while a context draws into the surface";
+    view->ReleaseDC(dc);
+    CBitmap wrongSize;
+    ASSERT_TRUE(wrongSize.CreateCompatibleBitmap(nullptr, 41, 30));
+    EXPECT_FALSE(view->TradeSurface(wrongSize));
+    EXPECT_EQ(view->GetSurface(), composed);
+
+    ASSERT_TRUE(view->TradeSurface(other));
+    EXPECT_EQ(view->GetSurface(), offered);
+    EXPECT_EQ(static_cast<HBITMAP>(other), composed);
+    EXPECT_EQ(SurfacePixel(*view, 5, 5), RGB(0, 0, 0));
+    EXPECT_EQ(view->draws, 1) << "the trade composes nothing";
+    view->DestroyWindow();
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // from nothing, through every kind of change a child makes.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -35,6 +36,17 @@ std::vector<std::uint32_t> ComposedAnew(ViewHarness& h)
     h.View().m_frameRecord = FrameRecord{};
     Repaint(h.View());
     return Copy(h.WindowPixels());
+}
+
+// A pixel put straight into the frame the view keeps on its window, behind the view's back: no
+// context sees it written, as none would see a fault of the view's own.
+void PutInTheFrame(ViewHarness& h, int x, int y, COLORREF colour)
+{
+    const Bitmap32View frame = h.WindowPixels();
+    auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(frame.bits) +
+                                                 std::ptrdiff_t{y} * frame.strideBytes);
+    row[x] = 0xFF000000u | (std::uint32_t{GetRValue(colour)} << 16) |
+             (std::uint32_t{GetGValue(colour)} << 8) | GetBValue(colour);
 }
 
 struct Step {
@@ -129,11 +141,9 @@ TEST(KeptFrame, ANoteComposesOnlyTheAreasItChanges)
     ViewHarness h(1024, 650, 1024, Artwork::Program);
     TestView& v = h.View();
     v.PresentNote(4, {.pictures = true, .shape = true, .sound = false});
-    CBitmap* previous = v.m_backDC.SelectObject(&v.m_backBitmap);
     const COLORREF marker = RGB(1, 2, 3);
-    v.m_backDC.SetPixel(5, 5, marker);      // the scene, far from every picture
-    v.m_backDC.SetPixel(512, 560, marker);  // under the keyboard
-    v.m_backDC.SelectObject(previous);
+    PutInTheFrame(h, 5, 5, marker);      // the scene, far from every picture
+    PutInTheFrame(h, 512, 560, marker);  // under the keyboard
 
     v.PresentNote(7, {.pictures = true, .shape = true, .sound = false});
     EXPECT_EQ(h.WindowPixel(5, 5), marker);
@@ -181,6 +191,39 @@ TEST(KeptFrame, ASceneComingBackBringsBackTheFrameComposedOverIt)
     v.m_frameRecord = FrameRecord{};
     Repaint(v);
     EXPECT_EQ(h.WindowPixel(5, 5), seascape);
+}
+
+// The frame of the scene shown is the window's own: until a change of scene needs a frame to keep
+// the one going away, the view makes no other.
+TEST(KeptFrame, TheWindowHoldsTheOnlyFrameUntilASceneChanges)
+{
+    ViewHarness h(1024, 650, 1024, Artwork::Program);
+    TestView& v = h.View();
+    v.PresentNote(4, {.pictures = true, .shape = true, .sound = false});
+    Repaint(v);
+    EXPECT_EQ(v.m_otherSceneBitmap.m_hObject, nullptr);
+    v.OnBackgroundMoonscape();
+    EXPECT_NE(v.m_otherSceneBitmap.m_hObject, nullptr);
+}
+
+// A shape drawn onto the window belongs to no layer the frame records: when its scene's frame is
+// put away with the shape still on it, the shape is composed away when that frame comes back.
+TEST(KeptFrame, WhatWasDrawnOnTheWindowGoesWhenItsSceneComesBack)
+{
+    for (const bool sceneKeptBefore : {false, true}) {
+        SCOPED_TRACE(sceneKeptBefore ? "a frame kept for the other scene" : "the first change");
+        ViewHarness h(1024, 650, 1024, Artwork::Program);
+        TestView& v = h.View();
+        if (sceneKeptBefore) {
+            v.OnBackgroundMoonscape();
+            v.OnBackgroundSeascape();
+        }
+        v.PresentNote(4, {.pictures = true, .shape = true, .sound = false});
+        v.OnBackgroundMoonscape();
+        v.OnBackgroundSeascape();
+        const std::vector<std::uint32_t> shown = Copy(h.WindowPixels());
+        EXPECT_TRUE(shown == ComposedAnew(h));
+    }
 }
 
 }  // namespace
