@@ -13,8 +13,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// A pop-up that shows itself at once; it has no caption, so no border either.
-constexpr DWORD kSplashStyle = WS_POPUP | WS_VISIBLE;
+// A pop-up with no caption, so no border either.
+constexpr DWORD kSplashStyle = WS_POPUP;
 
 bool ClosesSplash(const MSG& msg)
 {
@@ -49,14 +49,25 @@ CSplashWnd::~CSplashWnd()
     m_picture.DeleteObject();
 }
 
-void CSplashWnd::ShowSplash(CWnd* owner, bool overScreen)
+void CSplashWnd::ShowSplash(CWnd* owner)
+{
+    if (s_splashWindow && !s_splashWindow->IsWindowVisible()) {
+        s_splashWindow->ShowWindow(SW_SHOW);
+        s_splashWindow->UpdateWindow();
+        return;
+    }
+    MakeSplash(owner, true);
+}
+
+void CSplashWnd::PrepareSplash(CWnd* owner) { MakeSplash(owner, false); }
+
+void CSplashWnd::MakeSplash(CWnd* owner, bool visible)
 {
     if (!s_splashEnabled || s_splashWindow)
         return;
     // Stored first, so that the class already counts as open while its window is being made.
     s_splashWindow = new CSplashWnd;
-    s_splashWindow->m_overScreen = overScreen;
-    if (!s_splashWindow->Create(owner)) {
+    if (!s_splashWindow->Create(owner, visible)) {
         // A window that was made and then failed in its creation has deleted its object already
         // (PostNcDestroy, whose destructor cleared s_splashWindow): only an object that never
         // had a window is left to delete here, so nothing is deleted twice.
@@ -66,7 +77,7 @@ void CSplashWnd::ShowSplash(CWnd* owner, bool overScreen)
     s_splashWindow->UpdateWindow();
 }
 
-BOOL CSplashWnd::Create(CWnd* owner)
+BOOL CSplashWnd::Create(CWnd* owner, bool visible)
 {
     if (!m_picture.LoadBitmap(IDB_SPLASH))
         return FALSE;
@@ -74,16 +85,16 @@ BOOL CSplashWnd::Create(CWnd* owner)
     m_picture.GetBitmap(&size);
     // The framework's windows show the arrow cursor and never erase a background of their own,
     // which is all the splash asks of its window class.
-    return CreateEx(0, nullptr, nullptr, kSplashStyle, 0, 0, size.bmWidth, size.bmHeight,
-                    owner ? owner->GetSafeHwnd() : nullptr, nullptr);
+    return CreateEx(0, nullptr, nullptr, kSplashStyle | (visible ? WS_VISIBLE : 0), 0, 0,
+                    size.bmWidth, size.bmHeight, owner ? owner->GetSafeHwnd() : nullptr, nullptr);
 }
 
 int CSplashWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    // Over the owner once it is on screen (About), over the screen's work area at start-up.
-    CenterWindow(m_overScreen ? GetDesktopWindow() : nullptr);
+    // Over the owner once it is on screen (About), over the screen's work area before (start-up).
+    CenterWindow();
     return 0;
 }
 

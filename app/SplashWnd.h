@@ -21,9 +21,13 @@ public:
     // Opens the splash window owned by owner (or by nothing), unless the splash is disabled or
     // already open. Nothing is shown, and nothing said, when the picture or the window cannot be
     // made.
-    // At start-up (overScreen) it is centred on the screen's work area, the owner being just
-    // shown and not yet placed by the window manager; as the About box, over the owner.
-    static void ShowSplash(CWnd* owner, bool overScreen = false);
+    // A splash made ready by PrepareSplash is shown now.
+    static void ShowSplash(CWnd* owner);
+    // Makes the splash window as ShowSplash does, placed where ShowSplash would place it now, but
+    // leaves it hidden until the next ShowSplash: so the frame can be shown before it and the
+    // window manager maps the frame first, while the splash is placed before the frame is on
+    // screen.
+    static void PrepareSplash(CWnd* owner);
 
     // The splash window's look at a queued message of any window: TRUE when the message was a key
     // or mouse-button press that closed the open splash, and so must reach no window.
@@ -35,9 +39,12 @@ public:
 protected:
     CSplashWnd() = default;
 
+    // The splash window made, shown or left hidden, unless it is disabled or already made.
+    static void MakeSplash(CWnd* owner, bool visible);
+
     // Made by its own Create, with the window's Create left visible beside it.
     using CWnd::Create;
-    BOOL Create(CWnd* owner);
+    BOOL Create(CWnd* owner, bool visible = true);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnPaint();
     void CloseSplash();
@@ -47,7 +54,6 @@ protected:
 
 private:
     CBitmap m_picture;  // the title picture, only from its load to the paint that shows it
-    bool m_overScreen = false;
 
     static inline CSplashWnd* s_splashWindow = nullptr;
     static inline bool s_splashEnabled = false;

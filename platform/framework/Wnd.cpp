@@ -324,20 +324,12 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
         Invalidate(FALSE);
 }
 
-CWnd* CWnd::GetDesktopWindow()
-{
-    static CWnd desktop;
-    return &desktop;
-}
-
 void CWnd::CenterWindow(CWnd* alternateOwner)
 {
     if (!m_widget)
         return;
     QWidget* owner = alternateOwner ? alternateOwner->m_widget : m_widget->parentWidget();
     QRect area;
-    if (alternateOwner == GetDesktopWindow())
-        owner = nullptr;
     if (owner && owner->isVisible() && !owner->isMinimized())
         area = owner->frameGeometry();
     else if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -65,12 +65,7 @@ public:
     void GetClientRect(RECT* rect) const;
     void GetWindowRect(RECT* rect) const;
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
-    // Centred over alternateOwner, or else over the owner, when that is visible and not
-    // minimised; otherwise, or when alternateOwner is GetDesktopWindow(), over the screen's work
-    // area.
     void CenterWindow(CWnd* alternateOwner = nullptr);
-    // Stands for the screen, as CenterWindow's alternateOwner; it has no window.
-    static CWnd* GetDesktopWindow();
     BOOL ShowWindow(int showCommand);
     void SetWindowText(const char* text);
     std::string GetWindowText() const;

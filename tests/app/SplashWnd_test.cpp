@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -414,7 +415,7 @@ TEST_F(SplashTest, ATuneReplayGoesOnBehindTheAboutPicture)
 }
 
 // At start-up the frame is shown first and the splash after it, so the window manager maps the
-// frame first and the splash over it.
+// frame first and the splash over it; the splash was made and placed before the frame showed.
 TEST_F(SplashTest, AtStartUpTheFrameShowsFirstAndThenTheSplashOverIt)
 {
     struct ShownWindows : QObject {
@@ -433,6 +434,41 @@ TEST_F(SplashTest, AtStartUpTheFrameShowsFirstAndThenTheSplashOverIt)
     ASSERT_NE(CSplashWnd::GetSplashWindow(), nullptr);
     EXPECT_EQ(windows.shown, (std::vector<QWidget*>{Frame()->GetWidget(), SplashWidget()}));
     EXPECT_TRUE(SplashWidget()->isVisible());
+}
+
+// A splash made ready is hidden until shown, and then it is that one that shows, its picture
+// drawn; a splash that is off is neither made nor shown.
+TEST_F(SplashTest, APreparedSplashStaysHiddenUntilShown)
+{
+    Start({"/Embedding"});
+    ASSERT_EQ(CSplashWnd::GetSplashWindow(), nullptr) << "the command line turned it off";
+    CSplashWnd::PrepareSplash(Frame());
+    EXPECT_EQ(CSplashWnd::GetSplashWindow(), nullptr);
+
+    CSplashWnd::SetSplashEnabled(true);
+    CSplashWnd::PrepareSplash(Frame());
+    CSplashWnd* prepared = CSplashWnd::GetSplashWindow();
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_FALSE(prepared->IsWindowVisible());
+    EXPECT_EQ(VisibleOwnedWindows(), 0);
+
+    CSplashWnd::ShowSplash(Frame());
+    EXPECT_EQ(CSplashWnd::GetSplashWindow(), prepared);
+    EXPECT_TRUE(prepared->IsWindowVisible());
+    EXPECT_EQ(VisibleOwnedWindows(), 1);
+    CBitmap picture;
+    ASSERT_TRUE(picture.LoadBitmap(IDB_SPLASH));
+    const Bitmap32View shown = GetBitmapPixels(prepared->GetSurface());
+    const Bitmap32View expected = GetBitmapPixels(picture);
+    ASSERT_EQ(shown.height, expected.height);
+    const int middle = shown.height / 2;
+    EXPECT_EQ(
+        std::memcmp(reinterpret_cast<const std::uint8_t*>(shown.bits) + middle * shown.strideBytes,
+                    reinterpret_cast<const std::uint8_t*>(expected.bits) +
+                        middle * expected.strideBytes,
+                    static_cast<std::size_t>(shown.width) * 4),
+        0)
+        << "the picture is drawn";
 }
 
 }  // namespace
