@@ -44,13 +44,11 @@ BOOL CKelumiApp::InitInstance()
     AfxEnableControlContainer();
     Enable3dControlsStatic();
     SetRegistryKey(kRegistryKey);
+    LoadStdProfileSettings(0);
 
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CKelumiDoc),
                                           RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CKelumiView)));
 
-    // Shown maximised the first time it is shown, so that the window manager maps it at its
-    // maximised size at once instead of mapping it at its own size and then maximising it.
-    m_nCmdShow = SW_SHOWMAXIMIZED;
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
     if (!ProcessShellCommand(commandLine))
@@ -58,9 +56,6 @@ BOOL CKelumiApp::InitInstance()
 
     m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
     m_pMainWnd->UpdateWindow();
-    // Nothing on the way to the main window needs the stored settings, whose first reading costs
-    // the start a few milliseconds: they are read once the window is on its way.
-    LoadStdProfileSettings(0);
     return TRUE;
 }
 

@@ -61,19 +61,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     }
     SetFocus();
-    // The frame is not on screen yet, so the splash is centred on the screen; it shows once the
-    // frame does (ActivateFrame).
-    CSplashWnd::PrepareSplash(this);
-    return 0;
-}
-
-void CMainFrame::ActivateFrame(int showCommand)
-{
-    CFrameWnd::ActivateFrame(showCommand);
-    // Shown after the frame, so that the window manager maps the frame first and the splash
-    // over it; both are on screen before anything is painted, and the view's first picture is
-    // made while they are being mapped.
+    // The frame is not on screen yet, so the splash is centred on the screen.
     CSplashWnd::ShowSplash(this);
+    return 0;
 }
 
 void CMainFrame::OnAbout()

@@ -14,8 +14,6 @@ public:
     ~CMainFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    // Shows the frame, then the splash over it.
-    void ActivateFrame(int showCommand = -1) override;
 
     CStatusBar m_statusBar;
     CToolBar m_toolBar;

@@ -13,8 +13,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// A pop-up with no caption, so no border either.
-constexpr DWORD kSplashStyle = WS_POPUP;
+// A pop-up that shows itself at once; it has no caption, so no border either.
+constexpr DWORD kSplashStyle = WS_POPUP | WS_VISIBLE;
 
 bool ClosesSplash(const MSG& msg)
 {
@@ -51,23 +51,11 @@ CSplashWnd::~CSplashWnd()
 
 void CSplashWnd::ShowSplash(CWnd* owner)
 {
-    if (s_splashWindow && !s_splashWindow->IsWindowVisible()) {
-        s_splashWindow->ShowWindow(SW_SHOW);
-        s_splashWindow->UpdateWindow();
-        return;
-    }
-    MakeSplash(owner, true);
-}
-
-void CSplashWnd::PrepareSplash(CWnd* owner) { MakeSplash(owner, false); }
-
-void CSplashWnd::MakeSplash(CWnd* owner, bool visible)
-{
     if (!s_splashEnabled || s_splashWindow)
         return;
     // Stored first, so that the class already counts as open while its window is being made.
     s_splashWindow = new CSplashWnd;
-    if (!s_splashWindow->Create(owner, visible)) {
+    if (!s_splashWindow->Create(owner)) {
         // A window that was made and then failed in its creation has deleted its object already
         // (PostNcDestroy, whose destructor cleared s_splashWindow): only an object that never
         // had a window is left to delete here, so nothing is deleted twice.
@@ -77,7 +65,7 @@ void CSplashWnd::MakeSplash(CWnd* owner, bool visible)
     s_splashWindow->UpdateWindow();
 }
 
-BOOL CSplashWnd::Create(CWnd* owner, bool visible)
+BOOL CSplashWnd::Create(CWnd* owner)
 {
     if (!m_picture.LoadBitmap(IDB_SPLASH))
         return FALSE;
@@ -85,8 +73,8 @@ BOOL CSplashWnd::Create(CWnd* owner, bool visible)
     m_picture.GetBitmap(&size);
     // The framework's windows show the arrow cursor and never erase a background of their own,
     // which is all the splash asks of its window class.
-    return CreateEx(0, nullptr, nullptr, kSplashStyle | (visible ? WS_VISIBLE : 0), 0, 0,
-                    size.bmWidth, size.bmHeight, owner ? owner->GetSafeHwnd() : nullptr, nullptr);
+    return CreateEx(0, nullptr, nullptr, kSplashStyle, 0, 0, size.bmWidth, size.bmHeight,
+                    owner ? owner->GetSafeHwnd() : nullptr, nullptr);
 }
 
 int CSplashWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)

@@ -21,13 +21,7 @@ public:
     // Opens the splash window owned by owner (or by nothing), unless the splash is disabled or
     // already open. Nothing is shown, and nothing said, when the picture or the window cannot be
     // made.
-    // A splash made ready by PrepareSplash is shown now.
     static void ShowSplash(CWnd* owner);
-    // Makes the splash window as ShowSplash does, placed where ShowSplash would place it now, but
-    // leaves it hidden until the next ShowSplash: so the frame can be shown before it and the
-    // window manager maps the frame first, while the splash is placed before the frame is on
-    // screen.
-    static void PrepareSplash(CWnd* owner);
 
     // The splash window's look at a queued message of any window: TRUE when the message was a key
     // or mouse-button press that closed the open splash, and so must reach no window.
@@ -39,12 +33,9 @@ public:
 protected:
     CSplashWnd() = default;
 
-    // The splash window made, shown or left hidden, unless it is disabled or already made.
-    static void MakeSplash(CWnd* owner, bool visible);
-
     // Made by its own Create, with the window's Create left visible beside it.
     using CWnd::Create;
-    BOOL Create(CWnd* owner, bool visible = true);
+    BOOL Create(CWnd* owner);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnPaint();
     void CloseSplash();

@@ -281,23 +281,12 @@ void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible)
     }
     if (GetWidget() && GetWidget()->layout())
         GetWidget()->layout()->activate();
-    // Shown before the views' initial update: the window manager frames and maps the window while
-    // the views make their first picture, which is the slow part of a start. Nothing is painted
-    // until the loop runs again, and by then the views are ready, so the first paint is theirs.
-    if (makeVisible)
-        ActivateFrame();
     SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
-    if (makeVisible)
-        UpdateControlBars();
-}
-
-void CFrameWnd::ActivateFrame(int showCommand)
-{
-    if (showCommand == -1) {
+    if (makeVisible) {
         CWinApp* app = AfxGetApp();
-        showCommand = app && app->m_pMainWnd == this ? app->m_nCmdShow : SW_SHOW;
+        ShowWindow(app && app->m_pMainWnd == this ? app->m_nCmdShow : SW_SHOW);
+        UpdateControlBars();
     }
-    ShowWindow(showCommand);
 }
 
 void CFrameWnd::OnChildCreated(CWnd*) { RecalcLayout(); }

@@ -41,11 +41,7 @@ public:
     CView* GetActiveView() const { return m_activeView; }
     void SetActiveView(CView* view);
     CDocument* GetActiveDocument() const;
-    // Shows the frame, when makeVisible, and then sends its views their initial update.
     void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
-    // Shows the frame as InitialUpdateFrame does: as the application's m_nCmdShow asks for the
-    // main frame, plainly for another (showCommand -1), or as showCommand says.
-    virtual void ActivateFrame(int showCommand = -1);
 
     // The message pane of the status bar (child AFX_IDW_STATUS_BAR).
     void SetMessageText(const char* text);

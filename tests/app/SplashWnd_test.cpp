@@ -10,13 +10,11 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QShowEvent>
 #include <QTimerEvent>
 #include <QToolButton>
 #include <QWidget>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -412,63 +410,6 @@ TEST_F(SplashTest, ATuneReplayGoesOnBehindTheAboutPicture)
     EXPECT_EQ(Members().m_mode, PlayNotes) << "the replay has ended";
     EXPECT_EQ(clock.m_sleeps, (std::vector<int>{250, 250})) << "with its recorded timing";
     EXPECT_NE(CSplashWnd::GetSplashWindow(), nullptr);
-}
-
-// At start-up the frame is shown first and the splash after it, so the window manager maps the
-// frame first and the splash over it; the splash was made and placed before the frame showed.
-TEST_F(SplashTest, AtStartUpTheFrameShowsFirstAndThenTheSplashOverIt)
-{
-    struct ShownWindows : QObject {
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            auto* widget = qobject_cast<QWidget*>(watched);
-            if (event->type() == QEvent::Show && widget && widget->isWindow())
-                shown.push_back(widget);
-            return false;
-        }
-        std::vector<QWidget*> shown;
-    } windows;
-    QCoreApplication::instance()->installEventFilter(&windows);
-    Start();
-    QCoreApplication::instance()->removeEventFilter(&windows);
-    ASSERT_NE(CSplashWnd::GetSplashWindow(), nullptr);
-    EXPECT_EQ(windows.shown, (std::vector<QWidget*>{Frame()->GetWidget(), SplashWidget()}));
-    EXPECT_TRUE(SplashWidget()->isVisible());
-}
-
-// A splash made ready is hidden until shown, and then it is that one that shows, its picture
-// drawn; a splash that is off is neither made nor shown.
-TEST_F(SplashTest, APreparedSplashStaysHiddenUntilShown)
-{
-    Start({"/Embedding"});
-    ASSERT_EQ(CSplashWnd::GetSplashWindow(), nullptr) << "the command line turned it off";
-    CSplashWnd::PrepareSplash(Frame());
-    EXPECT_EQ(CSplashWnd::GetSplashWindow(), nullptr);
-
-    CSplashWnd::SetSplashEnabled(true);
-    CSplashWnd::PrepareSplash(Frame());
-    CSplashWnd* prepared = CSplashWnd::GetSplashWindow();
-    ASSERT_NE(prepared, nullptr);
-    EXPECT_FALSE(prepared->IsWindowVisible());
-    EXPECT_EQ(VisibleOwnedWindows(), 0);
-
-    CSplashWnd::ShowSplash(Frame());
-    EXPECT_EQ(CSplashWnd::GetSplashWindow(), prepared);
-    EXPECT_TRUE(prepared->IsWindowVisible());
-    EXPECT_EQ(VisibleOwnedWindows(), 1);
-    CBitmap picture;
-    ASSERT_TRUE(picture.LoadBitmap(IDB_SPLASH));
-    const Bitmap32View shown = GetBitmapPixels(prepared->GetSurface());
-    const Bitmap32View expected = GetBitmapPixels(picture);
-    ASSERT_EQ(shown.height, expected.height);
-    const int middle = shown.height / 2;
-    EXPECT_EQ(
-        std::memcmp(reinterpret_cast<const std::uint8_t*>(shown.bits) + middle * shown.strideBytes,
-                    reinterpret_cast<const std::uint8_t*>(expected.bits) +
-                        middle * expected.strideBytes,
-                    static_cast<std::size_t>(shown.width) * 4),
-        0)
-        << "the picture is drawn";
 }
 
 }  // namespace

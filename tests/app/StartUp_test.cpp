@@ -80,8 +80,6 @@ TEST_F(StartUpTest, TheMainWindowOpensMaximisedWithItsBarsAndNoMessage)
     EXPECT_EQ(frame->GetWindowText(), "Zanfora");
     EXPECT_TRUE(frame->IsWindowVisible());
     EXPECT_TRUE(frame->GetWidget()->isMaximized());
-    EXPECT_EQ(app->m_nCmdShow, SW_SHOWMAXIMIZED)
-        << "shown maximised the first time, not shown at its own size and maximised after";
     const Qt::WindowFlags flags = frame->GetWidget()->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);

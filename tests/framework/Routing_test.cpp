@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/framework/Framework.h"
-#include "platform/framework/WndWidget.h"
 
 namespace {
 
@@ -176,53 +175,6 @@ TEST_F(RoutingTest, TheViewsInitialUpdateArrivesThroughTheFrame)
                                AFX_IDW_PANE_FIRST + 1));
     frame->InitialUpdateFrame(&document, FALSE);
     EXPECT_EQ(second->updates, 1);
-}
-
-// A frame made visible is shown before its views' initial update, so that the window manager maps
-// it while they make their first picture; the main frame as the application asks, at once.
-TEST_F(RoutingTest, AFrameMadeVisibleIsShownBeforeItsViewsInitialUpdate)
-{
-    struct Seen {
-        bool visible = false;
-        bool maximised = false;
-    };
-    struct WatchingView : RoutingView {
-        void OnInitialUpdate() override
-        {
-            const CFrameWnd* parent = GetParentFrame();
-            seen.visible = parent->IsWindowVisible() != FALSE;
-            seen.maximised = parent->GetWidget()->isMaximized();
-        }
-        Seen seen;
-    };
-    struct Case {
-        bool mainWindow;
-        int showCommand;
-        BOOL makeVisible;
-        Seen expected;
-    };
-    const Case cases[] = {
-        {true, SW_SHOWMAXIMIZED, TRUE, {true, true}},
-        {true, SW_SHOWNORMAL, TRUE, {true, false}},
-        {false, SW_SHOWMAXIMIZED, TRUE, {true, false}},  // another frame is shown as it is
-        {true, SW_SHOWMAXIMIZED, FALSE, {false, false}},
-    };
-    for (const Case& c : cases) {
-        auto* shown = new RoutingFrame;
-        ASSERT_TRUE(shown->CreateEx(0, nullptr, "shown", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
-                                    nullptr, nullptr));
-        auto* watching = new WatchingView;
-        ASSERT_TRUE(watching->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200),
-                                     shown, AFX_IDW_PANE_FIRST));
-        app.m_pMainWnd = c.mainWindow ? shown : nullptr;
-        app.m_nCmdShow = c.showCommand;
-        shown->InitialUpdateFrame(&document, c.makeVisible);
-        EXPECT_EQ(watching->seen.visible, c.expected.visible) << c.mainWindow << c.showCommand;
-        EXPECT_EQ(watching->seen.maximised, c.expected.maximised) << c.mainWindow << c.showCommand;
-        EXPECT_EQ(shown->IsWindowVisible() != FALSE, c.makeVisible != FALSE);
-        shown->DestroyWindow();
-        app.m_pMainWnd = nullptr;
-    }
 }
 
 }  // namespace
