@@ -34,27 +34,27 @@ cookie xcb_shm_put_image(void* c, uint32_t drawable, uint32_t gc, uint16_t total
                          uint8_t format, uint8_t send_event, uint32_t shmseg, uint32_t offset)
 {
     static cookie (*real)(void*, uint32_t, uint32_t, uint16_t, uint16_t, uint16_t, uint16_t,
-                          uint16_t, uint16_t, int16_t, int16_t, uint8_t, uint8_t, uint8_t,
-                          uint32_t, uint32_t);
+                          uint16_t, uint16_t, int16_t, int16_t, uint8_t, uint8_t, uint8_t, uint32_t,
+                          uint32_t);
     if (!real)
         real = (cookie(*)(void*, uint32_t, uint32_t, uint16_t, uint16_t, uint16_t, uint16_t,
-                          uint16_t, uint16_t, int16_t, int16_t, uint8_t, uint8_t, uint8_t,
-                          uint32_t, uint32_t))real_function("xcb_shm_put_image", "libxcb-shm.so.0");
+                          uint16_t, uint16_t, int16_t, int16_t, uint8_t, uint8_t, uint8_t, uint32_t,
+                          uint32_t))real_function("xcb_shm_put_image", "libxcb-shm.so.0");
     picture_sent(src_width, src_height);
     return real(c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height,
                 dst_x, dst_y, depth, format, send_event, shmseg, offset);
 }
 
 cookie xcb_put_image(void* c, uint8_t format, uint32_t drawable, uint32_t gc, uint16_t width,
-                     uint16_t height, int16_t dst_x, int16_t dst_y, uint8_t left_pad,
-                     uint8_t depth, uint32_t data_len, const uint8_t* data)
+                     uint16_t height, int16_t dst_x, int16_t dst_y, uint8_t left_pad, uint8_t depth,
+                     uint32_t data_len, const uint8_t* data)
 {
-    static cookie (*real)(void*, uint8_t, uint32_t, uint32_t, uint16_t, uint16_t, int16_t,
-                          int16_t, uint8_t, uint8_t, uint32_t, const uint8_t*);
+    static cookie (*real)(void*, uint8_t, uint32_t, uint32_t, uint16_t, uint16_t, int16_t, int16_t,
+                          uint8_t, uint8_t, uint32_t, const uint8_t*);
     if (!real)
-        real = (cookie(*)(void*, uint8_t, uint32_t, uint32_t, uint16_t, uint16_t, int16_t,
-                          int16_t, uint8_t, uint8_t, uint32_t, const uint8_t*))
-            real_function("xcb_put_image", "libxcb.so.1");
+        real = (cookie(*)(void*, uint8_t, uint32_t, uint32_t, uint16_t, uint16_t, int16_t, int16_t,
+                          uint8_t, uint8_t, uint32_t, const uint8_t*))real_function("xcb_put_image",
+                                                                                    "libxcb.so.1");
     picture_sent(width, height);
     return real(c, format, drawable, gc, width, height, dst_x, dst_y, left_pad, depth, data_len,
                 data);
