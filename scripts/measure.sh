@@ -43,7 +43,9 @@ export QT_QPA_PLATFORM=xcb
 
 # A display of its own (Xvfb picks a free number), with a window manager as a desktop has.
 number_file=$(mktemp)
-setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+screen_width=1280
+screen_height=1024
+setsid Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
 xvfb=$!
 window_manager=
 running=
@@ -73,7 +75,7 @@ now_ns() { date +%s%N; }
 picture_shim=$build/first_picture.so
 cc -O2 -Wall -shared -fPIC -o "$picture_shim" "$root/bench/keys/first_picture.c" -ldl -lpthread
 picture_log=$(mktemp)
-export FIRST_PICTURE_PIXELS=$((1280 * 1024 / 2))
+export FIRST_PICTURE_PIXELS=$((screen_width * screen_height / 2))
 
 # Starts a program (its pid in running) and waits for its window with this title to show; the
 # milliseconds that took go into elapsed_ms, and those to its main window's first paint into

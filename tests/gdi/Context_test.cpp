@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "tests/support/Canvas.h"
 
 namespace {
 
@@ -86,12 +87,8 @@ TEST(ContextTest, TheMarkOfABitmapBoundsEveryWriteSinceIt)
     CBitmap* old = dc.SelectObject(&target);
     EXPECT_TRUE(SameRect(dc.WrittenSinceMark(), RECT{0, 0, 16, 12}));  // never marked
 
-    CBitmap source;
-    source.CreateCompatibleBitmap(nullptr, 8, 8);
-    CDC sourceDC;
-    sourceDC.CreateCompatibleDC(nullptr);
-    CBitmap* oldSource = sourceDC.SelectObject(&source);
-    sourceDC.FillSolidRect(0, 0, 8, 8, RGB(200, 10, 10));
+    Canvas source(8, 8, RGB(200, 10, 10));
+    CDC& sourceDC = source.dc;
     CBitmap mask;
     mask.CreateBitmap(8, 8, 1, 1, nullptr);  // all 0: the source lands everywhere
     CBrush brush;
@@ -154,7 +151,6 @@ TEST(ContextTest, TheMarkOfABitmapBoundsEveryWriteSinceIt)
     GetBitmapPixelsToOverwrite(target);
     EXPECT_TRUE(SameRect(other.WrittenSinceMark(), RECT{0, 0, 16, 12}));
     other.SelectObject(otherOld);
-    sourceDC.SelectObject(oldSource);
 }
 
 TEST(ContextTest, PrinterPageHasThePrintableSizeAndStartsBlank)
